@@ -1,0 +1,20 @@
+#pragma once
+// Every interface that crosses the host boundary; each carries its id as I::iid,
+// defined in interfaceids.cpp.
+#include "framework/base/funknown.h"
+#include "framework/interfaces/iaudioprocessor.h"
+#include "framework/interfaces/ibstream.h"
+#include "framework/interfaces/icomponent.h"
+#include "framework/interfaces/icomponenthandler.h"
+#include "framework/interfaces/iconnectionpoint.h"
+#include "framework/interfaces/icontextmenu.h"
+#include "framework/interfaces/ieditcontroller.h"
+#include "framework/interfaces/ihostapplication.h"
+#include "framework/interfaces/inoteexpression.h"
+#include "framework/interfaces/ipluginbase.h"
+#include "framework/interfaces/ipluginfactory.h"
+#include "framework/interfaces/iplugview.h"
+#include "framework/interfaces/iprogramlistdata.h"
+#include "framework/interfaces/itest.h"
+#include "framework/interfaces/iunitinfo.h"
+#include "framework/interfaces/processdata.h"
