@@ -1,0 +1,61 @@
+#pragma once
+// The ramps of one effect, by parameter id, with the list of ramps that are moving.
+// Ramps are created on the UI thread only (initialize, set-up, activation); the audio
+// thread looks them up, queues values and walks the changed list without allocating.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "framework/processor/parameterramp.h"
+
+namespace LYR3::Processor {
+
+class ParameterRampSet {
+public:
+    using RampMap = std::map<uint32_t, ParameterRamp>; // node-based: references stay valid
+
+    struct ChangedRamp {
+        uint32_t id = 0;
+        ParameterRamp* ramp = nullptr;
+    };
+
+    // UI thread. The ramp of id, created (length 8, value 0, settled) when missing. The
+    // changed list's storage keeps one entry per ramp, so audio-side appends never allocate.
+    ParameterRamp& findOrCreate(uint32_t id);
+    // UI thread: creates the ramp when missing, remembers value as its default and
+    // settles it there.
+    ParameterRamp& setDefault(uint32_t id, double value);
+
+    // Any thread; no allocation.
+    ParameterRamp* find(uint32_t id);
+    const ParameterRamp* find(uint32_t id) const;
+    size_t size() const { return ramps.size(); }
+    RampMap::iterator begin() { return ramps.begin(); }
+    RampMap::iterator end() { return ramps.end(); }
+    RampMap::const_iterator begin() const { return ramps.begin(); }
+    RampMap::const_iterator end() const { return ramps.end(); }
+
+    // Audio thread: appends {id, ramp} unless id is listed already.
+    void markChanged(uint32_t id, ParameterRamp& ramp);
+    int64_t changedCount() const { return count; }
+    const ChangedRamp& changedAt(int64_t index) const { return changed[static_cast<size_t>(index)]; }
+    bool isChanged(uint32_t id) const;
+    // Removes the entry at index, keeping the order of the others.
+    void removeChangedAt(int64_t index);
+    void clearChanged() { count = 0; }
+
+    // UI thread: sizes the changed list to the number of ramps (new entries {0, none}).
+    void reserveChanged();
+    // UI thread: removes every ramp and empties the changed list.
+    void clear();
+
+private:
+    RampMap ramps;
+    std::vector<ChangedRamp> changed;
+    int64_t count = 0;
+};
+
+// The ramp of id in the set, created when missing (UI thread).
+ParameterRamp& rampMapTryEmplace(ParameterRampSet& set, uint32_t id);
+
+} // namespace LYR3::Processor

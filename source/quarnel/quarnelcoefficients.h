@@ -1,0 +1,64 @@
+#pragma once
+// Quarnel's coefficients: what its kernel derives from the normalized parameter values.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "framework/base/saturate.h"
+#include "source/quarnel/quarnelparameters.h"
+#include "source/quarnel/sampledivider.h"
+
+namespace Corvane::Lyr::Quarnel {
+
+struct Coefficients {
+    int32_t mode = 0;           // 0..3
+    double scale = 1.0;         // 2^bits
+    double inverseScale = 1.0;
+    int32_t divider = 1;        // a capture every 1..65 samples
+    double inverseDivider = 1.0;
+    double wet = 0.0;           // gain of the processed signal
+    double dry = 0.0;           // gain of the input
+    double mix = 0.0;           // current normalized Mix and Output, for the gain step
+    double output = 0.0;
+
+    // Recomputes what depends on one parameter; ids without coefficients (Bypass) change nothing.
+    void applyParameter(uint32_t id, double v)
+    {
+        switch (id) {
+        case kModeId:
+            mode = std::clamp(saturatingTrunc(v * 4.0), int32_t{0}, int32_t{3});
+            break;
+        case kDepthId:
+            scale = std::pow(2.0, v * 24.0);
+            inverseScale = 1.0 / scale;
+            break;
+        case kSampleDividerId:
+            divider = sampleDivider(v);
+            inverseDivider = 1.0 / divider;
+            break;
+        case kMixId:
+            mix = v;
+            wet = v * output;
+            dry = output - wet;
+            break;
+        case kOutputId:
+            output = v;
+            wet = v * mix;
+            dry = v - wet;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Gain step of every sub-block, with b the bypass ramp's value: b = 1 passes the input unchanged.
+    void applyBypass(double b)
+    {
+        const double g = std::min(b + output, 1.0);
+        wet = (1.0 - b) * mix * g;
+        dry = g - wet;
+    }
+};
+
+} // namespace Corvane::Lyr::Quarnel

@@ -1,0 +1,31 @@
+#pragma once
+// Quarnel's edit controller: six host parameters, the four Mode buttons of the editor as
+// UI-only parameters in a radio group with Mode, program data and the processor's state.
+
+#include <memory>
+#include <vector>
+
+#include "framework/controller/editcontroller.h"
+#include "framework/controller/paramgrouphandler.h"
+
+namespace Corvane::Lyr::Quarnel {
+
+class Controller : public LYR3::Controller::EditController<Controller> {
+public:
+    using Parameter = LYR3::Controller::Parameter;
+
+    bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
+    bool onInitialize() override;
+    bool onTerminate() override;
+    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
+    LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
+
+    // The Mode buttons, ids 1000 to 1003; the host never sees them.
+    const std::shared_ptr<std::vector<Parameter>>& uiParameters() const { return uiParameters_; }
+
+private:
+    std::shared_ptr<std::vector<Parameter>> uiParameters_;
+    ParamGroupHandler modeGroup_;
+};
+
+} // namespace Corvane::Lyr::Quarnel

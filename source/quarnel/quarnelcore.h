@@ -1,0 +1,101 @@
+#pragma once
+// Quarnel's DSP core: sample-rate reduction by a shared capture counter, then bit-depth
+// reduction in one of four modes, mixed with the input.
+//
+// The float kernels compute in double on widened floats and round to float only where the
+// reference rounds (the interpolation weight, the product weight x previous, the mode-2
+// difference, the integer step count, the stored delta value and the output), so that float
+// and double kernels differ in the last bits exactly as intended.
+
+#include <array>
+#include <cstdint>
+
+#include "framework/base/saturate.h"
+#include "source/quarnel/quarnelcoefficients.h"
+
+namespace Corvane::Lyr::Quarnel {
+
+template <typename T, int N>
+struct ChannelState {
+    static_assert(N >= 1 && N <= 6);
+    int32_t counter = 0;  // samples left until the next capture, shared by all channels
+    T held[N] = {};       // last capture
+    T previous[N] = {};   // capture before held (interpolated modes only)
+    T last[N] = {};       // last quantised value (delta modes only)
+};
+
+namespace Detail {
+
+template <int Mode, typename T, int N>
+inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::array<const T*, N>& in,
+                       const std::array<T*, N>& out, int32_t n)
+{
+    constexpr bool interpolated = Mode == 1 || Mode == 3;
+    const double scale = k.scale;
+    const double inverseScale = k.inverseScale;
+    const double inverseDivider = k.inverseDivider;
+    const double wet = k.wet;
+    const double dry = k.dry;
+    const int32_t divider = k.divider;
+    int32_t counter = s.counter;
+
+    for (int32_t i = 0; i < n; ++i) {
+        if (--counter <= 0) {
+            for (int c = 0; c < N; ++c) {
+                if constexpr (interpolated)
+                    s.previous[c] = s.held[c];
+                s.held[c] = in[c][i];
+            }
+            counter = divider;
+        }
+        [[maybe_unused]] T weight{};
+        if constexpr (interpolated)
+            weight = static_cast<T>(counter * inverseDivider);
+
+        for (int c = 0; c < N; ++c) {
+            const double x = in[c][i];
+            double y;
+            if constexpr (Mode == 0) {
+                const T q = static_cast<T>(saturatingTrunc(double(s.held[c]) * scale));
+                y = double(q) * wet * inverseScale + x * dry;
+            } else if constexpr (Mode == 1) {
+                const double p = (1.0 - double(weight)) * double(s.held[c]) + double(weight * s.previous[c]);
+                const T q = static_cast<T>(saturatingTrunc(p * scale));
+                y = double(q) * wet * inverseScale + x * dry;
+            } else {
+                double d;
+                if constexpr (Mode == 2) {
+                    d = double(static_cast<T>(s.held[c] - s.last[c]));
+                } else {
+                    const double p = (1.0 - double(weight)) * double(s.held[c]) + double(weight * s.previous[c]);
+                    d = p - double(s.last[c]);
+                }
+                const T q = static_cast<T>(saturatingTrunc(d * scale));
+                const double v = double(q) * inverseScale + double(s.last[c]);
+                s.last[c] = static_cast<T>(v);
+                y = v * wet + x * dry;
+            }
+            out[c][i] = static_cast<T>(y);
+        }
+    }
+
+    s.counter = counter;
+}
+
+} // namespace Detail
+
+// Renders n samples (n may be 0) of every channel from the given channel pointers; the caller
+// moves the pointers on between runs.
+template <typename T, int N>
+inline void renderSubBlock(ChannelState<T, N>& state, const Coefficients& k, const std::array<const T*, N>& in,
+                           const std::array<T*, N>& out, int32_t n)
+{
+    switch (k.mode) {
+    case 1: Detail::renderMode<1, T, N>(state, k, in, out, n); break;
+    case 2: Detail::renderMode<2, T, N>(state, k, in, out, n); break;
+    case 3: Detail::renderMode<3, T, N>(state, k, in, out, n); break;
+    default: Detail::renderMode<0, T, N>(state, k, in, out, n); break;
+    }
+}
+
+} // namespace Corvane::Lyr::Quarnel

@@ -1,0 +1,41 @@
+#pragma once
+// Quarnel's kernel for one sample type and channel count: the frame's block skeleton over
+// the DSP core, with coefficients kept in step with the parameter ramps.
+
+#include <cstdint>
+
+#include "framework/processor/kernelframe.h"
+#include "source/quarnel/quarnelcoefficients.h"
+#include "source/quarnel/quarnelcore.h"
+#include "source/quarnel/quarnelparameters.h"
+
+namespace Corvane::Lyr::Quarnel {
+
+template <class T, int N>
+class KernelProcessor : public KernelFrame<KernelProcessor<T, N>, T, N> {
+    using Frame = KernelFrame<KernelProcessor<T, N>, T, N>;
+
+public:
+    explicit KernelProcessor(LYR3::Processor::ParameterRampSet& ramps) : Frame(ramps, kBypassId) {}
+
+    void applyParameter(uint32_t id, const LYR3::Processor::ParameterRamp& ramp)
+    {
+        coefficients.applyParameter(id, ramp.currentValue());
+    }
+
+    void updateGains(double bypass) { coefficients.applyBypass(bypass); }
+
+    void renderSubBlock(const typename Frame::InputChannels& in, const typename Frame::OutputChannels& out, int32_t n)
+    {
+        Quarnel::renderSubBlock<T, N>(state, coefficients, in, out, n);
+    }
+
+    const ChannelState<T, N>& channelState() const { return state; }
+    const Coefficients& currentCoefficients() const { return coefficients; }
+
+private:
+    ChannelState<T, N> state;
+    Coefficients coefficients;
+};
+
+} // namespace Corvane::Lyr::Quarnel
