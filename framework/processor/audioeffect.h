@@ -121,9 +121,6 @@ private:
     ParameterHandOver handOver;
     MessageHandlerBase* messages_ = nullptr;
     BusHandler* buses_ = nullptr;
-
-    template <class E>
-    friend class AudioEffectAdapter;
 };
 
 // The base an effect E derives from.

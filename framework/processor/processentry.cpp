@@ -52,8 +52,9 @@ void queueParameterChanges(IParameterChanges* changes, ParameterRampSet& ramps)
         for (int32_t i = 0; i < points; ++i) {
             int32_t offset = 0;
             double value = 0.0;
-            if (queue->readPoint(i, &offset, &value) != kResultOk)
-                continue;
+            if (queue->readPoint(i, &offset, &value) != kResultOk || value != value)
+                continue; // a NaN point carries no value to glide to
+            value = std::clamp(value, 0.0, 1.0);
             const int32_t distance = clampToInt32(int64_t{offset} - int64_t{previous});
             const int32_t length = std::max(distance, ramp->minimumLength);
             previous = offset;

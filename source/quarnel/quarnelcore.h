@@ -2,10 +2,10 @@
 // Quarnel's DSP core: sample-rate reduction by a shared capture counter, then bit-depth
 // reduction in one of four modes, mixed with the input.
 //
-// The float kernels compute in double on widened floats and round to float only where the
-// reference rounds (the interpolation weight, the product weight x previous, the mode-2
-// difference, the integer step count, the stored delta value and the output), so that float
-// and double kernels differ in the last bits exactly as intended.
+// The float kernels compute in double on widened floats and round to float at exactly these
+// points: the interpolation weight, the product weight x previous, the mode-2 difference, the
+// integer step count, the stored delta value and the output. Float and double kernels thus
+// differ only in the last bits, and always in the same way.
 
 #include <array>
 #include <cstdint>

@@ -30,9 +30,6 @@ public:
         Quarnel::renderSubBlock<T, N>(state, coefficients, in, out, n);
     }
 
-    const ChannelState<T, N>& channelState() const { return state; }
-    const Coefficients& currentCoefficients() const { return coefficients; }
-
 private:
     ChannelState<T, N> state;
     Coefficients coefficients;

@@ -20,6 +20,7 @@ using namespace LYR3;
 using Corvane::Lyr::Toy::kBypass;
 using Corvane::Lyr::Toy::kChunkId;
 using Corvane::Lyr::Toy::kGain;
+using Corvane::Lyr::KernelProcessorBase;
 using Corvane::Lyr::Toy::KernelProcessor;
 
 namespace {
@@ -262,6 +263,18 @@ TEST(AudioEffectAdapter, ProcessesBothSampleSizesAndRemakesKernelsOnActivation)
     d.beginBlock(64);
     p.audio->process(&d.data());
     EXPECT_EQ(d.output64(5)[63], 0.25);
+}
+
+TEST(AudioEffectAdapter, SampleTypeKernelsIgnoreTheChannelCount)
+{
+    Plugin<Corvane::Lyr::Toy::StereoEffect> p;
+    p.start(kSample64, 1);
+    EXPECT_NE(dynamic_cast<Corvane::Lyr::Toy::StereoKernel<double>*>(p.effect().kernel.get()), nullptr);
+    ProcessSetup setup{kRealtime, 5, 512, 48000.0};
+    p.audio->configureProcessing(&setup);
+    KernelProcessorBase* before = p.effect().kernel.get();
+    ASSERT_EQ(p.component->setComponentActive(true), kResultOk); // unknown size: kept
+    EXPECT_EQ(p.effect().kernel.get(), before);
 }
 
 TEST(AudioEffectAdapter, ProcessWithoutEntryOrKernelPassesThrough)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "toyeffect.h"
 #include "tools/hostobjects/processblock.h"
@@ -159,4 +160,15 @@ TEST_F(EntryFixture, ExtremeOffsetsDoNotOverflow)
     block.inputChanges().add(kGain, INT_MAX, 0.2);
     queueOnly(block);
     EXPECT_EQ(gain().segmentAt(2).remaining, INT_MAX);
+}
+
+TEST_F(EntryFixture, HostPointsOutsideTheNormalizedRangeAreClampedAndNaNIsPassedOver)
+{
+    block.inputChanges().add(kGain, 0, std::numeric_limits<double>::quiet_NaN());
+    block.inputChanges().add(kGain, 10, 7.5);
+    block.inputChanges().add(kGain, 20, -std::numeric_limits<double>::infinity());
+    queueOnly(block);
+    ASSERT_EQ(gain().queuedCount(), 3);
+    EXPECT_EQ(gain().segmentAt(1).target, 1.0);
+    EXPECT_EQ(gain().segmentAt(2).target, 0.0);
 }

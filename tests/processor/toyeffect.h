@@ -111,6 +111,18 @@ public:
     bool terminateAnswer = true;
 };
 
+// A kernel made for the sample type only, always stereo.
+template <class T>
+class StereoKernel : public KernelProcessor<T, 2> {
+public:
+    using KernelProcessor<T, 2>::KernelProcessor;
+};
+
+class StereoEffect : public Effect {
+public:
+    bool createKernel() override { return makeSampleKernel<StereoKernel>(); }
+};
+
 // The same effect on the framework's default state format.
 class RecordEffect : public Effect {
 public:

@@ -26,26 +26,12 @@ std::string utf8(const char16_t* t)
     return s;
 }
 
-// A state record: header with the bypass flag, a bank of one program with these values.
+// A state of these values; currentProgram patched in when given.
 std::vector<uint8_t> chunk(const std::vector<float>& values, bool bypass, int32_t currentProgram = 0)
 {
-    std::vector<uint8_t> b;
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    auto u32 = [&](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8)
-            b.push_back(uint8_t(v >> s));
-    };
-    const uint32_t programSize = 48 + 4 * uint32_t(values.size());
-    tag("LyrW"), u32(8), u32(1), u32(bypass);
-    tag("CcnK"), u32(148 + 8 + programSize), tag("FxBk"), u32(2), tag("AH90"), u32(0), u32(1), u32(currentProgram);
-    b.insert(b.end(), 124, 0);
-    tag("CcnK"), u32(programSize), tag("FxCk"), u32(1), tag("AH90"), u32(0), u32(uint32_t(values.size()));
-    b.insert(b.end(), 28, 0);
-    for (float f : values) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        u32(u);
-    }
+    std::vector<uint8_t> b = LYR3::Testing::legacyState("AH90", values, bypass);
+    for (int i = 0; i < 4; ++i)
+        b[44 + i] = uint8_t(uint32_t(currentProgram) >> (24 - 8 * i));
     return b;
 }
 

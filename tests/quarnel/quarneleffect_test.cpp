@@ -7,8 +7,7 @@
 #include <numbers>
 
 #include "framework/interfaces/iprogramlistdata.h"
-#include "source/classlist.h"
-#include "tests/support/effecthost.h"
+#include "quarnelhost.h"
 #include "source/quarnel/quarnelparameters.h"
 
 namespace Corvane::Lyr::Quarnel {
@@ -16,16 +15,8 @@ namespace {
 
 using LYR3::Host::ProcessBlock;
 using LYR3::Testing::Signal;
-
-struct Processor : LYR3::Testing::ProcessorHost {
-    explicit Processor(int32_t sampleSize = LYR3::kSample32, int32_t channels = 2)
-        : ProcessorHost(createProcessorObject, Setup{sampleSize, channels})
-    {
-    }
-};
-struct Controller : LYR3::Testing::ControllerHost {
-    Controller() : ControllerHost(createControllerObject) {}
-};
+using Testing::Controller;
+using Testing::Processor;
 
 Signal sine(int channels, int n, double frequency, double amplitude, double rate = 44100.0)
 {
