@@ -8,19 +8,19 @@
 namespace LYRGUI {
 
 // Messages are library-wide constant strings, recognised by pointer identity.
-using IdStringPtr = const char*;
+using MessageId = const char*;
 
-using CMessageResult = int32_t;
-constexpr CMessageResult kMessageUnknown = 0;
-constexpr CMessageResult kMessageNotified = 1;
+using MessageResult = int32_t;
+constexpr MessageResult kMessageNotHandled = 0;
+constexpr MessageResult kMessageHandled = 1;
 
 class CBaseObject : public PlainReferenceCounted {
 public:
-    virtual CMessageResult notify(CBaseObject* sender, IdStringPtr message)
+    virtual MessageResult notify(CBaseObject* sender, MessageId message)
     {
         (void)sender;
         (void)message;
-        return kMessageUnknown;
+        return kMessageNotHandled;
     }
     // A new object (one reference for the caller) or null; the base makes none.
     virtual CBaseObject* clone() const { return nullptr; }

@@ -21,17 +21,17 @@ SharedPointer<CBitmapPixelAccess> CBitmapPixelAccess::create(CBitmap* bitmap,
         return nullptr;
     SharedPointer<CBitmapPixelAccess> result;
     switch (access->getPixelFormat()) {
-    case PlatformBitmapPixelFormat::ARGB:
-        result = makeOwned<CBitmapPixelAccessOrder<1, 2, 3, 0>>();
+    case PixelByteOrder::ARGB:
+        result = adoptNew<CBitmapPixelAccessOrder<1, 2, 3, 0>>();
         break;
-    case PlatformBitmapPixelFormat::RGBA:
-        result = makeOwned<CBitmapPixelAccessOrder<0, 1, 2, 3>>();
+    case PixelByteOrder::RGBA:
+        result = adoptNew<CBitmapPixelAccessOrder<0, 1, 2, 3>>();
         break;
-    case PlatformBitmapPixelFormat::ABGR:
-        result = makeOwned<CBitmapPixelAccessOrder<3, 2, 1, 0>>();
+    case PixelByteOrder::ABGR:
+        result = adoptNew<CBitmapPixelAccessOrder<3, 2, 1, 0>>();
         break;
-    case PlatformBitmapPixelFormat::BGRA:
-        result = makeOwned<CBitmapPixelAccessOrder<2, 1, 0, 3>>();
+    case PixelByteOrder::BGRA:
+        result = adoptNew<CBitmapPixelAccessOrder<2, 1, 0, 3>>();
         break;
     default: return nullptr;
     }

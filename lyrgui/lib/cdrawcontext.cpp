@@ -12,27 +12,27 @@
 namespace LYRGUI {
 namespace {
 
-PlatformGraphicsDrawStyle toDrawStyle(int32_t style)
+DeviceDrawStyle toDrawStyle(int32_t style)
 {
     switch (style) {
-    case kDrawFilled: return PlatformGraphicsDrawStyle::Filled;
-    case kDrawFilledAndStroked: return PlatformGraphicsDrawStyle::FilledAndStroked;
-    default: return PlatformGraphicsDrawStyle::Stroked;
+    case kDrawStyleFilled: return DeviceDrawStyle::Filled;
+    case kDrawStyleFilledAndStroked: return DeviceDrawStyle::FilledAndStroked;
+    default: return DeviceDrawStyle::Stroked;
     }
 }
 
-PlatformGraphicsPathDrawMode toPathDrawMode(int32_t mode)
+DevicePathDrawMode toPathDrawMode(int32_t mode)
 {
     switch (mode) {
-    case kPathFilledEvenOdd: return PlatformGraphicsPathDrawMode::FilledEvenOdd;
-    case kPathStroked: return PlatformGraphicsPathDrawMode::Stroked;
-    default: return PlatformGraphicsPathDrawMode::Filled;
+    case kPathDrawFilledEvenOdd: return DevicePathDrawMode::FilledEvenOdd;
+    case kPathDrawStroked: return DevicePathDrawMode::Stroked;
+    default: return DevicePathDrawMode::Filled;
     }
 }
 
-PlatformGraphicsPathFillMode fillModeFor(bool evenOdd)
+PathFillMode fillModeFor(bool evenOdd)
 {
-    return evenOdd ? PlatformGraphicsPathFillMode::EvenOdd : PlatformGraphicsPathFillMode::Winding;
+    return evenOdd ? PathFillMode::EvenOdd : PathFillMode::Winding;
 }
 
 } // namespace
@@ -118,7 +118,7 @@ void CDrawContext::setGlobalAlpha(float alpha)
     state.globalAlpha = alpha;
 }
 
-void CDrawContext::setBitmapQuality(BitmapInterpolationQuality quality)
+void CDrawContext::setBitmapQuality(BitmapQuality quality)
 {
     state.bitmapQuality = quality;
 }
@@ -158,7 +158,7 @@ void CDrawContext::setFont(CFontDesc* font, double size, int32_t style)
             state.font = font;
         return;
     }
-    auto copy = makeOwned<CFontDesc>(*font);
+    auto copy = adoptNew<CFontDesc>(*font);
     if (size > 0.)
         copy->setSize(size);
     if (style != -1)
@@ -187,12 +187,12 @@ void CDrawContext::restoreState()
 void CDrawContext::init()
 {
     setFrameColor(CColor(255, 255, 255, 255));
-    setLineStyle(kLineSolid);
+    setLineStyle(kLineStyleSolid);
     setLineWidth(1.);
     setFillColor(CColor(0, 0, 0, 255));
     setFontColor(CColor(255, 255, 255, 255));
     setFont(getStandardFont(StandardFont::System));
-    setDrawMode(kAliasing);
+    setDrawMode(kDrawModeAliased);
     setClipRect(surfaceRect);
 }
 
@@ -243,19 +243,19 @@ CDrawContext::ClipScope::ClipScope(CDrawContext& context, const CRect& rect)
 
 CDrawContext::ClipScope::~ClipScope() noexcept { context.setClipRect(savedClip); }
 
-void CDrawContext::drawLine(const LinePair& line)
+void CDrawContext::drawLine(const LineSegment& line)
 {
     if (device)
         device->drawLine(line);
 }
 
-void CDrawContext::drawLines(const LineList& lines)
+void CDrawContext::drawLines(const LineSegments& lines)
 {
     if (device)
         device->drawLines(lines);
 }
 
-void CDrawContext::drawPolygon(const PointList& polygon, int32_t drawStyle)
+void CDrawContext::drawPolygon(const PolygonPoints& polygon, int32_t drawStyle)
 {
     if (device)
         device->drawPolygon(polygon, toDrawStyle(drawStyle));
@@ -284,10 +284,10 @@ void CDrawContext::drawPoint(const CPoint& point, const CColor& color)
     if (!device || device->drawPoint(point, color))
         return;
     saveState();
-    setDrawMode(kAliasing);
+    setDrawMode(kDrawModeAliased);
     setFillColor(color);
     device->drawRect(CRect(point.x - 0.5, point.y - 0.5, point.x + 0.5, point.y + 0.5),
-                     PlatformGraphicsDrawStyle::Filled);
+                     DeviceDrawStyle::Filled);
     restoreState();
 }
 
@@ -296,9 +296,9 @@ void CDrawContext::drawGraphicsPath(CGraphicsPath* path, int32_t mode,
 {
     if (!device || !path)
         return;
-    const PlatformGraphicsPathDrawMode drawMode = toPathDrawMode(mode);
+    const DevicePathDrawMode drawMode = toPathDrawMode(mode);
     IPlatformGraphicsPath* platformPath =
-        path->getPlatformPath(fillModeFor(drawMode == PlatformGraphicsPathDrawMode::FilledEvenOdd));
+        path->getPlatformPath(fillModeFor(drawMode == DevicePathDrawMode::FilledEvenOdd));
     if (platformPath)
         device->drawGraphicsPath(*platformPath, drawMode, transformation);
 }
@@ -397,7 +397,7 @@ SharedPointer<CGraphicsPath> CDrawContext::createGraphicsPath()
     auto factory = device->getGraphicsPathFactory();
     if (!factory)
         return nullptr;
-    return makeOwned<CGraphicsPath>(std::move(factory));
+    return adoptNew<CGraphicsPath>(std::move(factory));
 }
 
 SharedPointer<CGraphicsPath> CDrawContext::createRoundRectGraphicsPath(const CRect& rect,
@@ -422,7 +422,7 @@ SharedPointer<CGraphicsPath> CDrawContext::createTextPath(CFontDesc* font, const
     std::unique_ptr<IPlatformGraphicsPath> textPath = factory->createTextPath(platformFont, utf8Text);
     if (!textPath)
         return nullptr;
-    return makeOwned<CGraphicsPath>(std::move(factory), std::move(textPath));
+    return adoptNew<CGraphicsPath>(std::move(factory), std::move(textPath));
 }
 
 const IFontPainter* CDrawContext::fontPainter() const

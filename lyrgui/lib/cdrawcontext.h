@@ -53,7 +53,7 @@ public:
     void setLineStyle(const LineStyle& style);
     void setDrawMode(int32_t mode);
     void setGlobalAlpha(float alpha);
-    void setBitmapQuality(BitmapInterpolationQuality quality);
+    void setBitmapQuality(BitmapQuality quality);
     // In user space; stored and sent mapped by the current transform.
     void setClipRect(const CRect& clip);
     // The surface rectangle, unmapped.
@@ -69,7 +69,7 @@ public:
     const LineStyle& getLineStyle() const { return state.lineStyle; }
     int32_t getDrawMode() const { return state.drawMode; }
     float getGlobalAlpha() const { return state.globalAlpha; }
-    BitmapInterpolationQuality getBitmapQuality() const { return state.bitmapQuality; }
+    BitmapQuality getBitmapQuality() const { return state.bitmapQuality; }
     CFontDesc* getFont() const { return state.font.get(); }
     double getScaleFactor() const { return scaleFactor; }
     const CRect& getSurfaceRect() const { return surfaceRect; }
@@ -123,17 +123,17 @@ public:
         CRect clip;
     };
 
-    void drawLine(const LinePair& line);
-    void drawLine(const CPoint& start, const CPoint& end) { drawLine(LinePair(start, end)); }
-    void drawLines(const LineList& lines);
-    void drawPolygon(const PointList& polygon, int32_t drawStyle = kDrawStroked);
-    void drawRect(const CRect& rect, int32_t drawStyle = kDrawStroked);
+    void drawLine(const LineSegment& line);
+    void drawLine(const CPoint& start, const CPoint& end) { drawLine(LineSegment(start, end)); }
+    void drawLines(const LineSegments& lines);
+    void drawPolygon(const PolygonPoints& polygon, int32_t drawStyle = kDrawStyleStroked);
+    void drawRect(const CRect& rect, int32_t drawStyle = kDrawStyleStroked);
     void drawArc(const CRect& rect, float startAngle, float endAngle,
-                 int32_t drawStyle = kDrawStroked);
-    void drawEllipse(const CRect& rect, int32_t drawStyle = kDrawStroked);
+                 int32_t drawStyle = kDrawStyleStroked);
+    void drawEllipse(const CRect& rect, int32_t drawStyle = kDrawStyleStroked);
     void drawPoint(const CPoint& point, const CColor& color);
 
-    void drawGraphicsPath(CGraphicsPath* path, int32_t mode = kPathFilled,
+    void drawGraphicsPath(CGraphicsPath* path, int32_t mode = kPathDrawFilled,
                           const AffineMatrix* transformation = nullptr);
     void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient,
                             const CPoint& startPoint, const CPoint& endPoint, bool evenOdd = false,
@@ -187,10 +187,10 @@ private:
         CColor fontColor{255, 255, 255, 0};
         double lineWidth{0.};
         CRect clipRect;
-        LineStyle lineStyle{kLineOnOffDash};
-        int32_t drawMode{kAntiAliasing};
+        LineStyle lineStyle{kLineStyleOnOffDash};
+        int32_t drawMode{kDrawModeAntialiased};
         float globalAlpha{1.f};
-        BitmapInterpolationQuality bitmapQuality{0};
+        BitmapQuality bitmapQuality{0};
     };
 
     SharedPointer<IPlatformBitmap> platformBitmapFor(const CBitmap& bitmap) const;

@@ -5,7 +5,7 @@
 
 namespace LYRGUI {
 
-CDropSource::Entry::Entry(const void* bytes, uint32_t size, Type type) : type(type)
+CDropSource::Entry::Entry(const void* bytes, uint32_t size, DataType type) : type(type)
 {
     // A size without bytes would copy from nowhere: such an entry is empty.
     if (bytes && size) {
@@ -21,21 +21,21 @@ CDropSource::Entry::Entry(const Entry& other) : Entry(other.buffer.get(), other.
 
 CDropSource::Entry::Entry(Entry&& other) noexcept
     : buffer(std::move(other.buffer)), bufferSize(std::exchange(other.bufferSize, 0u)),
-      type(std::exchange(other.type, kError))
+      type(std::exchange(other.type, DataType::Invalid))
 {
 }
 
-CDropSource::CDropSource(const void* buffer, uint32_t bufferSize, Type type)
+CDropSource::CDropSource(const void* buffer, uint32_t bufferSize, DataType type)
 {
     add(buffer, bufferSize, type);
 }
 
-SharedPointer<CDropSource> CDropSource::create(const void* buffer, uint32_t bufferSize, Type type)
+SharedPointer<CDropSource> CDropSource::create(const void* buffer, uint32_t bufferSize, DataType type)
 {
-    return makeOwned<CDropSource>(buffer, bufferSize, type);
+    return adoptNew<CDropSource>(buffer, bufferSize, type);
 }
 
-bool CDropSource::add(const void* buffer, uint32_t bufferSize, Type type)
+bool CDropSource::add(const void* buffer, uint32_t bufferSize, DataType type)
 {
     entries.emplace_back(buffer, bufferSize, type);
     return true;
@@ -48,12 +48,12 @@ uint32_t CDropSource::getDataSize(uint32_t index) const
     return index < entries.size() ? entries[index].bufferSize : 0u;
 }
 
-IDataPackage::Type CDropSource::getDataType(uint32_t index) const
+IDataPackage::DataType CDropSource::getDataType(uint32_t index) const
 {
-    return index < entries.size() ? entries[index].type : kError;
+    return index < entries.size() ? entries[index].type : DataType::Invalid;
 }
 
-uint32_t CDropSource::getData(uint32_t index, const void*& buffer, Type& type) const
+uint32_t CDropSource::getData(uint32_t index, const void*& buffer, DataType& type) const
 {
     if (index >= entries.size())
         return 0;

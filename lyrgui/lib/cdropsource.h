@@ -13,24 +13,24 @@ namespace LYRGUI {
 class CDropSource : public IDataPackage {
 public:
     CDropSource() = default;
-    CDropSource(const void* buffer, uint32_t bufferSize, Type type);
+    CDropSource(const void* buffer, uint32_t bufferSize, DataType type);
     CDropSource(const CDropSource& other) = default;
     CDropSource& operator=(const CDropSource&) = delete;
 
-    static SharedPointer<CDropSource> create(const void* buffer, uint32_t bufferSize, Type type);
+    static SharedPointer<CDropSource> create(const void* buffer, uint32_t bufferSize, DataType type);
 
     // Appends a copy of the bytes; a null buffer stores an empty entry.
-    bool add(const void* buffer, uint32_t bufferSize, Type type);
+    bool add(const void* buffer, uint32_t bufferSize, DataType type);
 
     uint32_t getCount() const override;
     uint32_t getDataSize(uint32_t index) const override;
-    Type getDataType(uint32_t index) const override;
+    DataType getDataType(uint32_t index) const override;
     // Hands out the stored copy, which stays owned by the source.
-    uint32_t getData(uint32_t index, const void*& buffer, Type& type) const override;
+    uint32_t getData(uint32_t index, const void*& buffer, DataType& type) const override;
 
 private:
     struct Entry {
-        Entry(const void* bytes, uint32_t size, Type type);
+        Entry(const void* bytes, uint32_t size, DataType type);
         Entry(const Entry& other);
         Entry(Entry&& other) noexcept;
         Entry& operator=(const Entry&) = delete;
@@ -38,7 +38,7 @@ private:
 
         std::unique_ptr<uint8_t[]> buffer; // null for an empty entry
         uint32_t bufferSize{0};
-        Type type{kError};
+        DataType type{DataType::Invalid};
     };
 
     std::vector<Entry> entries;

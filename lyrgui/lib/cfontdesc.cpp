@@ -110,7 +110,7 @@ void initStandardFonts()
     for (int i = 0; i < kNumStandardFonts; ++i) {
         const StandardFontEntry& entry = kStandardFontTable[static_cast<std::size_t>(i)];
         gStandardFonts[static_cast<std::size_t>(i)] =
-            makeOwned<CFontDesc>(entry.family, entry.size, kFontStyleNormal);
+            adoptNew<CFontDesc>(entry.family, entry.size, kFontStyleNormal);
     }
     for (int i = 0; i < kNumStandardFonts; ++i)
         gStandardFontReaders[static_cast<std::size_t>(i)] =

@@ -56,8 +56,6 @@ private:
     mutable SharedPointer<IPlatformFont> platformFont;
 };
 
-using CFontRef = SharedPointer<CFontDesc>;
-
 // The eight standard fonts, in this order.
 enum class StandardFont {
     System,          // "~ SystemFont", Arial 12: the draw context's default

@@ -14,7 +14,7 @@ SharedPointer<CGradient> CGradient::create(const ColorStopMap& colorStopMap)
     if (!platformGradient)
         return nullptr;
     platformGradient->setColorStops(colorStopMap);
-    return makeOwned<CGradient>(std::move(platformGradient));
+    return adoptNew<CGradient>(std::move(platformGradient));
 }
 
 SharedPointer<CGradient> CGradient::create(double color1Start, double color2Start,

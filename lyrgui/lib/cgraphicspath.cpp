@@ -105,11 +105,11 @@ void CGraphicsPath::addPath(const CGraphicsPath& path, const AffineMatrix* trans
     dirty();
 }
 
-IPlatformGraphicsPath* CGraphicsPath::getPlatformPath(PlatformGraphicsPathFillMode fillMode)
+IPlatformGraphicsPath* CGraphicsPath::getPlatformPath(PathFillMode fillMode)
 {
     if (platformPath) {
-        const PlatformGraphicsPathFillMode mode = platformPath->getFillMode();
-        if (mode == PlatformGraphicsPathFillMode::Either || mode == fillMode)
+        const PathFillMode mode = platformPath->getFillMode();
+        if (mode == PathFillMode::Either || mode == fillMode)
             return platformPath.get();
     }
     if (!factory)
@@ -139,15 +139,15 @@ IPlatformGraphicsPath* CGraphicsPath::getPlatformPath(PlatformGraphicsPathFillMo
 CRect CGraphicsPath::getBoundingBox()
 {
     IPlatformGraphicsPath* path = platformPath ? platformPath.get()
-                                               : getPlatformPath(PlatformGraphicsPathFillMode::Winding);
+                                               : getPlatformPath(PathFillMode::Winding);
     return path ? path->getBoundingBox() : CRect();
 }
 
 bool CGraphicsPath::hitTest(const CPoint& p, bool evenOddFilled, const AffineMatrix* transformation)
 {
     IPlatformGraphicsPath* path = getPlatformPath(evenOddFilled
-                                                      ? PlatformGraphicsPathFillMode::EvenOdd
-                                                      : PlatformGraphicsPathFillMode::Winding);
+                                                      ? PathFillMode::EvenOdd
+                                                      : PathFillMode::Winding);
     return path ? path->hitTest(p, evenOddFilled, transformation) : false;
 }
 

@@ -58,7 +58,7 @@ public:
     void addPath(const CGraphicsPath& path, const AffineMatrix* transformation = nullptr);
 
     // Builds the platform path when needed; null when none can be made.
-    IPlatformGraphicsPath* getPlatformPath(PlatformGraphicsPathFillMode fillMode);
+    IPlatformGraphicsPath* getPlatformPath(PathFillMode fillMode);
     // (0, 0, 0, 0) without a platform path.
     CRect getBoundingBox();
     bool hitTest(const CPoint& p, bool evenOddFilled = false,

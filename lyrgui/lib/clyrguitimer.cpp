@@ -7,16 +7,16 @@
 
 namespace LYRGUI {
 
-const IdStringPtr timerFiredMessage = "timer fired";
+const MessageId timerFiredMessage = "timer fired";
 
-CLYRGUITimer::CLYRGUITimer(const CallbackFunc& callback, uint32_t fireTime, bool doStart)
+CLYRGUITimer::CLYRGUITimer(const Callback& callback, uint32_t fireTime, bool doStart)
     : fireTime(fireTime), callback(callback)
 {
     if (doStart)
         start();
 }
 
-CLYRGUITimer::CLYRGUITimer(CallbackFunc&& callback, uint32_t fireTime, bool doStart)
+CLYRGUITimer::CLYRGUITimer(Callback&& callback, uint32_t fireTime, bool doStart)
     : fireTime(fireTime), callback(std::move(callback))
 {
     if (doStart)

@@ -11,14 +11,14 @@
 namespace LYRGUI {
 
 // "timer fired": sent to a target through notify; compared by identity.
-extern const IdStringPtr timerFiredMessage;
+extern const MessageId timerFiredMessage;
 
 class CLYRGUITimer : public CBaseObject, public IPlatformTimerCallback {
 public:
-    using CallbackFunc = std::function<void(CLYRGUITimer*)>;
+    using Callback = std::function<void(CLYRGUITimer*)>;
 
-    CLYRGUITimer(const CallbackFunc& callback, uint32_t fireTime, bool doStart = true);
-    CLYRGUITimer(CallbackFunc&& callback, uint32_t fireTime, bool doStart = true);
+    CLYRGUITimer(const Callback& callback, uint32_t fireTime, bool doStart = true);
+    CLYRGUITimer(Callback&& callback, uint32_t fireTime, bool doStart = true);
     // The target is not counted: its owner stops the timer before the target goes.
     CLYRGUITimer(CBaseObject* target, uint32_t fireTime, bool doStart = true);
     ~CLYRGUITimer() noexcept override;
@@ -39,7 +39,7 @@ public:
 
 private:
     uint32_t fireTime;
-    CallbackFunc callback;
+    Callback callback;
     SharedPointer<IPlatformTimer> platformTimer;
 };
 

@@ -108,7 +108,7 @@ struct CRect {
         return *this;
     }
 
-    constexpr CRect& unite(const CRect& other)
+    constexpr CRect& unionWith(const CRect& other)
     {
         left = std::min(left, other.left);
         top = std::min(top, other.top);
@@ -118,23 +118,23 @@ struct CRect {
     }
 
     // Half-open: the left and top edges are inside, the right and bottom are not.
-    constexpr bool pointInside(const CPoint& p) const
+    constexpr bool contains(const CPoint& p) const
     {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
-    constexpr bool rectInside(const CRect& other) const
+    constexpr bool contains(const CRect& other) const
     {
         return other.left >= left && other.right <= right && other.top >= top &&
                other.bottom <= bottom;
     }
-    constexpr bool rectOverlap(const CRect& other) const
+    constexpr bool intersects(const CRect& other) const
     {
         return right > other.left && left < other.right && bottom > other.top &&
                top < other.bottom;
     }
 
     // Grows the rectangle outwards to whole units.
-    CRect& makeIntegral()
+    CRect& roundOut()
     {
         left = std::floor(left);
         top = std::floor(top);

@@ -5,21 +5,21 @@
 namespace LYRGUI {
 
 // Rectangles, ellipses, polygons and arcs; any other value draws stroked.
-enum CDrawStyle : int32_t {
-    kDrawStroked = 0,
-    kDrawFilled = 1,
-    kDrawFilledAndStroked = 2,
+enum DrawStyle : int32_t {
+    kDrawStyleStroked = 0,
+    kDrawStyleFilled = 1,
+    kDrawStyleFilledAndStroked = 2,
 };
 
 // Graphics paths; any other value fills with the winding rule.
-enum CPathDrawMode : int32_t {
-    kPathFilled = 0,
-    kPathFilledEvenOdd = 1,
-    kPathStroked = 2,
+enum PathDrawMode : int32_t {
+    kPathDrawFilled = 0,
+    kPathDrawFilledEvenOdd = 1,
+    kPathDrawStroked = 2,
 };
 
 // Horizontal text alignment; any other value centres.
-enum CTextAlign : int32_t {
+enum TextAlign : int32_t {
     kTextAlignLeft = 0,
     kTextAlignCenter = 1,
     kTextAlignRight = 2,
@@ -27,10 +27,10 @@ enum CTextAlign : int32_t {
 
 // Draw modes: bit 0 anti-aliasing; any of the top four bits switches off the
 // device's alignment to pixels.
-enum CDrawMode : int32_t {
-    kAliasing = 0,
-    kAntiAliasing = 1,
-    kNonIntegralMode = static_cast<int32_t>(0xF0000000u),
+enum DrawMode : int32_t {
+    kDrawModeAliased = 0,
+    kDrawModeAntialiased = 1,
+    kDrawModeNonIntegral = static_cast<int32_t>(0xF0000000u),
 };
 
 } // namespace LYRGUI

@@ -23,11 +23,11 @@ CButtonState modifiersToButtonState(uint32_t modifiers)
 {
     int32_t state = 0;
     if (modifiers & ModifierKey::Control)
-        state |= kControl;
+        state |= CButtonState::kControl;
     if (modifiers & ModifierKey::Shift)
-        state |= kShift;
+        state |= CButtonState::kShift;
     if (modifiers & ModifierKey::Alt)
-        state |= kAlt;
+        state |= CButtonState::kAlt;
     return state;
 }
 
@@ -35,15 +35,15 @@ CButtonState mouseEventToButtonState(const PointerEvent& event)
 {
     int32_t state = modifiersToButtonState(event.modifiers);
     if (event.buttonState & MouseButton::Left)
-        state |= kLButton;
+        state |= CButtonState::kLeft;
     if (event.buttonState & MouseButton::Right)
-        state |= kRButton;
+        state |= CButtonState::kRight;
     if (event.buttonState & MouseButton::Middle)
-        state |= kMButton;
+        state |= CButtonState::kMiddle;
     if (event.buttonState & MouseButton::Fourth)
-        state |= kButton4;
+        state |= CButtonState::kFourth;
     if (event.buttonState & MouseButton::Fifth)
-        state |= kButton5;
+        state |= CButtonState::kFifth;
     return state;
 }
 
@@ -54,7 +54,7 @@ CButtonState mouseEventToButtonState(const MouseButtonEvent& event)
     if ((event.type == EventType::MouseDown || event.type == EventType::MouseMove ||
          event.type == EventType::MouseUp) &&
         event.clickCount > 1)
-        state |= kDoubleClick;
+        state |= CButtonState::kDoubleClick;
     return state;
 }
 

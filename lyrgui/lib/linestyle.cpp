@@ -36,8 +36,8 @@ bool LineStyle::operator==(const LineStyle& other) const
     return true;
 }
 
-const LineStyle kLineSolid;
-const LineStyle kLineOnOffDash(LineStyle::kLineCapFlat, LineStyle::kLineJoinMiter, 0.,
+const LineStyle kLineStyleSolid;
+const LineStyle kLineStyleOnOffDash(LineStyle::kLineCapFlat, LineStyle::kLineJoinMiter, 0.,
                                LineStyle::DashLengths{1., 1.});
 
 } // namespace LYRGUI

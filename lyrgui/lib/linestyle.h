@@ -47,8 +47,8 @@ private:
 };
 
 // Cap and join 0, no dashes: the default for plain outlines.
-extern const LineStyle kLineSolid;
+extern const LineStyle kLineStyleSolid;
 // Cap and join 0, dashes {1, 1}.
-extern const LineStyle kLineOnOffDash;
+extern const LineStyle kLineStyleOnOffDash;
 
 } // namespace LYRGUI

@@ -6,17 +6,17 @@
 namespace LYRGUI {
 
 struct ResourceDescription {
-    enum Type : int32_t { kIntegerType = 0, kStringType = 1, kUnknownType = 2 };
+    enum Type : int32_t { kById = 0, kByName = 1, kNone = 2 };
 
-    Type type{kUnknownType};
+    Type type{kNone};
     union {
         int32_t id;
         const char* name;
     } u{};
 
     constexpr ResourceDescription() = default;
-    constexpr ResourceDescription(int32_t id) : type(kIntegerType) { u.id = id; }
-    constexpr ResourceDescription(const char* name) : type(kStringType) { u.name = name; }
+    constexpr ResourceDescription(int32_t id) : type(kById) { u.id = id; }
+    constexpr ResourceDescription(const char* name) : type(kByName) { u.name = name; }
 };
 
 } // namespace LYRGUI

@@ -104,7 +104,7 @@ private:
 
 // Makes an object and adopts its creation reference.
 template <class T, class... Args>
-SharedPointer<T> makeOwned(Args&&... args)
+SharedPointer<T> adoptNew(Args&&... args)
 {
     return SharedPointer<T>::adopt(new T(std::forward<Args>(args)...));
 }

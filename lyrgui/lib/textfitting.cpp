@@ -43,7 +43,7 @@ const char* previousCharacter(const char* begin, const char* pos)
 
 } // namespace
 
-Utf8Text fitStringToWidth(CTextTruncateMode mode, const Utf8Text& text, CFontDesc* font,
+Utf8Text fitStringToWidth(TextTruncateMode mode, const Utf8Text& text, CFontDesc* font,
                           double maxWidth, const CPoint& inset, uint32_t flags)
 {
     if (mode == kTruncateNone || !font)
@@ -87,7 +87,7 @@ Utf8Text fitStringToWidth(CTextTruncateMode mode, const Utf8Text& text, CFontDes
 
 void drawIconAndText(CDrawContext* context, CBitmap* icon, IconPosition iconPosition,
                      int32_t textAlignment, double margin, CRect& rect, const Utf8Text& title,
-                     CFontDesc* font, const CColor& textColor, CTextTruncateMode truncateMode)
+                     CFontDesc* font, const CColor& textColor, TextTruncateMode truncateMode)
 {
     if (!context)
         return;

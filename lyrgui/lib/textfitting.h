@@ -13,7 +13,7 @@ class CBitmap;
 class CDrawContext;
 class CFontDesc;
 
-enum CTextTruncateMode : uint16_t {
+enum TextTruncateMode : uint16_t {
     kTruncateNone = 0, // never shorten
     kTruncateHead = 1, // remove from the start; ".." in front
     kTruncateTail = 2, // remove from the end; ".." behind
@@ -32,13 +32,13 @@ constexpr uint32_t kFitStringRemoveWhenOnlyPlaceholder = 1u << 0;
 
 // Removes one whole character at a time (re-measuring the whole candidate each
 // time) until width + 2 x inset.x fits. Only inset.x is used.
-Utf8Text fitStringToWidth(CTextTruncateMode mode, const Utf8Text& text, CFontDesc* font,
+Utf8Text fitStringToWidth(TextTruncateMode mode, const Utf8Text& text, CFontDesc* font,
                           double maxWidth, const CPoint& inset, uint32_t flags);
 
 // Draws the optional icon and the title in the rectangle; on return the rectangle
 // holds the one the title was drawn in. A title without room draws nothing.
 void drawIconAndText(CDrawContext* context, CBitmap* icon, IconPosition iconPosition,
                      int32_t textAlignment, double margin, CRect& rect, const Utf8Text& title,
-                     CFontDesc* font, const CColor& textColor, CTextTruncateMode truncateMode);
+                     CFontDesc* font, const CColor& textColor, TextTruncateMode truncateMode);
 
 } // namespace LYRGUI

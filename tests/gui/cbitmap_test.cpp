@@ -19,7 +19,7 @@ using Calls = std::vector<std::string>;
 
 SharedPointer<TestBitmap> platformBitmap(const char* name, double w, double h, double scale)
 {
-    auto bitmap = makeOwned<TestBitmap>(name, CPoint(w, h));
+    auto bitmap = adoptNew<TestBitmap>(name, CPoint(w, h));
     bitmap->setScaleFactor(scale);
     return bitmap;
 }
@@ -35,7 +35,7 @@ TEST_F(CBitmapTest, UserSizeIsPixelsOverScale)
     CBitmap empty;
     EXPECT_EQ(empty.getSize(), CPoint());
     EXPECT_EQ(empty.getPlatformBitmap(), nullptr);
-    EXPECT_EQ(empty.getResourceDescription().type, ResourceDescription::kUnknownType);
+    EXPECT_EQ(empty.getResourceDescription().type, ResourceDescription::kNone);
 }
 
 TEST_F(CBitmapTest, SizeConstructorsAskForRoundedPixels)
@@ -52,7 +52,7 @@ TEST_F(CBitmapTest, ResourceThatCannotBeLoadedLeavesAnEmptyBitmap)
     CBitmap missing(ResourceDescription("missing.png"));
     EXPECT_EQ(missing.getPlatformBitmap(), nullptr);
     EXPECT_EQ(missing.getSize(), CPoint());
-    EXPECT_EQ(missing.getResourceDescription().type, ResourceDescription::kStringType);
+    EXPECT_EQ(missing.getResourceDescription().type, ResourceDescription::kByName);
     platform().addBitmapResource("#7", CPoint(4., 4.));
     CBitmap byId(ResourceDescription(7));
     EXPECT_EQ(byId.getSize(), CPoint(4., 4.));
@@ -193,18 +193,18 @@ TEST_F(CBitmapTest, NinePartRectangles)
 TEST_F(CBitmapTest, PixelAccessReordersTheBytesOfEachFormat)
 {
     struct Case {
-        PlatformBitmapPixelFormat format;
+        PixelByteOrder format;
         uint8_t bytes[4]; // memory order for the colour (10, 20, 30, 40)
     };
     const Case cases[] = {
-        {PlatformBitmapPixelFormat::ARGB, {40, 10, 20, 30}},
-        {PlatformBitmapPixelFormat::RGBA, {10, 20, 30, 40}},
-        {PlatformBitmapPixelFormat::ABGR, {40, 30, 20, 10}},
-        {PlatformBitmapPixelFormat::BGRA, {30, 20, 10, 40}},
+        {PixelByteOrder::ARGB, {40, 10, 20, 30}},
+        {PixelByteOrder::RGBA, {10, 20, 30, 40}},
+        {PixelByteOrder::ABGR, {40, 30, 20, 10}},
+        {PixelByteOrder::BGRA, {30, 20, 10, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));
-        auto platform = makeOwned<TestBitmap>("px", CPoint(3., 2.), c.format);
+        auto platform = adoptNew<TestBitmap>("px", CPoint(3., 2.), c.format);
         CBitmap bitmap(platform.get());
         auto access = CBitmapPixelAccess::create(&bitmap, false);
         ASSERT_NE(access, nullptr);
@@ -221,7 +221,7 @@ TEST_F(CBitmapTest, PixelAccessReordersTheBytesOfEachFormat)
 
 TEST_F(CBitmapTest, PixelWalkVisitsEveryPixelRowByRowWithTheStride)
 {
-    auto platformBmp = makeOwned<TestBitmap>("walk", CPoint(3., 2.));
+    auto platformBmp = adoptNew<TestBitmap>("walk", CPoint(3., 2.));
     CBitmap bitmap(platformBmp.get());
     auto access = CBitmapPixelAccess::create(&bitmap);
     ASSERT_NE(access, nullptr);
@@ -247,20 +247,20 @@ TEST_F(CBitmapTest, PixelWalkVisitsEveryPixelRowByRowWithTheStride)
 TEST_F(CBitmapTest, PixelAccessIsRefusedWithoutPixels)
 {
     EXPECT_EQ(CBitmapPixelAccess::create(nullptr), nullptr);
-    auto locked = makeOwned<TestBitmap>("locked", CPoint(2., 2.));
+    auto locked = adoptNew<TestBitmap>("locked", CPoint(2., 2.));
     locked->setLockFails(true);
     CBitmap lockFails(locked.get());
     EXPECT_EQ(CBitmapPixelAccess::create(&lockFails), nullptr);
-    auto odd = makeOwned<TestBitmap>("odd", CPoint(2., 2.), static_cast<PlatformBitmapPixelFormat>(7));
+    auto odd = adoptNew<TestBitmap>("odd", CPoint(2., 2.), static_cast<PixelByteOrder>(7));
     CBitmap unknownFormat(odd.get());
     EXPECT_EQ(CBitmapPixelAccess::create(&unknownFormat), nullptr);
-    CBitmap empty(makeOwned<TestBitmap>("empty", CPoint(0., 5.)).get());
+    CBitmap empty(adoptNew<TestBitmap>("empty", CPoint(0., 5.)).get());
     EXPECT_EQ(CBitmapPixelAccess::create(&empty), nullptr);
 }
 
 TEST_F(CBitmapTest, ReleasingThePixelAccessReleasesThePlatformAccess)
 {
-    auto platformBmp = makeOwned<TestBitmap>("p", CPoint(1., 1.));
+    auto platformBmp = adoptNew<TestBitmap>("p", CPoint(1., 1.));
     CBitmap bitmap(platformBmp.get());
     const int before = platformBmp->getReferenceCount();
     {

@@ -23,7 +23,7 @@ protected:
     {
         GuiTest::SetUp();
         device = platform().makeDeviceContext();
-        context = makeOwned<CDrawContext>(device, CRect(0., 0., 200., 100.), 1.);
+        context = adoptNew<CDrawContext>(device, CRect(0., 0., 200., 100.), 1.);
         device->clearCalls();
     }
     void TearDown() override
@@ -35,7 +35,7 @@ protected:
     SharedPointer<CBitmap> bitmap(const char* name, double w, double h, double scale = 1.)
     {
         platform().addBitmapResource(name, CPoint(w, h), scale);
-        return makeOwned<CBitmap>(ResourceDescription(name));
+        return adoptNew<CBitmap>(ResourceDescription(name));
     }
 
     std::shared_ptr<RecordingDeviceContext> device;
@@ -53,7 +53,7 @@ TEST_F(CDrawContextTest, NewContextWithoutDeviceHasTheDefaults)
     EXPECT_EQ(plain.getFillColor(), CColor(255, 255, 255, 0));
     EXPECT_EQ(plain.getFontColor(), CColor(255, 255, 255, 0));
     EXPECT_EQ(plain.getLineWidth(), 0.);
-    EXPECT_EQ(plain.getLineStyle(), kLineOnOffDash);
+    EXPECT_EQ(plain.getLineStyle(), kLineStyleOnOffDash);
     EXPECT_EQ(plain.getFont(), nullptr);
     EXPECT_EQ(plain.getScaleFactor(), 1.);
     EXPECT_EQ(plain.getPlatformDeviceContext(), nullptr);
@@ -170,8 +170,8 @@ TEST_F(CDrawContextTest, SettersForwardBeforeStoringAndTheFontColourStaysLocal)
 {
     context->setFrameColor(CColor(1, 2, 3, 4));
     context->setFontColor(CColor(5, 6, 7, 8));
-    context->setLineStyle(kLineSolid);
-    context->setDrawMode(kAntiAliasing | kNonIntegralMode);
+    context->setLineStyle(kLineStyleSolid);
+    context->setDrawMode(kDrawModeAntialiased | kDrawModeNonIntegral);
     context->setGlobalAlpha(0.5f);
     context->setBitmapQuality(2);
     EXPECT_EQ(device->calls(), (Calls{"setFrameColor(rgba(1,2,3,4))", "setLineStyle(style(0,0,0,{}))",
@@ -193,10 +193,10 @@ TEST_F(CDrawContextTest, InitSendsTheDrawingDefaultsInOrder)
 
 TEST_F(CDrawContextTest, DrawStylesOutsideTheKnownOnesAreSentAsStroked)
 {
-    context->drawRect(CRect(0., 0., 1., 1.), kDrawFilled);
-    context->drawEllipse(CRect(0., 0., 1., 1.), kDrawFilledAndStroked);
+    context->drawRect(CRect(0., 0., 1., 1.), kDrawStyleFilled);
+    context->drawEllipse(CRect(0., 0., 1., 1.), kDrawStyleFilledAndStroked);
     context->drawRect(CRect(0., 0., 1., 1.), 7);
-    context->drawArc(CRect(0., 0., 4., 4.), 0.f, 90.f, kDrawFilled);
+    context->drawArc(CRect(0., 0., 4., 4.), 0.f, 90.f, kDrawStyleFilled);
     context->drawPolygon({CPoint(0., 0.), CPoint(1., 0.)}, -1);
     context->drawLine(CPoint(0., 0.), CPoint(3., 4.));
     context->drawLines({{CPoint(0., 0.), CPoint(1., 1.)}, {CPoint(2., 2.), CPoint(3., 3.)}});
@@ -229,9 +229,9 @@ TEST_F(CDrawContextTest, PointFallsBackToAFilledPixelInsideASavedState)
 TEST_F(CDrawContextTest, BitmapScaleFollowsOnlyAPureUniformScale)
 {
     auto image = bitmap("img", 10., 10.);
-    image->addBitmap(makeOwned<TestBitmap>("img2x", CPoint(20., 20.)).get());
+    image->addBitmap(adoptNew<TestBitmap>("img2x", CPoint(20., 20.)).get());
     // The platform bitmap above has scale factor 1: give the second one scale 2.
-    auto twice = makeOwned<TestBitmap>("img2x", CPoint(20., 20.));
+    auto twice = adoptNew<TestBitmap>("img2x", CPoint(20., 20.));
     twice->setScaleFactor(2.);
     EXPECT_EQ(takeAssertions(), Calls{"size == bitmapSize"});
     ASSERT_TRUE(image->addBitmap(twice.get()));
@@ -301,7 +301,7 @@ TEST_F(CDrawContextTest, FillRectWithBitmapPrefersTheExtensionAndFallsBackWhenIt
 TEST_F(CDrawContextTest, NinePartBitmapWithoutTheExtensionFillsEachPart)
 {
     platform().addBitmapResource("frame", CPoint(30., 30.));
-    auto nine = makeOwned<CNinePartTiledBitmap>(ResourceDescription("frame"),
+    auto nine = adoptNew<CNinePartTiledBitmap>(ResourceDescription("frame"),
                                                 NinePartOffsets(10., 10., 10., 10.));
     nine->draw(context, CRect(0., 0., 40., 30.), CPoint(99., 99.), 1.f);
     // Corners at their size; the top and bottom edges and the centre repeat along x.
@@ -344,10 +344,10 @@ TEST_F(CDrawContextTest, PathDrawModesAskForTheMatchingFillRule)
     auto path = context->createGraphicsPath();
     ASSERT_NE(path, nullptr);
     path->addRect(CRect(0., 0., 1., 1.));
-    context->drawGraphicsPath(path, kPathFilledEvenOdd);
+    context->drawGraphicsPath(path, kPathDrawFilledEvenOdd);
     context->drawGraphicsPath(path, 9);
     const AffineMatrix t = AffineMatrix::translation(1., 1.);
-    context->drawGraphicsPath(path, kPathStroked, &t);
+    context->drawGraphicsPath(path, kPathDrawStroked, &t);
     EXPECT_EQ(device->calls(),
               (Calls{"drawGraphicsPath(path{rect((0,0,1,1)) finish},1,none)",
                      "drawGraphicsPath(path{rect((0,0,1,1)) finish},0,none)",
@@ -402,7 +402,7 @@ TEST_F(CDrawContextTest, CentredStringSitsOnTheCapHeightBaseline)
 {
     platform().fontCapHeight = 10.;
     platform().fontCharWidth = 5.;
-    auto font = makeOwned<CFontDesc>("Arial", 12.);
+    auto font = adoptNew<CFontDesc>("Arial", 12.);
     context->setFont(font);
     context->setFontColor(CColor(1, 2, 3));
     struct Case {
@@ -425,7 +425,7 @@ TEST_F(CDrawContextTest, CentredStringSitsOnTheCapHeightBaseline)
 TEST_F(CDrawContextTest, WithoutCapHeightTheFontSizeCentresTheString)
 {
     platform().fontCapHeight = 0.;
-    auto font = makeOwned<CFontDesc>("Arial", 10.);
+    auto font = adoptNew<CFontDesc>("Arial", 10.);
     context->setFont(font);
     context->drawString("x", CRect(0., 0., 10., 20.), kTextAlignLeft, false);
     // d = 20 / 2 - 10 / 2 + 1 = 6, so the baseline is at 14.
@@ -436,7 +436,7 @@ TEST_F(CDrawContextTest, StringWidthNeedsFontStringAndPainter)
 {
     EXPECT_EQ(context->getStringWidth("abc"), -1.);
     platform().fontCharWidth = 4.;
-    auto font = makeOwned<CFontDesc>("Arial", 10.);
+    auto font = adoptNew<CFontDesc>("Arial", 10.);
     context->setFont(font);
     EXPECT_EQ(context->getStringWidth("abc"), 12.);
     EXPECT_EQ(context->getStringWidth(static_cast<const char*>(nullptr)), -1.);
@@ -450,7 +450,7 @@ TEST_F(CDrawContextTest, StringWidthNeedsFontStringAndPainter)
 
 TEST_F(CDrawContextTest, SetFontCopiesOnlyForADifferentSizeOrStyle)
 {
-    auto font = makeOwned<CFontDesc>("Arial", 12., kFontStyleBold);
+    auto font = adoptNew<CFontDesc>("Arial", 12., kFontStyleBold);
     context->setFont(font, 0., -1);
     EXPECT_EQ(context->getFont(), font.get());
     EXPECT_EQ(font->getReferenceCount(), 2);

@@ -14,7 +14,7 @@ using CFontDescTest = GuiTest;
 
 TEST_F(CFontDescTest, PlatformFontIsMadeOnceAndDroppedByChanges)
 {
-    auto font = makeOwned<CFontDesc>("Arial", 12., kFontStyleBold);
+    auto font = adoptNew<CFontDesc>("Arial", 12., kFontStyleBold);
     const int before = platform().fontsCreated;
     const IFontPainter* painter = font->getFontPainter();
     ASSERT_NE(painter, nullptr);
@@ -53,16 +53,16 @@ TEST_F(CFontDescTest, PlatformFontIsMadeOnceAndDroppedByChanges)
 
 TEST_F(CFontDescTest, EqualityComparesNameSizeAndStyle)
 {
-    auto a = makeOwned<CFontDesc>("Arial", 12, 2);
-    auto b = makeOwned<CFontDesc>("Arial", 12.0, 2);
-    auto c = makeOwned<CFontDesc>("Arial", 12, 6);
-    auto d = makeOwned<CFontDesc>("Arial ", 12, 2);
+    auto a = adoptNew<CFontDesc>("Arial", 12, 2);
+    auto b = adoptNew<CFontDesc>("Arial", 12.0, 2);
+    auto c = adoptNew<CFontDesc>("Arial", 12, 6);
+    auto d = adoptNew<CFontDesc>("Arial ", 12, 2);
     EXPECT_TRUE(a->equals(*b));
     EXPECT_FALSE(a->differs(*b));
     EXPECT_FALSE(a->equals(*c));
     EXPECT_TRUE(a->differs(*d));
 
-    auto copy = makeOwned<CFontDesc>(*c);
+    auto copy = adoptNew<CFontDesc>(*c);
     EXPECT_TRUE(copy->equals(*c));
     EXPECT_EQ(copy->getReferenceCount(), 1);
     b->assign(*c);
@@ -71,7 +71,7 @@ TEST_F(CFontDescTest, EqualityComparesNameSizeAndStyle)
 
 TEST_F(CFontDescTest, WithoutAPlatformFontThereIsNoPainterAndTheNextCallTriesAgain)
 {
-    auto font = makeOwned<CFontDesc>("Arial", 10.);
+    auto font = adoptNew<CFontDesc>("Arial", 10.);
     platform().failFonts = true;
     EXPECT_EQ(font->getPlatformFont(), nullptr);
     EXPECT_EQ(font->getFontPainter(), nullptr);

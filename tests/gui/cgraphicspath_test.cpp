@@ -14,11 +14,11 @@ class CGraphicsPathTest : public GuiTest {
 protected:
     SharedPointer<CGraphicsPath> makePath()
     {
-        return makeOwned<CGraphicsPath>(
+        return adoptNew<CGraphicsPath>(
             std::shared_ptr<IPlatformGraphicsPathFactory>(&platform().pathFactory(), [](auto*) {}));
     }
     std::string built(CGraphicsPath& path,
-                      PlatformGraphicsPathFillMode mode = PlatformGraphicsPathFillMode::Winding)
+                      PathFillMode mode = PathFillMode::Winding)
     {
         auto* platformPath = dynamic_cast<RecordingPath*>(path.getPlatformPath(mode));
         return platformPath ? platformPath->joined() : "none";
@@ -56,15 +56,15 @@ TEST_F(CGraphicsPathTest, PlatformPathIsBuiltOncePerFillRuleAndAfterEachChange)
     path->addRect(CRect(0., 0., 1., 1.));
     RecordingPathFactory& factory = platform().pathFactory();
     struct Step {
-        PlatformGraphicsPathFillMode mode;
+        PathFillMode mode;
         int buildsAfter;
     };
     const Step steps[] = {
-        {PlatformGraphicsPathFillMode::Winding, 1},
-        {PlatformGraphicsPathFillMode::Winding, 1},
-        {PlatformGraphicsPathFillMode::EvenOdd, 2},
-        {PlatformGraphicsPathFillMode::EvenOdd, 2},
-        {PlatformGraphicsPathFillMode::Winding, 3},
+        {PathFillMode::Winding, 1},
+        {PathFillMode::Winding, 1},
+        {PathFillMode::EvenOdd, 2},
+        {PathFillMode::EvenOdd, 2},
+        {PathFillMode::Winding, 3},
     };
     for (const Step& step : steps) {
         ASSERT_NE(path->getPlatformPath(step.mode), nullptr);
@@ -79,13 +79,13 @@ TEST_F(CGraphicsPathTest, PlatformPathIsBuiltOncePerFillRuleAndAfterEachChange)
 TEST_F(CGraphicsPathTest, TextPathKeepsItsPlatformPathUntilAnElementIsAdded)
 {
     auto factory = std::shared_ptr<IPlatformGraphicsPathFactory>(&platform().pathFactory(), [](auto*) {});
-    auto textPath = std::make_unique<RecordingPath>(PlatformGraphicsPathFillMode::Either);
+    auto textPath = std::make_unique<RecordingPath>(PathFillMode::Either);
     textPath->addRect(CRect(0., 0., 30., 8.));
     textPath->finishBuilding();
     IPlatformGraphicsPath* original = textPath.get();
-    auto path = makeOwned<CGraphicsPath>(factory, std::move(textPath));
-    EXPECT_EQ(path->getPlatformPath(PlatformGraphicsPathFillMode::Winding), original);
-    EXPECT_EQ(path->getPlatformPath(PlatformGraphicsPathFillMode::EvenOdd), original);
+    auto path = adoptNew<CGraphicsPath>(factory, std::move(textPath));
+    EXPECT_EQ(path->getPlatformPath(PathFillMode::Winding), original);
+    EXPECT_EQ(path->getPlatformPath(PathFillMode::EvenOdd), original);
     EXPECT_EQ(path->getBoundingBox(), CRect(0., 0., 30., 8.));
     path->addLine(CPoint(1., 1.));
     EXPECT_EQ(built(*path), "line(1,1) finish");
@@ -93,9 +93,9 @@ TEST_F(CGraphicsPathTest, TextPathKeepsItsPlatformPathUntilAnElementIsAdded)
 
 TEST_F(CGraphicsPathTest, WithoutFactoryThereIsNoPlatformPath)
 {
-    auto path = makeOwned<CGraphicsPath>(nullptr);
+    auto path = adoptNew<CGraphicsPath>(nullptr);
     path->addRect(CRect(0., 0., 10., 10.));
-    EXPECT_EQ(path->getPlatformPath(PlatformGraphicsPathFillMode::Winding), nullptr);
+    EXPECT_EQ(path->getPlatformPath(PathFillMode::Winding), nullptr);
     EXPECT_EQ(path->getBoundingBox(), CRect());
     EXPECT_FALSE(path->hitTest(CPoint(5., 5.)));
 }

@@ -13,7 +13,7 @@ namespace {
 class CLYRGUITimerTest : public GuiTest {
 protected:
     std::vector<uint64_t> fired;
-    CLYRGUITimer::CallbackFunc recorder()
+    CLYRGUITimer::Callback recorder()
     {
         return [this](CLYRGUITimer*) { fired.push_back(platform().getTicks()); };
     }
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(CLYRGUITimerTest, FiresEveryPeriodUntilReleased)
 {
-    auto timer = makeOwned<CLYRGUITimer>(recorder(), 16);
+    auto timer = adoptNew<CLYRGUITimer>(recorder(), 16);
     EXPECT_EQ(platform().runningTimerCount(), 1);
     platform().advance(50);
     EXPECT_EQ(fired, (std::vector<uint64_t>{t0 + 16, t0 + 32, t0 + 48}));
@@ -35,7 +35,7 @@ TEST_F(CLYRGUITimerTest, FiresEveryPeriodUntilReleased)
 
 TEST_F(CLYRGUITimerTest, StartStopAndSetFireTimeAnswers)
 {
-    auto timer = makeOwned<CLYRGUITimer>(recorder(), 100, false);
+    auto timer = adoptNew<CLYRGUITimer>(recorder(), 100, false);
     EXPECT_EQ(platform().runningTimerCount(), 0);
     EXPECT_TRUE(timer->setFireTime(50)); // stopped: just stored
     EXPECT_EQ(platform().timersCreated, 0);
@@ -78,9 +78,9 @@ TEST_F(CLYRGUITimerTest, CallbackMayReleaseTheLastReferenceToItsTimer)
 
 TEST_F(CLYRGUITimerTest, CallbackMayStopAndRestartTimers)
 {
-    SharedPointer<CLYRGUITimer> other = makeOwned<CLYRGUITimer>(recorder(), 7);
+    SharedPointer<CLYRGUITimer> other = adoptNew<CLYRGUITimer>(recorder(), 7);
     int calls = 0;
-    auto self = makeOwned<CLYRGUITimer>(
+    auto self = adoptNew<CLYRGUITimer>(
         [&](CLYRGUITimer* timer) {
             if (++calls == 1) {
                 other.reset(); // another timer destroyed inside a callback
@@ -96,20 +96,20 @@ TEST_F(CLYRGUITimerTest, CallbackMayStopAndRestartTimers)
 
 class Target : public CBaseObject {
 public:
-    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override
+    MessageResult notify(CBaseObject* sender, MessageId message) override
     {
         senders.push_back(sender);
         messages.push_back(message);
-        return kMessageNotified;
+        return kMessageHandled;
     }
     std::vector<CBaseObject*> senders;
-    std::vector<IdStringPtr> messages;
+    std::vector<MessageId> messages;
 };
 
 TEST_F(CLYRGUITimerTest, TargetFormDeliversTimerFiredWithTheTimerAsSender)
 {
-    auto target = makeOwned<Target>();
-    auto timer = makeOwned<CLYRGUITimer>(target.get(), 20);
+    auto target = adoptNew<Target>();
+    auto timer = adoptNew<CLYRGUITimer>(target.get(), 20);
     platform().advance(40);
     ASSERT_EQ(target->messages.size(), 2u);
     EXPECT_EQ(target->messages[0], timerFiredMessage); // the very pointer
@@ -121,7 +121,7 @@ TEST_F(CLYRGUITimerTest, TargetFormDeliversTimerFiredWithTheTimerAsSender)
 TEST_F(CLYRGUITimerTest, WithoutAPlatformTimerStartFails)
 {
     platform().failTimers = true;
-    auto timer = makeOwned<CLYRGUITimer>(recorder(), 10);
+    auto timer = adoptNew<CLYRGUITimer>(recorder(), 10);
     EXPECT_FALSE(timer->start());
     EXPECT_FALSE(timer->stop());
     EXPECT_EQ(timer->clone(), nullptr);

@@ -39,14 +39,14 @@ TEST_F(EventsTest, MouseEventsToButtonState)
         int32_t expected;
     };
     const Case cases[] = {
-        {"double click down", EventType::MouseDown, MouseButton::Left, 0, 2, kLButton | kDoubleClick},
-        {"double click move", EventType::MouseMove, MouseButton::Left, 0, 2, kLButton | kDoubleClick},
-        {"enter ignores clicks", EventType::MouseEnter, MouseButton::Left, 0, 2, kLButton},
-        {"single click up", EventType::MouseUp, MouseButton::Right, 0, 1, kRButton},
-        {"fourth with shift", EventType::MouseDown, MouseButton::Fourth, ModifierKey::Shift, 1, kButton4 | kShift},
-        {"fifth middle", EventType::MouseDown, MouseButton::Fifth | MouseButton::Middle, 0, 1, kButton5 | kMButton},
+        {"double click down", EventType::MouseDown, MouseButton::Left, 0, 2, CButtonState::kLeft | CButtonState::kDoubleClick},
+        {"double click move", EventType::MouseMove, MouseButton::Left, 0, 2, CButtonState::kLeft | CButtonState::kDoubleClick},
+        {"enter ignores clicks", EventType::MouseEnter, MouseButton::Left, 0, 2, CButtonState::kLeft},
+        {"single click up", EventType::MouseUp, MouseButton::Right, 0, 1, CButtonState::kRight},
+        {"fourth with shift", EventType::MouseDown, MouseButton::Fourth, ModifierKey::Shift, 1, CButtonState::kFourth | CButtonState::kShift},
+        {"fifth middle", EventType::MouseDown, MouseButton::Fifth | MouseButton::Middle, 0, 1, CButtonState::kFifth | CButtonState::kMiddle},
         {"modifiers", EventType::MouseMove, 0, ModifierKey::Control | ModifierKey::Alt | ModifierKey::Super, 0,
-         kControl | kAlt},
+         CButtonState::kControl | CButtonState::kAlt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +59,7 @@ TEST_F(EventsTest, MouseEventsToButtonState)
         EXPECT_EQ(static_cast<int32_t>(mouseEventToButtonState(e)), c.expected);
         // A plain pointer record has no clicks to count.
         EXPECT_EQ(static_cast<int32_t>(mouseEventToButtonState(static_cast<const PointerEvent&>(e))),
-                  c.expected & ~kDoubleClick);
+                  c.expected & ~CButtonState::kDoubleClick);
     }
 }
 
@@ -67,8 +67,8 @@ TEST_F(EventsTest, ModifiersToButtonStateDropsSuper)
 {
     EXPECT_EQ(static_cast<int32_t>(modifiersToButtonState(ModifierKey::Super)), 0);
     EXPECT_EQ(static_cast<int32_t>(modifiersToButtonState(ModifierKey::Shift | ModifierKey::Control)),
-              kShift | kControl);
-    EXPECT_EQ(static_cast<int32_t>(modifiersToButtonState(ModifierKey::Alt)), kAlt);
+              CButtonState::kShift | CButtonState::kControl);
+    EXPECT_EQ(static_cast<int32_t>(modifiersToButtonState(ModifierKey::Alt)), CButtonState::kAlt);
 }
 
 TEST_F(EventsTest, KeyboardEventsPackIntoTheLegacyKeyCode)

@@ -11,11 +11,11 @@ namespace {
 
 TEST(LineStyleTest, PredefinedStyles)
 {
-    EXPECT_TRUE(kLineSolid.getDashLengths().empty());
-    EXPECT_EQ(kLineSolid.getLineCap(), LineStyle::kLineCapFlat);
-    EXPECT_EQ(kLineSolid.getLineJoin(), LineStyle::kLineJoinMiter);
-    EXPECT_EQ(kLineOnOffDash.getDashLengths(), (LineStyle::DashLengths{1., 1.}));
-    EXPECT_EQ(kLineOnOffDash.getDashPhase(), 0.);
+    EXPECT_TRUE(kLineStyleSolid.getDashLengths().empty());
+    EXPECT_EQ(kLineStyleSolid.getLineCap(), LineStyle::kLineCapFlat);
+    EXPECT_EQ(kLineStyleSolid.getLineJoin(), LineStyle::kLineJoinMiter);
+    EXPECT_EQ(kLineStyleOnOffDash.getDashLengths(), (LineStyle::DashLengths{1., 1.}));
+    EXPECT_EQ(kLineStyleOnOffDash.getDashPhase(), 0.);
 }
 
 TEST(LineStyleTest, ConstructionFormsCopyOrTakeTheDashes)

@@ -91,7 +91,7 @@ TEST(SharedPointerTest, AdoptingTakesOverTheCreationReference)
 
     Trace made;
     {
-        auto ptr = makeOwned<Counted<int32_t>>(made);
+        auto ptr = adoptNew<Counted<int32_t>>(made);
         EXPECT_EQ(ptr->getReferenceCount(), 1);
     }
     EXPECT_TRUE(made.deleted);
@@ -114,8 +114,8 @@ TEST(SharedPointerTest, CopyMoveAssignAndResetKeepTheCountRight)
 {
     Trace traceA;
     Trace traceB;
-    auto a = makeOwned<Counted<int32_t>>(traceA);
-    auto b = makeOwned<Counted<int32_t>>(traceB);
+    auto a = adoptNew<Counted<int32_t>>(traceA);
+    auto b = adoptNew<Counted<int32_t>>(traceB);
 
     SharedPointer<Counted<int32_t>> copy = a;
     EXPECT_EQ(a->getReferenceCount(), 2);
@@ -150,7 +150,7 @@ TEST(SharedPointerTest, CopyMoveAssignAndResetKeepTheCountRight)
 TEST(SharedPointerTest, TakeHandsTheReferenceToTheCaller)
 {
     Trace trace;
-    auto ptr = makeOwned<Counted<int32_t>>(trace);
+    auto ptr = adoptNew<Counted<int32_t>>(trace);
     Counted<int32_t>* raw = ptr.take();
     EXPECT_EQ(ptr.get(), nullptr);
     EXPECT_FALSE(trace.deleted);
@@ -182,7 +182,7 @@ private:
 TEST(SharedPointerTest, SeveralInterfacesShareOneCount)
 {
     bool deleted = false;
-    auto both = makeOwned<Both>(deleted);
+    auto both = adoptNew<Both>(deleted);
     SharedPointer<IFirst> first = both.get();
     SharedPointer<ISecond> second = both.get();
     EXPECT_EQ(both->getReferenceCount(), 3);
@@ -196,8 +196,8 @@ TEST(SharedPointerTest, SeveralInterfacesShareOneCount)
 
 TEST(CBaseObjectTest, DefaultsAnswerNotHandledAndNoClone)
 {
-    auto object = makeOwned<CBaseObject>();
-    EXPECT_EQ(object->notify(nullptr, "kMsgViewSizeChanged"), kMessageUnknown);
+    auto object = adoptNew<CBaseObject>();
+    EXPECT_EQ(object->notify(nullptr, "kMsgViewSizeChanged"), kMessageNotHandled);
     EXPECT_EQ(object->clone(), nullptr);
 }
 

@@ -23,14 +23,14 @@ protected:
         // Every character is 10 wide; the cap height centres text in rectangles.
         platform().fontCharWidth = 10.;
         platform().fontCapHeight = 8.;
-        font = makeOwned<CFontDesc>("Arial", 12.);
+        font = adoptNew<CFontDesc>("Arial", 12.);
     }
     void TearDown() override
     {
         font.reset();
         GuiTest::TearDown();
     }
-    std::string fit(CTextTruncateMode mode, const char* text, double width, double inset = 0.,
+    std::string fit(TextTruncateMode mode, const char* text, double width, double inset = 0.,
                     uint32_t flags = 0)
     {
         return fitStringToWidth(mode, Utf8Text(text), font, width, CPoint(inset, 0.), flags).getString();
@@ -42,7 +42,7 @@ TEST_F(TextFittingTest, FitsByRemovingWholeCharactersAtTheAskedEnd)
 {
     struct Case {
         const char* name;
-        CTextTruncateMode mode;
+        TextTruncateMode mode;
         const char* text;
         double width;
         double inset;
@@ -74,7 +74,7 @@ TEST_F(TextFittingTest, MalformedUtf8StopsAtTheTextsEnds)
     const char* texts[] = {"ab\xF0", "\xF0" "a", "\x80\x80\x80\x80\x80", "\xE2\x82", "a\xC3"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        for (CTextTruncateMode mode : {kTruncateHead, kTruncateTail}) {
+        for (TextTruncateMode mode : {kTruncateHead, kTruncateTail}) {
             const std::string result = fit(mode, text, 25.);
             EXPECT_LE(result.size(), std::string(text).size() + 2);
         }
@@ -86,7 +86,7 @@ TEST_F(TextFittingTest, WithoutFontOrPainterTheTextIsReturned)
     EXPECT_EQ(fitStringToWidth(kTruncateTail, Utf8Text("abcdef"), nullptr, 1., CPoint(), 0).getString(),
               "abcdef");
     platform().failFonts = true;
-    auto noPlatform = makeOwned<CFontDesc>("Other", 10.);
+    auto noPlatform = adoptNew<CFontDesc>("Other", 10.);
     EXPECT_EQ(fitStringToWidth(kTruncateTail, Utf8Text("abcdef"), noPlatform, 1., CPoint(), 0).getString(),
               "abcdef");
 }
@@ -97,8 +97,8 @@ protected:
     {
         TextFittingTest::SetUp();
         device = platform().makeDeviceContext();
-        context = makeOwned<CDrawContext>(device, CRect(0., 0., 500., 500.), 1.);
-        icon = makeOwned<CBitmap>(makeOwned<TestBitmap>("icon", CPoint(16., 8.)).get());
+        context = adoptNew<CDrawContext>(device, CRect(0., 0., 500., 500.), 1.);
+        icon = adoptNew<CBitmap>(adoptNew<TestBitmap>("icon", CPoint(16., 8.)).get());
         device->clearCalls();
     }
     void TearDown() override
@@ -110,7 +110,7 @@ protected:
     }
     // Lays out in (0, 0, 100, 40) with margin 4; answers the calls and the text rect.
     std::string layout(CBitmap* withIcon, IconPosition position, int32_t align, const char* title,
-                       CTextTruncateMode mode = kTruncateNone)
+                       TextTruncateMode mode = kTruncateNone)
     {
         CRect rect(0., 0., 100., 40.);
         device->clearCalls();

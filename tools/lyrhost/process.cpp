@@ -1,5 +1,5 @@
 // lyrhost process BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] [--block N]
-//                 [--automate ID=FROM:TO]...
+//                 [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE]
 // Runs a WAV file through an effect's processor at the file's sample rate and writes the
 // result as 32-bit float WAV. --set values reach the processor before the first sample;
 // --automate moves a parameter across the file as host parameter points, one at the end of
@@ -11,6 +11,7 @@
 #include "tools/hostobjects/processblock.h"
 #include "tools/lyrhost/bundle.h"
 #include "tools/lyrhost/effectsession.h"
+#include "tools/lyrhost/notes.h"
 #include "tools/lyrhost/wavfile.h"
 
 namespace LyrHost {
@@ -22,7 +23,7 @@ constexpr int32_t kMaxBlock = 65536;
 int usage()
 {
     std::fprintf(stderr, "usage: lyrhost process BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] "
-                         "[--block N] [--automate ID=FROM:TO]...\n"
+                         "[--block N] [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE]\n"
                          "  values are normalized (0 to 1); N is 1 to %d samples (default 256)\n",
                  static_cast<int>(kMaxBlock));
     return kExitUsage;
@@ -34,6 +35,7 @@ struct Options {
     std::vector<ParameterSweep> sweeps;
     bool doublePrecision = false;
     int32_t block = 256;
+    NoteSchedule notes;
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o)
@@ -63,6 +65,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o)
             if (!parseCount(args[++i], kMaxBlock, o.block)) {
                 std::fprintf(stderr, "lyrhost: --block wants a count from 1 to %d, not '%s'\n",
                              static_cast<int>(kMaxBlock), args[i].c_str());
+                return false;
+            }
+        } else if ((a == "--note" || a == "--notes") && hasValue) {
+            std::string error;
+            if (!(a == "--note" ? o.notes.addNoteOption(args[++i], error) : o.notes.addNotesFile(args[++i], error))) {
+                std::fprintf(stderr, "lyrhost: %s\n", error.c_str());
                 return false;
             }
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
@@ -135,6 +143,7 @@ int runProcess(const std::vector<std::string>& args)
         for (size_t start = 0; start < frames; start += size_t(o.block)) {
             const int32_t n = static_cast<int32_t>(std::min<size_t>(size_t(o.block), frames - start));
             block.clearInputs();
+            o.notes.fillBlock(block.inputEvents(), static_cast<int64_t>(start), n);
             addSweepPoints(block.inputChanges(), o.sweeps, n - 1, start + size_t(n) - 1, frames);
             for (int32_t c = 0; c < channels; ++c)
                 for (int32_t i = 0; i < n; ++i) {

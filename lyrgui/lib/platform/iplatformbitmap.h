@@ -15,7 +15,7 @@ class IPlatformBitmapPixelAccess : public AtomicReferenceCounted {
 public:
     virtual uint8_t* getAddress() const = 0;
     virtual uint32_t getBytesPerRow() const = 0;
-    virtual PlatformBitmapPixelFormat getPixelFormat() const = 0;
+    virtual PixelByteOrder getPixelFormat() const = 0;
 };
 
 class IPlatformBitmap : public AtomicReferenceCounted {

@@ -26,7 +26,7 @@ public:
     virtual SharedPointer<IPlatformFrame> createFrame(IPlatformFrameCallback* frame,
                                                       const CRect& size, void* parent,
                                                       PlatformType parentType,
-                                                      IPlatformFrameConfig* config) const = 0;
+                                                      PlatformFrameConfig* config) const = 0;
     // Style bits: 2 bold, 4 italic, 8 underline, 16 strike-through.
     virtual SharedPointer<IPlatformFont> createFont(const Utf8Text& name, double size,
                                                     int32_t style) const = 0;
@@ -57,7 +57,7 @@ public:
     // A gradient with no stops, or null.
     virtual std::unique_ptr<IPlatformGradient> createGradient() const = 0;
     virtual std::shared_ptr<IPlatformFileSelector> createFileSelector(
-        PlatformFileSelectorStyle style, IPlatformFrame* frame) const = 0;
+        FileSelectorStyle style, IPlatformFrame* frame) const = 0;
     virtual const IPlatformGraphicsDeviceFactory& getGraphicsDeviceFactory() const = 0;
 
     // The Windows factory, or null on another platform.

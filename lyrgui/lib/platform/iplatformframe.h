@@ -20,22 +20,22 @@ namespace LYRGUI {
 
 // 0 the default arrow; the platform maps the others to its system cursors (any
 // other value shows the arrow).
-enum class CCursorType : int32_t {
-    Default = 0,
-    Wait = 1,
-    HSize = 2,
-    VSize = 3,
-    SizeAll = 4,
-    NESWSize = 5,
-    NWSESize = 6,
-    NotAllowed = 8,
-    Hand = 9,
-    Crosshair = 11,
+enum class CursorType : int32_t {
+    Arrow = 0,
+    Busy = 1,
+    ResizeHorizontal = 2,
+    ResizeVertical = 3,
+    Move = 4,
+    ResizeDiagonalRising = 5,  // north-east to south-west
+    ResizeDiagonalFalling = 6, // north-west to south-east
+    Forbidden = 8,
+    PointingHand = 9,
+    Cross = 11,
 };
 
 // Opaque settings for frame creation; none are defined yet.
-struct IPlatformFrameConfig {
-    virtual ~IPlatformFrameConfig() noexcept = default;
+struct PlatformFrameConfig {
+    virtual ~PlatformFrameConfig() noexcept = default;
 };
 
 class IPlatformFrame : public AtomicReferenceCounted {
@@ -50,14 +50,14 @@ public:
     virtual bool getCurrentMouseButtons(CButtonState& buttons) const = 0;
     // ModifierKey bits.
     virtual bool getCurrentModifiers(uint32_t& modifiers) const = 0;
-    virtual bool setMouseCursor(CCursorType type) = 0;
+    virtual bool setMouseCursor(CursorType type) = 0;
     // A rectangle in window coordinates to repaint.
     virtual bool invalidRect(const CRect& rect) = 0;
     virtual bool scrollRect(const CRect& src, const CPoint& distance) = 0;
     virtual bool showTooltip(const CRect& rect, const char* utf8Text) = 0;
     virtual bool hideTooltip() = 0;
     // The native window (an HWND on Windows).
-    virtual void* getPlatformRepresentation() const = 0;
+    virtual void* getNativeHandle() const = 0;
     virtual SharedPointer<IPlatformTextEdit> createPlatformTextEdit(
         IPlatformTextEditCallback* textEdit) = 0;
     virtual SharedPointer<IPlatformOptionMenu> createPlatformOptionMenu() = 0;

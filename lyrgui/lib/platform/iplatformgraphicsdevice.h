@@ -20,10 +20,10 @@ public:
     // Each answers whether it drew; on false the draw context draws the parts itself.
     virtual bool drawBitmapNinePartTiled(IPlatformBitmap& bitmap, const CRect& dest,
                                          const NinePartOffsets& offsets, double alpha,
-                                         BitmapInterpolationQuality quality) = 0;
+                                         BitmapQuality quality) = 0;
     virtual bool fillRectWithBitmap(IPlatformBitmap& bitmap, const CRect& srcRect,
                                     const CRect& dstRect, double alpha,
-                                    BitmapInterpolationQuality quality) = 0;
+                                    BitmapQuality quality) = 0;
 };
 
 // Keeps its own drawing state (transform, clip, colours, alpha, line style) and its
@@ -39,21 +39,21 @@ public:
     virtual bool beginDraw() = 0;
     virtual bool endDraw() = 0;
 
-    virtual bool drawLine(LinePair line) = 0;
-    virtual bool drawLines(const LineList& lines) = 0;
-    virtual bool drawPolygon(const PointList& polygon, PlatformGraphicsDrawStyle style) = 0;
-    virtual bool drawRect(const CRect& rect, PlatformGraphicsDrawStyle style) = 0;
+    virtual bool drawLine(LineSegment line) = 0;
+    virtual bool drawLines(const LineSegments& lines) = 0;
+    virtual bool drawPolygon(const PolygonPoints& polygon, DeviceDrawStyle style) = 0;
+    virtual bool drawRect(const CRect& rect, DeviceDrawStyle style) = 0;
     // Angles in degrees.
     virtual bool drawArc(const CRect& rect, double startAngle, double endAngle,
-                         PlatformGraphicsDrawStyle style) = 0;
-    virtual bool drawEllipse(const CRect& rect, PlatformGraphicsDrawStyle style) = 0;
+                         DeviceDrawStyle style) = 0;
+    virtual bool drawEllipse(const CRect& rect, DeviceDrawStyle style) = 0;
     // May answer false; the draw context then fills a 1 x 1 rectangle itself.
     virtual bool drawPoint(const CPoint& point, const CColor& color) = 0;
     // offset: the point of the bitmap, in bitmap units, that lands on dest's top-left.
     virtual bool drawBitmap(IPlatformBitmap& bitmap, const CRect& dest, const CPoint& offset,
-                            double alpha, BitmapInterpolationQuality quality) = 0;
+                            double alpha, BitmapQuality quality) = 0;
     virtual bool clearRect(const CRect& rect) = 0;
-    virtual bool drawGraphicsPath(IPlatformGraphicsPath& path, PlatformGraphicsPathDrawMode mode,
+    virtual bool drawGraphicsPath(IPlatformGraphicsPath& path, DevicePathDrawMode mode,
                                   const AffineMatrix* transformation) = 0;
     virtual bool fillLinearGradient(IPlatformGraphicsPath& path, const IPlatformGradient& gradient,
                                     const CPoint& startPoint, const CPoint& endPoint, bool evenOdd,

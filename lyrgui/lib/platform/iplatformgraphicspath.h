@@ -26,7 +26,7 @@ public:
     virtual bool hitTest(const CPoint& p, bool evenOddFilled,
                          const AffineMatrix* transform) const = 0;
     virtual CRect getBoundingBox() const = 0;
-    virtual PlatformGraphicsPathFillMode getFillMode() const = 0;
+    virtual PathFillMode getFillMode() const = 0;
     virtual ~IPlatformGraphicsPath() noexcept = default;
 };
 
@@ -34,7 +34,7 @@ class IPlatformGraphicsPathFactory {
 public:
     // An empty path, or null.
     virtual std::unique_ptr<IPlatformGraphicsPath> createPath(
-        PlatformGraphicsPathFillMode fillMode) = 0;
+        PathFillMode fillMode) = 0;
     // A finished path of the text's outlines whose fill mode is Either, or null.
     virtual std::unique_ptr<IPlatformGraphicsPath> createTextPath(
         const SharedPointer<IPlatformFont>& font, const char* utf8Text) = 0;

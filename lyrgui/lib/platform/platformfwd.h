@@ -22,7 +22,7 @@ enum class PlatformType : int32_t {
 class IPlatformFactory;
 class IPlatformFrame;
 class IPlatformFrameCallback;
-struct IPlatformFrameConfig;
+struct PlatformFrameConfig;
 class IPlatformString;
 class IPlatformTimer;
 class IPlatformTimerCallback;
@@ -46,9 +46,10 @@ class IPlatformOpenGLView;
 class IPlatformViewLayer;
 class IPlatformViewLayerDelegate;
 
-// Declared by the platform layer that implements them.
+// Declared elsewhere: the file selector and the Windows factory by the Windows
+// layer, the generic menu theme with the generic option menu.
 class IPlatformFileSelector;
-enum class PlatformFileSelectorStyle : uint32_t;
+enum class FileSelectorStyle : uint32_t;
 struct GenericOptionMenuTheme;
 class Win32Factory;
 
@@ -56,21 +57,21 @@ class CBitmap;
 struct DragDescription;
 class IDragCallback;
 
-using LinePair = std::pair<CPoint, CPoint>;
-using LineList = std::vector<LinePair>;
-using PointList = std::vector<CPoint>;
+using LineSegment = std::pair<CPoint, CPoint>;
+using LineSegments = std::vector<LineSegment>;
+using PolygonPoints = std::vector<CPoint>;
 
 // Ordered by offset (0 start, 1 end); equal offsets keep their insertion order.
 using GradientColorStopMap = std::multimap<double, CColor>;
 
 // Shapes: rectangles, ellipses, polygons and arcs.
-enum class PlatformGraphicsDrawStyle : int32_t {
+enum class DeviceDrawStyle : int32_t {
     Stroked = 0,
     Filled = 1,
     FilledAndStroked = 2,
 };
 
-enum class PlatformGraphicsPathDrawMode : int32_t {
+enum class DevicePathDrawMode : int32_t {
     Filled = 0,
     FilledEvenOdd = 1,
     Stroked = 2,
@@ -78,14 +79,14 @@ enum class PlatformGraphicsPathDrawMode : int32_t {
 
 // The fill rule a platform path is built for. Either marks a path the platform
 // built whole (a text path), which is never rebuilt for another rule.
-enum class PlatformGraphicsPathFillMode : int32_t {
+enum class PathFillMode : int32_t {
     Winding = 0,
     EvenOdd = 1,
     Either = 2,
 };
 
 // Memory order of the four bytes of a locked pixel.
-enum class PlatformBitmapPixelFormat : int32_t {
+enum class PixelByteOrder : int32_t {
     ARGB = 0,
     RGBA = 1,
     ABGR = 2,
@@ -93,7 +94,7 @@ enum class PlatformBitmapPixelFormat : int32_t {
 };
 
 // Handed to the device with every bitmap draw; its meaning is the device's.
-using BitmapInterpolationQuality = int32_t;
+using BitmapQuality = int32_t;
 
 // Identifies a screen for the graphics device factory; only 0 is used.
 using PlatformScreenId = uint32_t;

@@ -9,7 +9,7 @@
 namespace LYRGUI::TestPlatform {
 namespace {
 
-std::string styleName(PlatformGraphicsDrawStyle style)
+std::string styleName(DeviceDrawStyle style)
 {
     return std::to_string(static_cast<int>(style));
 }
@@ -74,13 +74,13 @@ bool RecordingDeviceContext::endDraw()
     return true;
 }
 
-bool RecordingDeviceContext::drawLine(LinePair line)
+bool RecordingDeviceContext::drawLine(LineSegment line)
 {
     record("drawLine(" + fmt(line.first) + "," + fmt(line.second) + ")");
     return true;
 }
 
-bool RecordingDeviceContext::drawLines(const LineList& lines)
+bool RecordingDeviceContext::drawLines(const LineSegments& lines)
 {
     std::string text;
     for (const auto& line : lines)
@@ -89,7 +89,7 @@ bool RecordingDeviceContext::drawLines(const LineList& lines)
     return true;
 }
 
-bool RecordingDeviceContext::drawPolygon(const PointList& polygon, PlatformGraphicsDrawStyle style)
+bool RecordingDeviceContext::drawPolygon(const PolygonPoints& polygon, DeviceDrawStyle style)
 {
     std::string text;
     for (const auto& p : polygon)
@@ -98,21 +98,21 @@ bool RecordingDeviceContext::drawPolygon(const PointList& polygon, PlatformGraph
     return true;
 }
 
-bool RecordingDeviceContext::drawRect(const CRect& rect, PlatformGraphicsDrawStyle style)
+bool RecordingDeviceContext::drawRect(const CRect& rect, DeviceDrawStyle style)
 {
     record("drawRect(" + fmt(rect) + "," + styleName(style) + ")");
     return true;
 }
 
 bool RecordingDeviceContext::drawArc(const CRect& rect, double startAngle, double endAngle,
-                                     PlatformGraphicsDrawStyle style)
+                                     DeviceDrawStyle style)
 {
     record("drawArc(" + fmt(rect) + "," + fmt(startAngle) + "," + fmt(endAngle) + "," +
            styleName(style) + ")");
     return true;
 }
 
-bool RecordingDeviceContext::drawEllipse(const CRect& rect, PlatformGraphicsDrawStyle style)
+bool RecordingDeviceContext::drawEllipse(const CRect& rect, DeviceDrawStyle style)
 {
     record("drawEllipse(" + fmt(rect) + "," + styleName(style) + ")");
     return true;
@@ -126,7 +126,7 @@ bool RecordingDeviceContext::drawPoint(const CPoint& point, const CColor& color)
 
 bool RecordingDeviceContext::drawBitmap(IPlatformBitmap& bitmap, const CRect& dest,
                                         const CPoint& offset, double alpha,
-                                        BitmapInterpolationQuality quality)
+                                        BitmapQuality quality)
 {
     record("drawBitmap(" + bitmapName(bitmap) + "," + fmt(dest) + "," + fmt(offset) + "," +
            fmt(alpha) + "," + std::to_string(quality) + ")");
@@ -140,7 +140,7 @@ bool RecordingDeviceContext::clearRect(const CRect& rect)
 }
 
 bool RecordingDeviceContext::drawGraphicsPath(IPlatformGraphicsPath& path,
-                                              PlatformGraphicsPathDrawMode mode,
+                                              DevicePathDrawMode mode,
                                               const AffineMatrix* transformation)
 {
     record("drawGraphicsPath(" + pathName(path) + "," + std::to_string(static_cast<int>(mode)) +
@@ -228,7 +228,7 @@ IPlatformGraphicsDeviceContextBitmapExt* RecordingDeviceContext::asBitmapExt()
 
 bool RecordingDeviceContext::drawBitmapNinePartTiled(IPlatformBitmap& bitmap, const CRect& dest,
                                                      const NinePartOffsets& offsets, double alpha,
-                                                     BitmapInterpolationQuality quality)
+                                                     BitmapQuality quality)
 {
     record("ext.drawBitmapNinePartTiled(" + bitmapName(bitmap) + "," + fmt(dest) + "," +
            fmt(CRect(offsets.left, offsets.top, offsets.right, offsets.bottom)) + "," + fmt(alpha) +
@@ -238,7 +238,7 @@ bool RecordingDeviceContext::drawBitmapNinePartTiled(IPlatformBitmap& bitmap, co
 
 bool RecordingDeviceContext::fillRectWithBitmap(IPlatformBitmap& bitmap, const CRect& srcRect,
                                                 const CRect& dstRect, double alpha,
-                                                BitmapInterpolationQuality quality)
+                                                BitmapQuality quality)
 {
     record("ext.fillRectWithBitmap(" + bitmapName(bitmap) + "," + fmt(srcRect) + "," +
            fmt(dstRect) + "," + fmt(alpha) + "," + std::to_string(quality) + ")");

@@ -47,18 +47,18 @@ public:
 
     bool beginDraw() override;
     bool endDraw() override;
-    bool drawLine(LinePair line) override;
-    bool drawLines(const LineList& lines) override;
-    bool drawPolygon(const PointList& polygon, PlatformGraphicsDrawStyle style) override;
-    bool drawRect(const CRect& rect, PlatformGraphicsDrawStyle style) override;
+    bool drawLine(LineSegment line) override;
+    bool drawLines(const LineSegments& lines) override;
+    bool drawPolygon(const PolygonPoints& polygon, DeviceDrawStyle style) override;
+    bool drawRect(const CRect& rect, DeviceDrawStyle style) override;
     bool drawArc(const CRect& rect, double startAngle, double endAngle,
-                 PlatformGraphicsDrawStyle style) override;
-    bool drawEllipse(const CRect& rect, PlatformGraphicsDrawStyle style) override;
+                 DeviceDrawStyle style) override;
+    bool drawEllipse(const CRect& rect, DeviceDrawStyle style) override;
     bool drawPoint(const CPoint& point, const CColor& color) override;
     bool drawBitmap(IPlatformBitmap& bitmap, const CRect& dest, const CPoint& offset, double alpha,
-                    BitmapInterpolationQuality quality) override;
+                    BitmapQuality quality) override;
     bool clearRect(const CRect& rect) override;
-    bool drawGraphicsPath(IPlatformGraphicsPath& path, PlatformGraphicsPathDrawMode mode,
+    bool drawGraphicsPath(IPlatformGraphicsPath& path, DevicePathDrawMode mode,
                           const AffineMatrix* transformation) override;
     bool fillLinearGradient(IPlatformGraphicsPath& path, const IPlatformGradient& gradient,
                             const CPoint& startPoint, const CPoint& endPoint, bool evenOdd,
@@ -80,9 +80,9 @@ public:
 
     bool drawBitmapNinePartTiled(IPlatformBitmap& bitmap, const CRect& dest,
                                  const NinePartOffsets& offsets, double alpha,
-                                 BitmapInterpolationQuality quality) override;
+                                 BitmapQuality quality) override;
     bool fillRectWithBitmap(IPlatformBitmap& bitmap, const CRect& srcRect, const CRect& dstRect,
-                            double alpha, BitmapInterpolationQuality quality) override;
+                            double alpha, BitmapQuality quality) override;
 
     void record(std::string call) { log.push_back(std::move(call)); }
     const std::vector<std::string>& calls() const { return log; }

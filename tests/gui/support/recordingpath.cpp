@@ -96,7 +96,7 @@ std::string RecordingPath::joined() const
 }
 
 std::unique_ptr<IPlatformGraphicsPath> RecordingPathFactory::createPath(
-    PlatformGraphicsPathFillMode fillMode)
+    PathFillMode fillMode)
 {
     if (failCreate)
         return nullptr;
@@ -113,7 +113,7 @@ std::unique_ptr<IPlatformGraphicsPath> RecordingPathFactory::createTextPath(
     if (failCreate || !testFont || !utf8Text)
         return nullptr;
     ++textPathsCreated;
-    auto path = std::make_unique<RecordingPath>(PlatformGraphicsPathFillMode::Either);
+    auto path = std::make_unique<RecordingPath>(PathFillMode::Either);
     // An outline box of the text: its advance wide, its cap height high, top at 0.
     const double width =
         static_cast<double>(countCodePoints(utf8Text)) * testFont->getCharWidth();

@@ -11,7 +11,7 @@ namespace LYRGUI::TestPlatform {
 
 class RecordingPath : public IPlatformGraphicsPath {
 public:
-    explicit RecordingPath(PlatformGraphicsPathFillMode fillMode) : fillMode(fillMode) {}
+    explicit RecordingPath(PathFillMode fillMode) : fillMode(fillMode) {}
 
     void addArc(const CRect& rect, double startAngle, double endAngle, bool clockwise) override;
     void addEllipse(const CRect& rect) override;
@@ -24,7 +24,7 @@ public:
     bool hitTest(const CPoint& p, bool evenOddFilled, const AffineMatrix* transform) const override;
     // (0, 0, 0, 0) before finishBuilding, like a real geometry.
     CRect getBoundingBox() const override;
-    PlatformGraphicsPathFillMode getFillMode() const override { return fillMode; }
+    PathFillMode getFillMode() const override { return fillMode; }
 
     const std::vector<std::string>& calls() const { return log; }
     bool isFinished() const { return finished; }
@@ -34,7 +34,7 @@ public:
 private:
     void include(const CPoint& p);
 
-    PlatformGraphicsPathFillMode fillMode;
+    PathFillMode fillMode;
     std::vector<std::string> log;
     bool finished{false};
     bool hasPoints{false};
@@ -43,7 +43,7 @@ private:
 
 class RecordingPathFactory : public IPlatformGraphicsPathFactory {
 public:
-    std::unique_ptr<IPlatformGraphicsPath> createPath(PlatformGraphicsPathFillMode fillMode) override;
+    std::unique_ptr<IPlatformGraphicsPath> createPath(PathFillMode fillMode) override;
     std::unique_ptr<IPlatformGraphicsPath> createTextPath(const SharedPointer<IPlatformFont>& font,
                                                           const char* utf8Text) override;
 

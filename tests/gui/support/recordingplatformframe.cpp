@@ -51,7 +51,7 @@ bool RecordingPlatformFrame::getCurrentModifiers(uint32_t& out) const
     return true;
 }
 
-bool RecordingPlatformFrame::setMouseCursor(CCursorType type)
+bool RecordingPlatformFrame::setMouseCursor(CursorType type)
 {
     log.push_back("setMouseCursor(" + std::to_string(static_cast<int>(type)) + ")");
     cursor = type;

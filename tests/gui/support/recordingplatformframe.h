@@ -20,12 +20,12 @@ public:
     bool getCurrentMousePosition(CPoint& mousePosition) const override;
     bool getCurrentMouseButtons(CButtonState& buttons) const override;
     bool getCurrentModifiers(uint32_t& modifiers) const override;
-    bool setMouseCursor(CCursorType type) override;
+    bool setMouseCursor(CursorType type) override;
     bool invalidRect(const CRect& rect) override;
     bool scrollRect(const CRect& src, const CPoint& distance) override;
     bool showTooltip(const CRect& rect, const char* utf8Text) override;
     bool hideTooltip() override;
-    void* getPlatformRepresentation() const override { return parent; }
+    void* getNativeHandle() const override { return parent; }
     SharedPointer<IPlatformTextEdit> createPlatformTextEdit(IPlatformTextEditCallback*) override;
     SharedPointer<IPlatformOptionMenu> createPlatformOptionMenu() override;
     SharedPointer<IPlatformOpenGLView> createPlatformOpenGLView() override;
@@ -53,7 +53,7 @@ public:
     uint32_t modifiers{0};
     bool acceptSize{true};
     bool acceptDrag{false};
-    CCursorType cursor{CCursorType::Default};
+    CursorType cursor{CursorType::Arrow};
 
 private:
     IPlatformFrameCallback* callback;

@@ -11,22 +11,22 @@ namespace {
 
 class TestPixelAccess : public IPlatformBitmapPixelAccess {
 public:
-    TestPixelAccess(TestBitmap* bitmap, PlatformBitmapPixelFormat format)
+    TestPixelAccess(TestBitmap* bitmap, PixelByteOrder format)
         : bitmap(bitmap), format(format)
     {
     }
     uint8_t* getAddress() const override { return bitmap->bytes().data(); }
     uint32_t getBytesPerRow() const override { return bitmap->getBytesPerRow(); }
-    PlatformBitmapPixelFormat getPixelFormat() const override { return format; }
+    PixelByteOrder getPixelFormat() const override { return format; }
 
 private:
     SharedPointer<TestBitmap> bitmap;
-    PlatformBitmapPixelFormat format;
+    PixelByteOrder format;
 };
 
 } // namespace
 
-TestBitmap::TestBitmap(const std::string& name, const CPoint& size, PlatformBitmapPixelFormat format)
+TestBitmap::TestBitmap(const std::string& name, const CPoint& size, PixelByteOrder format)
     : name(name), size(size), format(format)
 {
     const auto width = static_cast<uint32_t>(std::max(0., std::floor(size.x)));
@@ -41,7 +41,7 @@ SharedPointer<IPlatformBitmapPixelAccess> TestBitmap::lockPixels(bool alphaPremu
         return nullptr;
     ++locks;
     lastPremultiplied = alphaPremultiplied;
-    return makeOwned<TestPixelAccess>(this, format);
+    return adoptNew<TestPixelAccess>(this, format);
 }
 
 std::string TestBitmap::describe() const { return name + "@" + fmt(scaleFactor); }

@@ -12,7 +12,7 @@ namespace LYRGUI::TestPlatform {
 class TestBitmap : public IPlatformBitmap {
 public:
     TestBitmap(const std::string& name, const CPoint& size,
-               PlatformBitmapPixelFormat format = PlatformBitmapPixelFormat::BGRA);
+               PixelByteOrder format = PixelByteOrder::BGRA);
 
     CPoint getSize() const override { return size; }
     SharedPointer<IPlatformBitmapPixelAccess> lockPixels(bool alphaPremultiplied) override;
@@ -22,7 +22,7 @@ public:
     // name@scale, as the recording device logs it.
     std::string describe() const;
     const std::string& getName() const { return name; }
-    void setPixelFormat(PlatformBitmapPixelFormat newFormat) { format = newFormat; }
+    void setPixelFormat(PixelByteOrder newFormat) { format = newFormat; }
     void setLockFails(bool fails) { lockFails = fails; }
     uint32_t getBytesPerRow() const { return bytesPerRow; }
     std::vector<uint8_t>& bytes() { return pixels; }
@@ -33,7 +33,7 @@ private:
     std::string name;
     CPoint size;
     double scaleFactor{1.};
-    PlatformBitmapPixelFormat format;
+    PixelByteOrder format;
     // Rows padded to a multiple of 16 bytes, so that the walk must use the stride.
     uint32_t bytesPerRow{0};
     std::vector<uint8_t> pixels;

@@ -48,11 +48,11 @@ int TestPlatformFactory::liveCount() { return gLiveFactories; }
 
 SharedPointer<IPlatformFrame> TestPlatformFactory::createFrame(IPlatformFrameCallback* frame,
                                                                const CRect& size, void* parent,
-                                                               PlatformType, IPlatformFrameConfig*) const
+                                                               PlatformType, PlatformFrameConfig*) const
 {
     if (failFrames)
         return nullptr;
-    lastFrame = makeOwned<RecordingPlatformFrame>(frame, size, parent);
+    lastFrame = adoptNew<RecordingPlatformFrame>(frame, size, parent);
     return lastFrame;
 }
 
@@ -64,7 +64,7 @@ SharedPointer<IPlatformFont> TestPlatformFactory::createFont(const Utf8Text& nam
     ++fontsCreated;
     const TestFontMetrics metrics{size * 0.8, size * 0.2, 0., fontCapHeight.value_or(size * 0.7),
                                   fontCharWidth.value_or(size * 0.5)};
-    return makeOwned<TestFont>(name.getString(), size, style, metrics);
+    return adoptNew<TestFont>(name.getString(), size, style, metrics);
 }
 
 bool TestPlatformFactory::getAllFontFamilies(const std::function<bool(const Utf8Text&)>& proc) const
@@ -85,15 +85,15 @@ void TestPlatformFactory::addBitmapResource(const std::string& name, const CPoin
 SharedPointer<IPlatformBitmap> TestPlatformFactory::createBitmap(const ResourceDescription& desc) const
 {
     std::string name;
-    if (desc.type == ResourceDescription::kStringType)
+    if (desc.type == ResourceDescription::kByName)
         name = desc.u.name ? desc.u.name : "";
-    else if (desc.type == ResourceDescription::kIntegerType)
+    else if (desc.type == ResourceDescription::kById)
         name = "#" + std::to_string(desc.u.id);
     bitmapRequests.push_back(name);
     const auto it = bitmapResources.find(name);
     if (it == bitmapResources.end())
         return nullptr;
-    auto bitmap = makeOwned<TestBitmap>(name, it->second.pixelSize, nextPixelFormat);
+    auto bitmap = adoptNew<TestBitmap>(name, it->second.pixelSize, nextPixelFormat);
     bitmap->setScaleFactor(it->second.scaleFactor);
     return bitmap;
 }
@@ -102,7 +102,7 @@ SharedPointer<IPlatformBitmap> TestPlatformFactory::createBitmapWithSize(const C
 {
     const std::string name = fmt(size.x) + "x" + fmt(size.y);
     bitmapRequests.push_back(name);
-    return makeOwned<TestBitmap>(name, size, nextPixelFormat);
+    return adoptNew<TestBitmap>(name, size, nextPixelFormat);
 }
 
 SharedPointer<IPlatformBitmap> TestPlatformFactory::createBitmapFromPath(const char*) const
@@ -132,7 +132,7 @@ SharedPointer<IPlatformString> TestPlatformFactory::createString(const char* utf
     if (failStrings)
         return nullptr;
     ++stringsCreated;
-    return makeOwned<TestString>(utf8String);
+    return adoptNew<TestString>(utf8String);
 }
 
 SharedPointer<IPlatformTimer> TestPlatformFactory::createTimer(IPlatformTimerCallback* callback) const
@@ -140,7 +140,7 @@ SharedPointer<IPlatformTimer> TestPlatformFactory::createTimer(IPlatformTimerCal
     if (failTimers)
         return nullptr;
     ++timersCreated;
-    return makeOwned<TestTimer>(const_cast<TestPlatformFactory&>(*this), callback);
+    return adoptNew<TestTimer>(const_cast<TestPlatformFactory&>(*this), callback);
 }
 
 bool TestPlatformFactory::setClipboard(const SharedPointer<IDataPackage>& data) const
@@ -160,7 +160,7 @@ std::unique_ptr<IPlatformGradient> TestPlatformFactory::createGradient() const
 }
 
 std::shared_ptr<IPlatformFileSelector> TestPlatformFactory::createFileSelector(
-    PlatformFileSelectorStyle, IPlatformFrame*) const
+    FileSelectorStyle, IPlatformFrame*) const
 {
     return nullptr;
 }

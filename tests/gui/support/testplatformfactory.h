@@ -41,7 +41,7 @@ public:
     uint64_t getTicks() const override { return ticks; }
     SharedPointer<IPlatformFrame> createFrame(IPlatformFrameCallback* frame, const CRect& size,
                                               void* parent, PlatformType parentType,
-                                              IPlatformFrameConfig* config) const override;
+                                              PlatformFrameConfig* config) const override;
     SharedPointer<IPlatformFont> createFont(const Utf8Text& name, double size,
                                             int32_t style) const override;
     bool getAllFontFamilies(const std::function<bool(const Utf8Text&)>& proc) const override;
@@ -59,7 +59,7 @@ public:
     bool setClipboard(const SharedPointer<IDataPackage>& data) const override;
     SharedPointer<IDataPackage> getClipboard() const override;
     std::unique_ptr<IPlatformGradient> createGradient() const override;
-    std::shared_ptr<IPlatformFileSelector> createFileSelector(PlatformFileSelectorStyle style,
+    std::shared_ptr<IPlatformFileSelector> createFileSelector(FileSelectorStyle style,
                                                               IPlatformFrame* frame) const override;
     const IPlatformGraphicsDeviceFactory& getGraphicsDeviceFactory() const override;
     const Win32Factory* asWin32Factory() const override { return nullptr; }
@@ -89,7 +89,7 @@ public:
     bool failFonts{false};
     bool failGradients{false};
     bool failFrames{false};
-    PlatformBitmapPixelFormat nextPixelFormat{PlatformBitmapPixelFormat::BGRA};
+    PixelByteOrder nextPixelFormat{PixelByteOrder::BGRA};
     // Metrics of new fonts; the defaults derive from the size.
     std::optional<double> fontCapHeight;
     std::optional<double> fontCharWidth;
