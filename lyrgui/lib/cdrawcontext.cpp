@@ -1,6 +1,7 @@
 #include "lyrgui/lib/cdrawcontext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "lyrgui/lib/assertion.h"
@@ -360,10 +361,30 @@ void CDrawContext::fillRectWithBitmap(CBitmap* bitmap, const CRect& srcRect, con
         if (ext->fillRectWithBitmap(*platformBitmap, srcRect, dstRect, alpha, state.bitmapQuality))
             return;
     }
+    // Only the tiles that meet the clip are drawn, counted by index, so a huge destination
+    // or a tiny tile from a document costs a bounded number of calls and always ends.
     const double tileWidth = srcRect.getWidth();
     const double tileHeight = srcRect.getHeight();
-    for (double top = dstRect.top; top < dstRect.bottom; top += tileHeight) {
-        for (double left = dstRect.left; left < dstRect.right; left += tileWidth) {
+    const CRect clip = getClipRect();
+    const double visibleLeft = std::max(dstRect.left, clip.left);
+    const double visibleTop = std::max(dstRect.top, clip.top);
+    const double visibleRight = std::min(dstRect.right, clip.right);
+    const double visibleBottom = std::min(dstRect.bottom, clip.bottom);
+    if (!(visibleLeft < visibleRight && visibleTop < visibleBottom))
+        return;
+    constexpr double kMaxTilesPerAxis = 4096.0;
+    const auto tileRange = [&](double from, double to, double origin, double size) {
+        const double first = std::floor((from - origin) / size);
+        const double last = std::min(std::ceil((to - origin) / size), first + kMaxTilesPerAxis);
+        return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::clamp(first, 0.0, 1e9)),
+                                           static_cast<int32_t>(std::clamp(last, 0.0, 1e9)));
+    };
+    const auto [row0, row1] = tileRange(visibleTop, visibleBottom, dstRect.top, tileHeight);
+    const auto [column0, column1] = tileRange(visibleLeft, visibleRight, dstRect.left, tileWidth);
+    for (int32_t row = row0; row < row1; ++row) {
+        const double top = dstRect.top + row * tileHeight;
+        for (int32_t column = column0; column < column1; ++column) {
+            const double left = dstRect.left + column * tileWidth;
             const CRect tile(left, top, std::min(left + tileWidth, dstRect.right),
                              std::min(top + tileHeight, dstRect.bottom));
             drawBitmap(bitmap, tile, srcRect.getTopLeft(), alpha);

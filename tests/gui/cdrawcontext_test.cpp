@@ -283,6 +283,18 @@ TEST_F(CDrawContextTest, FillRectWithBitmapTilesByHandWithoutTheExtension)
     EXPECT_TRUE(device->calls().empty());
 }
 
+TEST_F(CDrawContextTest, FillRectWithBitmapDrawsOnlyTilesThatMeetTheClip)
+{
+    // A destination far larger than any surface, from a hostile document, ends at once
+    // and draws only what the clip shows.
+    auto image = bitmap("tile", 10., 10.);
+    context->setClipRect(CRect(0., 0., 20., 10.));
+    device->clearCalls();
+    context->fillRectWithBitmap(image, CRect(0., 0., 10., 10.), CRect(0., 0., 1e300, 1e300), 1.f);
+    EXPECT_EQ(device->calls(), (Calls{"drawBitmap(tile@1,(0,0,10,10),(0,0),1,0)",
+                                      "drawBitmap(tile@1,(10,0,20,10),(0,0),1,0)"}));
+}
+
 TEST_F(CDrawContextTest, FillRectWithBitmapPrefersTheExtensionAndFallsBackWhenItRefuses)
 {
     auto image = bitmap("tile", 10., 10.);
@@ -472,3 +484,4 @@ TEST_F(CDrawContextTest, SetFontCopiesOnlyForADifferentSizeOrStyle)
 
 } // namespace
 } // namespace LYRGUI::TestPlatform
+
