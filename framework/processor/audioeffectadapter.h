@@ -4,6 +4,7 @@
 // answers a result code; no exception leaves it.
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 
@@ -252,7 +253,9 @@ public:
     uint32_t latencySamples() override { return this->effect.latencySamples; }
     int32_t configureProcessing(ProcessSetup* setup) override
     {
-        if (!setup)
+        // Every ramp length and coefficient divides by the rate: refuse one that is not a
+        // finite positive number before anything changes.
+        if (!setup || !(setup->sampleRate > 0.0 && setup->sampleRate <= std::numeric_limits<double>::max()))
             return kInvalidArgument;
         this->effect.processSetup = *setup;
         if (hookResult([&] { return this->effect.prepareProcessing(*setup); }) != kResultOk)

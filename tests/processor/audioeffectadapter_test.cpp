@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -231,6 +233,18 @@ TEST(AudioEffectAdapter, ConfigureProcessingChoosesTheEntry)
     EXPECT_EQ(p.effect().processSetup.symbolicSampleSize, 2); // stored all the same
     EXPECT_EQ(p.audio->configureProcessing(nullptr), kInvalidArgument);
     EXPECT_EQ(p.audio->setProcessingState(true), kResultOk);
+
+    // A rate no coefficient can be made from is refused and changes nothing.
+    setup = ProcessSetup{kRealtime, kSample32, 512, 44100.0};
+    ASSERT_EQ(p.audio->configureProcessing(&setup), kResultOk);
+    for (double rate : {0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity()}) {
+        ProcessSetup bad{kRealtime, kSample64, 512, rate};
+        EXPECT_EQ(p.audio->configureProcessing(&bad), kInvalidArgument) << rate;
+        EXPECT_EQ(p.adapter->installedProcessEntry(), &A::processFloat);
+        EXPECT_EQ(p.effect().processSetup.sampleRate, 44100.0);
+        EXPECT_EQ(p.effect().ramps().find(kGain)->minimumLength, 441);
+    }
 }
 
 TEST(AudioEffectAdapter, ProcessesBothSampleSizesAndRemakesKernelsOnActivation)
