@@ -1,5 +1,6 @@
 // lyrhost process BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] [--block N]
 //                 [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE]
+//                 [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...]
 // Runs a WAV file through an effect's processor at the file's sample rate and writes the
 // result as 32-bit float WAV. --set values reach the processor before the first sample;
 // --automate moves a parameter across the file as host parameter points, one at the end of
@@ -12,6 +13,7 @@
 #include "tools/lyrhost/bundle.h"
 #include "tools/lyrhost/effectsession.h"
 #include "tools/lyrhost/notes.h"
+#include "tools/lyrhost/transport.h"
 #include "tools/lyrhost/wavfile.h"
 
 namespace LyrHost {
@@ -24,6 +26,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: lyrhost process BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] "
                          "[--block N] [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE]\n"
+                         "       [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...]\n"
                          "  values are normalized (0 to 1); N is 1 to %d samples (default 256)\n",
                  static_cast<int>(kMaxBlock));
     return kExitUsage;
@@ -36,6 +39,7 @@ struct Options {
     bool doublePrecision = false;
     int32_t block = 256;
     NoteSchedule notes;
+    TransportPlan transport;
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o)
@@ -70,6 +74,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o)
         } else if ((a == "--note" || a == "--notes") && hasValue) {
             std::string error;
             if (!(a == "--note" ? o.notes.addNoteOption(args[++i], error) : o.notes.addNotesFile(args[++i], error))) {
+                std::fprintf(stderr, "lyrhost: %s\n", error.c_str());
+                return false;
+            }
+        } else if (std::string error; o.transport.takeOption(args, i, error) || !error.empty()) {
+            if (!error.empty()) {
                 std::fprintf(stderr, "lyrhost: %s\n", error.c_str());
                 return false;
             }
@@ -144,6 +153,7 @@ int runProcess(const std::vector<std::string>& args)
             const int32_t n = static_cast<int32_t>(std::min<size_t>(size_t(o.block), frames - start));
             block.clearInputs();
             o.notes.fillBlock(block.inputEvents(), static_cast<int64_t>(start), n);
+            o.transport.fillBlock(block, double(in.sampleRate), static_cast<int64_t>(start));
             addSweepPoints(block.inputChanges(), o.sweeps, n - 1, start + size_t(n) - 1, frames);
             for (int32_t c = 0; c < channels; ++c)
                 for (int32_t i = 0; i < n; ++i) {
