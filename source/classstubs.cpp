@@ -9,13 +9,9 @@
 #define BREVANT_CONTROLLER_STUB(Effect)                                                                               \
     LYR3::FUnknown* Corvane::Lyr::Effect::createControllerObject(void*) { return nullptr; }
 
-BREVANT_PROCESSOR_STUB(Brisano)
-BREVANT_CONTROLLER_STUB(Brisano)
-BREVANT_PROCESSOR_STUB(Halvix)
-BREVANT_CONTROLLER_STUB(Halvix)
 BREVANT_PROCESSOR_STUB(Sulvadra)
 BREVANT_CONTROLLER_STUB(Sulvadra)
-BREVANT_PROCESSOR_STUB(Fennoch)
-BREVANT_CONTROLLER_STUB(Fennoch)
 BREVANT_PROCESSOR_STUB(Wexmoor)
 BREVANT_CONTROLLER_STUB(Wexmoor)
+BREVANT_PROCESSOR_STUB(Brisano)
+BREVANT_CONTROLLER_STUB(Brisano)

@@ -13,11 +13,14 @@ namespace LYR3 {
 Message createHostMessage(MessageHandlerBase& handler, const char* id);
 
 // Creates a message, lets fill set its attributes when the message has a store, and
-// hands it to the peer (as none when creation failed).
+// hands it to the peer. When the host makes no message, nothing is delivered: an empty
+// notification would tell the peer of a change it cannot read.
 template <class Fill>
 void sendHostMessage(MessageHandlerBase& handler, const char* id, Fill&& fill)
 {
     const Message message = createHostMessage(handler, id);
+    if (!message.message())
+        return;
     if (message.attributes())
         std::forward<Fill>(fill)(message);
     handler.sendMessage(message);

@@ -142,7 +142,6 @@ TEST(HostMessage, IsMadeThroughTheHostAndSentToThePeer)
     const Message failed = createHostMessage(h, "X");
     EXPECT_EQ(failed.message(), nullptr);
     EXPECT_EQ(failed.attributes(), nullptr);
-    messaging.send("X", [](const Message&) {});
-    ASSERT_EQ(peer->received.size(), 2u);
-    EXPECT_FALSE(peer->received[1].present); // handed over as none
+    messaging.send("X", [](const Message&) { FAIL() << "nothing to fill"; });
+    EXPECT_EQ(peer->received.size(), 1u); // no message from the host: nothing delivered
 }

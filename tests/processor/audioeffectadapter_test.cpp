@@ -470,7 +470,7 @@ TEST(AudioEffectAdapter, ImportedProgramReachesTheAudioThreadAndTheController)
     EXPECT_EQ(p.adapter->receiveMessage(nullptr), kResultOk);
 }
 
-TEST(AudioEffectAdapter, ProgramImportWithoutHostFactoryStillPublishes)
+TEST(AudioEffectAdapter, ProgramImportWithoutHostFactoryStillPublishesAndSendsNothing)
 {
     ToyProcessor p;
     p.context->setRefuseCreation(true);
@@ -480,8 +480,7 @@ TEST(AudioEffectAdapter, ProgramImportWithoutHostFactoryStillPublishes)
     std::vector<uint8_t> state = programState({0.125f});
     auto stream = Host::HostMemoryStream::withBytes(std::vector<uint8_t>(state.begin() + 172, state.end()));
     ASSERT_EQ(static_cast<IProgramListData*>(p.adapter)->importProgramData(0, 0, stream.get()), kResultOk);
-    ASSERT_EQ(peer->received.size(), 1u);
-    EXPECT_FALSE(peer->received[0].present); // handed over as none
+    EXPECT_TRUE(peer->received.empty()); // no message from the host: nothing delivered
     Host::ProcessBlock b(kSample32, 2, 2, 512);
     settle(p, b);
     EXPECT_EQ(p.effect().ramps().find(kGain)->currentValue(), 0.125);

@@ -1,0 +1,37 @@
+#pragma once
+// Fennoch's edit controller: ten host parameters (MonoStereo listed before Enable Speed),
+// Speed switching between Hz and note values with Sync, MonoStereo locked to "Mono"
+// unless the processor has two channels, program data and the processor's state.
+#include <cstdint>
+#include <memory>
+
+#include "framework/controller/editcontroller.h"
+#include "framework/dsp/functionparameterlistener.h"
+
+namespace Corvane::Lyr::Fennoch {
+
+// What the editor's UI description relies on.
+inline constexpr const char* kEditorTemplateName = "Fennoch";
+inline constexpr const char* kCurveControllerName = "CurveController";
+inline constexpr const char* kMonoStereoControllerName = "MonoStereoController";
+
+class Controller : public LYR3::Controller::EditController<Controller> {
+public:
+    using Parameter = LYR3::Controller::Parameter;
+
+    ~Controller() override;
+    bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
+    bool onInitialize() override;
+    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
+    LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
+
+    // Speed's form follows Sync's normalized value x: note values above 0.5, else Hz.
+    void updateSpeedParameter(double x);
+
+private:
+    void onChannelCount(const LYR3::Message& message);
+
+    std::shared_ptr<LYR3::Controller::ParameterListener> syncListener_;
+};
+
+} // namespace Corvane::Lyr::Fennoch

@@ -1,0 +1,24 @@
+// Fennoch's editor: the template "Fennoch" of the shared UI description with its curve
+// and MonoStereo sub-controllers, opened once the editor hosting exists. Until then no
+// name gives a view.
+//
+// The MonoStereo sub-controller adds itself to MonoStereo's listeners when it is made;
+// adding it once more would leave a dangling listener after the editor closes.
+#include "framework/module/moduleinit.h"
+#include "framework/module/shareduidescription.h"
+#include "source/fennoch/fennochcontroller.h"
+
+namespace Corvane::Lyr::Fennoch {
+
+namespace {
+// The shared description goes at module exit; the first unit to run this releases it.
+const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
+                                                                       0x7fffffff);
+} // namespace
+
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+{
+    return {};
+}
+
+} // namespace Corvane::Lyr::Fennoch

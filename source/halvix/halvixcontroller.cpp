@@ -1,0 +1,137 @@
+#include "source/halvix/halvixcontroller.h"
+
+#include "framework/controller/programdatalistener.h"
+#include "source/halvix/halvixparameters.h"
+
+namespace Corvane::Lyr::Halvix {
+
+namespace {
+
+using LYR3::Controller::Parameter;
+
+enum class Kind { Percent, Bipolar, OnOff, Waveform, Range };
+
+struct Description {
+    uint32_t id;
+    const char* title;
+    const char* shortTitle;
+    const char* units;
+    int32_t unitId;
+    Kind kind;
+    double defaultValue;
+};
+
+// The host's parameter order. "LFO Amount" belongs to the oscillator unit.
+constexpr Description kHostParameters[] = {
+    {kMixId, "Mix", "Mix", "%", LYR3::kRootUnitId, Kind::Percent, 0.5},
+    {kOutputId, "Output", "Output", "%", LYR3::kRootUnitId, Kind::Percent, 0.5},
+    {kAttackId, "Attack", "Attack", "%", kEnvUnitId, Kind::Percent, 0.5},
+    {kDecayId, "Decay", "Decay", "%", kEnvUnitId, Kind::Percent, 0.5},
+    {kLockId, "LockR>L", "LockR>L", "%", kEnvUnitId, Kind::OnOff, 0.0},
+    {kLfoAmountId, "LFO Amount", "LFO Amount", "%", kOscUnitId, Kind::Percent, 0.5},
+    {kOscEnvAmountId, "OSC Env Amount", "Env Amount", "%", kOscUnitId, Kind::Bipolar, 0.5},
+    {kFrequencyId, "Frequency", "Frequency", "%", kOscUnitId, Kind::Percent, 0.5},
+    {kRollOffId, "Roll-Off", "Roll-Off", "%", kOscUnitId, Kind::Percent, 0.5},
+    {kOscWaveformId, "OSC Waveform", "Waveform", "", kOscUnitId, Kind::Waveform, 0.0},
+    {kRangeId, "Range", "Range", "%", kOscUnitId, Kind::Range, 0.5},
+    {kSpeedId, "Speed", "Speed", "%", kLfoUnitId, Kind::Percent, 0.5},
+    {kLfoEnvAmountId, "LFO Env Amount", "Env Amount", "%", kLfoUnitId, Kind::Bipolar, 0.5},
+    {kInvertStereoId, "Invert Stereo", "Invert Stereo", "%", kLfoUnitId, Kind::OnOff, 0.0},
+    {kLfoWaveformId, "LFO Waveform", "Waveform", "", kLfoUnitId, Kind::Waveform, 0.0},
+    {kBypassId, "Bypass", "", "", LYR3::kRootUnitId, Kind::OnOff, 0.0},
+};
+
+constexpr const char* kEditorParameterTitles[2 * kWaveformButtonCount] = {
+    "UI OSCWaveform Square", "UI OSCWaveform Sinus", "UI OSCWaveform Saw", "UI OSCWaveform Triangle",
+    "UI LFOWaveform Square", "UI LFOWaveform Sinus", "UI LFOWaveform Saw", "UI LFOWaveform Triangle",
+};
+
+Parameter describe(const Description& d)
+{
+    Parameter p;
+    p.setId(d.id).setTitle(d.title);
+    if (*d.shortTitle)
+        p.setShortTitle(d.shortTitle);
+    if (*d.units)
+        p.setUnits(d.units);
+    if (d.unitId != LYR3::kRootUnitId)
+        p.setUnitId(d.unitId);
+    if (d.id == kBypassId)
+        p.setFlagBit16(true);
+    p.setFlagBit0(true);
+    if (d.id != kBypassId)
+        p.setDefaultNormalizedValue(d.defaultValue);
+    switch (d.kind) {
+    case Kind::Percent: p.makeRange(0.0, 100.0, 0); break;
+    case Kind::Bipolar: p.makeRange(-100.0, 100.0, 0); break;
+    case Kind::OnOff: p.makeOnOff("off", "on"); break;
+    case Kind::Waveform: p.makeStringList({"Square", "Sinus", "Saw", "Triangle"}); break;
+    case Kind::Range: p.makeStringList({"10", "60", "250", "1000"}); break;
+    }
+    return p;
+}
+
+} // namespace
+
+Controller::~Controller()
+{
+    // An editor may keep the container a little longer; its parameters must not call
+    // the groups once they are gone.
+    oscWaveformGroup_.detach();
+    lfoWaveformGroup_.detach();
+}
+
+bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
+{
+    for (const Description& d : kHostParameters)
+        container->addParameter(describe(d));
+
+    auto buttons = std::make_shared<std::vector<Parameter>>();
+    buttons->reserve(2 * kWaveformButtonCount); // the groups keep pointers to the buttons
+    for (uint32_t i = 0; i < 2 * kWaveformButtonCount; ++i) {
+        Parameter& b = buttons->emplace_back();
+        b.setId(kFirstOscWaveformButtonId + i).setTitle(kEditorParameterTitles[i]);
+        b.setFlagBit0(true);
+        b.makeOnOff("off", "on");
+    }
+    oscWaveformGroup_.setup(container->parameterById(kOscWaveformId),
+                            {&(*buttons)[0], &(*buttons)[1], &(*buttons)[2], &(*buttons)[3]});
+    lfoWaveformGroup_.setup(container->parameterById(kLfoWaveformId),
+                            {&(*buttons)[4], &(*buttons)[5], &(*buttons)[6], &(*buttons)[7]});
+    editorParameters_ = std::move(buttons);
+    return true;
+}
+
+bool Controller::registerUnits(LYR3::Controller::Unit& root)
+{
+    LYR3::Controller::addUnit(root, kEnvUnitId, "Env");
+    LYR3::Controller::addUnit(root, kOscUnitId, "Oscillator");
+    LYR3::Controller::addUnit(root, kLfoUnitId, "LFO");
+    return true;
+}
+
+bool Controller::onInitialize()
+{
+    oscWaveformGroup_.attach();
+    lfoWaveformGroup_.attach();
+    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
+    return true;
+}
+
+bool Controller::onTerminate()
+{
+    oscWaveformGroup_.detach();
+    lfoWaveformGroup_.detach();
+    return true;
+}
+
+// The processor's 'HLVX' bank: ids 0 to 16 from the current program (11 and 13 name no
+// parameter and are passed over), Bypass from the header's flag; else the framework
+// state record from the same position. A bank whose current program is not among its
+// programs is refused.
+bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
+{
+    return loadProgramComponentState(stream, kChunkId, kBypassId, kStateValueCount);
+}
+
+} // namespace Corvane::Lyr::Halvix

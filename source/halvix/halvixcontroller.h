@@ -1,0 +1,52 @@
+#pragma once
+// Halvix's edit controller: sixteen host parameters in an order of their own, grouped in
+// the units Env, Oscillator and LFO; the editor's eight waveform buttons as UI-only
+// parameters in two radio groups with OSC Waveform and LFO Waveform; the processor's
+// 'HLVX' state and the program data it forwards.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/controller/editcontroller.h"
+#include "framework/controller/paramgrouphandler.h"
+#include "framework/controller/unitinfosupport.h"
+#include "framework/state/legacyprogramchunk.h"
+
+namespace Corvane::Lyr::Halvix {
+
+// The units, their ids four-character codes.
+inline constexpr int32_t kEnvUnitId = static_cast<int32_t>(LYR3::fourCharCode("env "));
+inline constexpr int32_t kOscUnitId = static_cast<int32_t>(LYR3::fourCharCode("osc "));
+inline constexpr int32_t kLfoUnitId = static_cast<int32_t>(LYR3::fourCharCode("lfo "));
+
+// What the editor's UI description relies on.
+inline constexpr const char* kEditorTemplateName = "Halvix";
+
+class Controller : public LYR3::Controller::EditController<Controller>, public LYR3::Controller::UnitInfoSupport {
+public:
+    using Parameter = LYR3::Controller::Parameter;
+
+    ~Controller() override;
+    bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
+    bool registerUnits(LYR3::Controller::Unit& root) override;
+    bool onInitialize() override;
+    bool onTerminate() override;
+    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
+    LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override; // halvixeditor.cpp
+
+    // The host parameter a control with this tag stands for when the editor finds no
+    // control bound to a host parameter: the waveform lists for their buttons
+    // (halvixeditor.cpp).
+    static std::optional<LYR3::ParamID> parameterForControlTag(int32_t tag);
+
+    // The waveform buttons, ids 1000 to 1007 in id order; the host never sees them.
+    const std::shared_ptr<std::vector<Parameter>>& editorParameters() const { return editorParameters_; }
+
+private:
+    std::shared_ptr<std::vector<Parameter>> editorParameters_;
+    ParamGroupHandler oscWaveformGroup_;
+    ParamGroupHandler lfoWaveformGroup_;
+};
+
+} // namespace Corvane::Lyr::Halvix

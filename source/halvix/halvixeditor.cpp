@@ -1,0 +1,34 @@
+// Halvix's editor: the template "Halvix" of the shared UI description, with the
+// waveform buttons bound to the editor-only parameters and the parameter finder below,
+// opened once the editor hosting exists; until then no name gives a view. The editor's
+// id spells "LYRHLVXhalvix" like the processor class id.
+#include "framework/module/moduleinit.h"
+#include "framework/module/shareduidescription.h"
+#include "source/halvix/halvixcontroller.h"
+#include "source/halvix/halvixparameters.h"
+
+namespace Corvane::Lyr::Halvix {
+
+namespace {
+// The shared description goes at module exit; the first unit to run this releases it.
+const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
+                                                                       0x7fffffff);
+} // namespace
+
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+{
+    return {};
+}
+
+std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)
+{
+    const int64_t osc = int64_t(tag) - kFirstOscWaveformButtonId;
+    if (osc >= 0 && osc < kWaveformButtonCount)
+        return kOscWaveformId;
+    const int64_t lfo = int64_t(tag) - kFirstLfoWaveformButtonId;
+    if (lfo >= 0 && lfo < kWaveformButtonCount)
+        return kLfoWaveformId;
+    return std::nullopt;
+}
+
+} // namespace Corvane::Lyr::Halvix
