@@ -1,0 +1,62 @@
+#pragma once
+// The sine of an angle in radians without a library call, for per-sample oscillators: the
+// angle is brought into [-pi/4, pi/4] around the nearest quarter turn and the sine or
+// cosine of the rest comes from minimax polynomials. Within an ulp of the true value for
+// angles up to about 1e4 in magnitude (2e-16 absolute beyond), and the same on every
+// platform, which the C runtime's sine is not.
+#include <cstdint>
+
+#include "framework/base/saturate.h"
+
+namespace Corvane::Lyr::DSP {
+
+namespace Detail {
+
+// pi / 2 as a 33-bit head (k * head is exact for small k) and its tail.
+inline constexpr double kHalfPiHead = 1.57079632673412561417e+00;
+inline constexpr double kHalfPiTail = 6.07710050650619224932e-11;
+inline constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+
+// sin(r) for |r| <= pi/4.
+inline double sineKernel(double r)
+{
+    const double z = r * r;
+    const double p = -1.66666666666666324348e-01 +
+                     z * (8.33333333332248946124e-03 +
+                          z * (-1.98412698298579493134e-04 +
+                               z * (2.75573137070700676789e-06 +
+                                    z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10))));
+    return r + r * z * p;
+}
+
+// cos(r) for |r| <= pi/4.
+inline double cosineKernel(double r)
+{
+    const double z = r * r;
+    const double p = 4.16666666666666019037e-02 +
+                     z * (-1.38888888888741095749e-03 +
+                          z * (2.48015872894767294178e-05 +
+                               z * (-2.75573143513906633035e-07 +
+                                    z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))));
+    const double half = 0.5 * z;
+    const double w = 1.0 - half;
+    // The rounding of 1 - z/2 is put back, which keeps the result within an ulp.
+    return w + (((1.0 - w) - half) + z * z * p);
+}
+
+} // namespace Detail
+
+inline double polySine(double x)
+{
+    const double q = x * Detail::kTwoOverPi;
+    const int32_t k = saturatingTrunc(q >= 0.0 ? q + 0.5 : q - 0.5);
+    const double r = (x - k * Detail::kHalfPiHead) - k * Detail::kHalfPiTail;
+    switch (k & 3) {
+    case 0: return Detail::sineKernel(r);
+    case 1: return Detail::cosineKernel(r);
+    case 2: return -Detail::sineKernel(r);
+    default: return -Detail::cosineKernel(r);
+    }
+}
+
+} // namespace Corvane::Lyr::DSP

@@ -1,0 +1,27 @@
+#pragma once
+// Wexmoor's processor logic: parameter defaults and ramp lengths, stereo buses with the
+// channel count reported to the controller, the transport the LFO needs, kernels, and the
+// legacy program state "Wxm3".
+
+#include "framework/processor/audioeffect.h"
+#include "framework/processor/programlistdatasupport.h"
+#include "source/wexmoor/wexmoorparameterids.h"
+
+namespace Corvane::Lyr::Wexmoor {
+
+class Effect : public LYR3::Processor::AudioEffect<Effect>,
+               public LYR3::Processor::SampleTemplateProcessingTag,
+               public LegacyProgramListDataSupport<Effect, kChunkId> {
+public:
+    bool initDefaults(ParameterRampSet& ramps) override;
+    bool setupBuses(BusHandler& buses) override;
+    bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
+    Corvane::FUID controllerClassId() const override;
+    void setProcessContextRequirements() override;
+    bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
+    bool createKernel() override;
+    bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
+    bool saveState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
+};
+
+} // namespace Corvane::Lyr::Wexmoor

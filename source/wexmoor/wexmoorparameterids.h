@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/state/legacyprogramchunk.h"
+
+namespace Corvane::Lyr::Wexmoor {
+
+// Parameter ids shared by the processor and the controller; ids 0 to 9 are also the
+// positions of the saved program's values.
+enum ParameterId : uint32_t {
+    kPitchId = 0,
+    kDepthId = 1,
+    kWaveformId = 2,
+    kSyncId = 3,
+    kSpeedId = 4,
+    kInputLevelId = 5,
+    kOutputId = 6,
+    kMixId = 7,
+    kEnableLfoId = 8,
+    kMonoStereoId = 9,
+    kBypassId = 10,
+};
+
+inline constexpr int kParameterCount = 11;
+// The saved program holds ids 0 to 9; Bypass travels as the chunk's bypass flag.
+inline constexpr int kProgramValueCount = 10;
+inline constexpr uint32_t kChunkId = LYR3::fourCharCode("Wxm3");
+
+// What a new processor runs with, by id (a new controller shows other values).
+inline constexpr double kProcessorDefaults[kParameterCount] = {0.0, 0.1, 0.0, 0.0, 0.0, 1.0,
+                                                               1.0, 1.0, 1.0, 1.0, 0.0};
+
+// The editor's waveform buttons in Waveform's list order: 1003 is "Saw pos.", 1002 "Saw neg.".
+inline constexpr uint32_t kWaveformButtonIds[5] = {1000, 1001, 1003, 1002, 1004};
+inline constexpr uint32_t kFirstWaveformButtonId = 1000;
+inline constexpr uint32_t kLastWaveformButtonId = 1004;
+
+} // namespace Corvane::Lyr::Wexmoor
