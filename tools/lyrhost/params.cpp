@@ -1,8 +1,8 @@
 // lyrhost params BUNDLE EFFECT [--channels N] [--units] [--text ID=NORM]... [--parse ID=TEXT]...
 // Sets an effect up as a host does: its processor and controller made and initialised,
 // connected both ways through relays of the host (each side's messages reach the other),
-// N channels negotiated (default 2), processing set up and activated, and the processor's
-// state handed to the controller as its component state. Then prints, one tab-separated
+// the processor's state handed to the controller as its component state, then N channels
+// negotiated (default 2) and processing set up and activated. Then prints, one tab-separated
 // line per parameter in the host's order:
 //     INDEX  ID  TITLE  UNITS  FLAGS  UNIT-ID  TEXT
 // (FLAGS in hex, TEXT the text of the current value). --units first lists the units,
@@ -251,21 +251,22 @@ int runParams(const std::vector<std::string>& args)
         std::fprintf(stderr, "lyrhost: the processor or the controller has no connection point\n");
     }
 
-    int status = kExitOk;
-    if (!session.start(o.channels, 44100.0, LYR3::kSample32, 256, error)) {
-        status = fail(error);
+    // The processor's state becomes the controller's, as a host passes it on when it opens
+    // a song, before it sets up processing; the bus negotiation then tells the controller
+    // what the arrangement allows.
+    auto stream = LYR3::Host::HostMemoryStream::make();
+    if (session.component()->storeState(stream.get()) == LYR3::kResultOk) {
+        stream->rewind();
+        if (controller->restoreComponentState(stream.get()) != LYR3::kResultOk)
+            std::fprintf(stderr, "lyrhost: the controller did not take the processor's state\n");
     } else {
-        // The processor's state becomes the controller's, as a host passes it on.
-        auto stream = LYR3::Host::HostMemoryStream::make();
-        if (session.component()->storeState(stream.get()) == LYR3::kResultOk) {
-            stream->rewind();
-            if (controller->restoreComponentState(stream.get()) != LYR3::kResultOk)
-                std::fprintf(stderr, "lyrhost: the controller did not take the processor's state\n");
-        } else {
-            std::fprintf(stderr, "lyrhost: the processor did not store its state\n");
-        }
-        status = o.conversions.empty() ? listParameters(*controller, o.units) : convert(*controller, o.conversions);
+        std::fprintf(stderr, "lyrhost: the processor did not store its state\n");
     }
+    int status = kExitOk;
+    if (!session.start(o.channels, 44100.0, LYR3::kSample32, 256, error))
+        status = fail(error);
+    else
+        status = o.conversions.empty() ? listParameters(*controller, o.units) : convert(*controller, o.conversions);
 
     if (toController) {
         processorPoint->disconnectPeer(toController.get());
