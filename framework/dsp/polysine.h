@@ -1,8 +1,8 @@
 #pragma once
 // The sine of an angle in radians without a library call, for per-sample oscillators: the
 // angle is brought into [-pi/4, pi/4] around the nearest quarter turn and the sine or
-// cosine of the rest comes from minimax polynomials. Within an ulp of the true value for
-// angles up to about 1e4 in magnitude (2e-16 absolute beyond), and the same on every
+// cosine of the rest comes from minimax polynomials. Within two ulp of the true value for
+// angles up to about 1e6 in magnitude (one ulp within a few turns), and the same on every
 // platform, which the C runtime's sine is not.
 #include <cstdint>
 
@@ -12,9 +12,11 @@ namespace Corvane::Lyr::DSP {
 
 namespace Detail {
 
-// pi / 2 as a 33-bit head (k * head is exact for small k) and its tail.
-inline constexpr double kHalfPiHead = 1.57079632673412561417e+00;
-inline constexpr double kHalfPiTail = 6.07710050650619224932e-11;
+// pi / 2 in three parts, the first two of 33 bits (k times either is exact for the k of
+// any angle up to about 1e9), so that the rest keeps its precision next to a zero.
+inline constexpr double kHalfPi1 = 1.57079632673412561417e+00;
+inline constexpr double kHalfPi2 = 6.07710050630396597660e-11;
+inline constexpr double kHalfPi3 = 2.02226624879595063154e-21;
 inline constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 
 // sin(r) for |r| <= pi/4.
@@ -50,7 +52,7 @@ inline double polySine(double x)
 {
     const double q = x * Detail::kTwoOverPi;
     const int32_t k = saturatingTrunc(q >= 0.0 ? q + 0.5 : q - 0.5);
-    const double r = (x - k * Detail::kHalfPiHead) - k * Detail::kHalfPiTail;
+    const double r = ((x - k * Detail::kHalfPi1) - k * Detail::kHalfPi2) - k * Detail::kHalfPi3;
     switch (k & 3) {
     case 0: return Detail::sineKernel(r);
     case 1: return Detail::cosineKernel(r);

@@ -45,8 +45,9 @@ const Command kCommands[] = {
     {"test", "BUNDLE", "runs the bundle's unit tests; exit status 0 only when every case passed", runTest},
     {"process", "BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] [--block N] [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE] [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...]",
      "runs a WAV file through the effect's processor; writes 32-bit float WAV", runProcess},
-    {"state", "BUNDLE EFFECT save FILE [--set ID=VALUE]... | BUNDLE EFFECT load FILE",
-     "stores a new processor's state, or loads one into a new processor and controller", runState},
+    {"state", "BUNDLE EFFECT save FILE [--set ID=VALUE]... | BUNDLE EFFECT load FILE | BUNDLE EFFECT program FILE",
+     "stores a new processor's state, loads one into a new processor and controller, or imports a program",
+     runState},
     {"params", "BUNDLE EFFECT [--channels N] [--units] [--text ID=NORM]... [--parse ID=TEXT]...",
      "the controller's parameters (and units) as a host sees them, or single text conversions", runParams},
 };

@@ -1,5 +1,6 @@
 // lyrhost state BUNDLE EFFECT save FILE [--set ID=VALUE]...
 // lyrhost state BUNDLE EFFECT load FILE
+// lyrhost state BUNDLE EFFECT program FILE (see stateprogram.h)
 // save: a new processor, optionally given parameter values, stores its state in FILE.
 // load: a new processor restores FILE and stores it again (the line "processor: ..." says
 // whether that gives FILE's bytes back); a new controller reads FILE as its component state
@@ -13,6 +14,7 @@
 #include "tools/lyrhost/bundle.h"
 #include "tools/lyrhost/effectsession.h"
 #include "tools/lyrhost/filebytes.h"
+#include "tools/lyrhost/stateprogram.h"
 
 namespace LyrHost {
 
@@ -94,6 +96,8 @@ int load(EffectSession& session, const std::string& file)
 
 int runState(const std::vector<std::string>& args)
 {
+    if (args.size() >= 3 && args[2] == "program")
+        return runStateProgram(args);
     if (args.size() < 4 || (args[2] != "save" && args[2] != "load"))
         return usage();
     const bool saving = args[2] == "save";

@@ -1,0 +1,16 @@
+// Sulvadra's creation functions for the bundle's class list.
+#include "framework/controller/editcontrolleradapter.h"
+#include "framework/processor/audioeffectadapter.h"
+#include "source/classlist.h"
+#include "source/sulvadra/sulvadracontroller.h"
+#include "source/sulvadra/sulvadraeffect.h"
+
+LYR3::FUnknown* Corvane::Lyr::Sulvadra::createProcessorObject(void* context)
+{
+    return LYR3::Processor::AudioEffectAdapter<Effect>::createProcessorObject(context);
+}
+
+LYR3::FUnknown* Corvane::Lyr::Sulvadra::createControllerObject(void* context)
+{
+    return LYR3::Controller::EditControllerAdapter<Controller>::createControllerObject(context);
+}
