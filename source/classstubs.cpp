@@ -9,5 +9,3 @@
 #define BREVANT_CONTROLLER_STUB(Effect)                                                                               \
     LYR3::FUnknown* Corvane::Lyr::Effect::createControllerObject(void*) { return nullptr; }
 
-BREVANT_PROCESSOR_STUB(Brisano)
-BREVANT_CONTROLLER_STUB(Brisano)

@@ -43,7 +43,7 @@ const Command kCommands[] = {
     {"list", "BUNDLE", "one tab-separated line per class: index, category, sub-categories, name, class id, version",
      runList},
     {"test", "BUNDLE", "runs the bundle's unit tests; exit status 0 only when every case passed", runTest},
-    {"process", "BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] [--block N] [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE] [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...]",
+    {"process", "BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] [--block N] [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE] [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...] [--outputs]",
      "runs a WAV file through the effect's processor; writes 32-bit float WAV", runProcess},
     {"state", "BUNDLE EFFECT save FILE [--set ID=VALUE]... | BUNDLE EFFECT load FILE | BUNDLE EFFECT program FILE",
      "stores a new processor's state, loads one into a new processor and controller, or imports a program",

@@ -1,10 +1,11 @@
 // lyrhost process BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] [--block N]
 //                 [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE]
-//                 [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...]
+//                 [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...] [--outputs]
 // Runs a WAV file through an effect's processor at the file's sample rate and writes the
 // result as 32-bit float WAV. --set values reach the processor before the first sample;
 // --automate moves a parameter across the file as host parameter points, one at the end of
-// every block. Output parameter values the host receives are listed at the end.
+// every block. Output parameter values the host receives are listed at the end; --outputs
+// also prints every point as it arrives.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tools/lyrhost/bundle.h"
 #include "tools/lyrhost/effectsession.h"
 #include "tools/lyrhost/notes.h"
+#include "tools/lyrhost/outputs.h"
 #include "tools/lyrhost/transport.h"
 #include "tools/lyrhost/wavfile.h"
 
@@ -26,7 +28,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: lyrhost process BUNDLE EFFECT IN.wav OUT.wav [--set ID=VALUE]... [--double] "
                          "[--block N] [--automate ID=FROM:TO]... [--note SAMPLE:PITCH:VELOCITY]... [--notes FILE]\n"
-                         "       [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...]\n"
+                         "       [--tempo BPM [--ppq Q] [--stopped] [--jump SAMPLE:PPQ]...] [--outputs]\n"
                          "  values are normalized (0 to 1); N is 1 to %d samples (default 256)\n",
                  static_cast<int>(kMaxBlock));
     return kExitUsage;
@@ -40,6 +42,7 @@ struct Options {
     int32_t block = 256;
     NoteSchedule notes;
     TransportPlan transport;
+    bool listOutputs = false;
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o)
@@ -77,6 +80,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o)
                 std::fprintf(stderr, "lyrhost: %s\n", error.c_str());
                 return false;
             }
+        } else if (a == "--outputs") {
+            o.listOutputs = true;
         } else if (std::string error; o.transport.takeOption(args, i, error) || !error.empty()) {
             if (!error.empty()) {
                 std::fprintf(stderr, "lyrhost: %s\n", error.c_str());
@@ -170,6 +175,8 @@ int runProcess(const std::vector<std::string>& args)
                     out.channels[size_t(c)][start + size_t(i)] =
                         sampleSize == LYR3::kSample64 ? block.output64(c)[i] : block.output32(c)[i];
             outputs.collect(block.outputChanges());
+            if (o.listOutputs)
+                printOutputPoints(stdout, static_cast<int64_t>(start / size_t(o.block)), block.outputChanges());
         }
     }
 

@@ -1,0 +1,14 @@
+// Brisano's editor: the template "Brisano" of the shared UI description with its two
+// step editors, the dimmed hard-clip control, copy and paste of a pattern's steps and
+// the step parameter finder, opened once the editor hosting exists. Until then no name
+// gives a view.
+#include "source/brisano/brisanocontroller.h"
+
+namespace Corvane::Lyr::Brisano {
+
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+{
+    return {};
+}
+
+} // namespace Corvane::Lyr::Brisano
