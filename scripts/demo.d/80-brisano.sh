@@ -11,7 +11,7 @@ demo_brisano() {
   for model in 0 1; do
     "${lyrhost[@]}" process "$bundle" Brisano "$out/chord.wav" "$out/chord-steps-model$model.wav" \
       --set 8=1 --set 267=$model --tempo 120 --outputs >"$out/model$model.log"
-    sed -n 1p "$out/model$model.log" | sed "s/^/  model $model: /"
+    grep "^processed" "$out/model$model.log" | sed "s/^/  model $model: /"
     echo "  output points (step, cutoff, resonance): $(grep -c '^output block' "$out/model$model.log"), last:"
     grep '^output id=' "$out/model$model.log" | sed 's/^/    /'
   done
