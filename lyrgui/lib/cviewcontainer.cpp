@@ -1,0 +1,761 @@
+#include "lyrgui/lib/cviewcontainer.h"
+
+#include <algorithm>
+
+#include "lyrgui/lib/assertion.h"
+#include "lyrgui/lib/cbitmap.h"
+#include "lyrgui/lib/cdrawcontext.h"
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/cgraphicspath.h"
+#include "lyrgui/lib/drawdefs.h"
+#include "lyrgui/lib/idroptarget.h"
+#include "lyrgui/lib/ifocusdrawing.h"
+#include "lyrgui/lib/linestyle.h"
+#include "lyrgui/lib/listenerlist.h"
+
+#define CONTAINER_ASSERT(cond, text, message)                                                     \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            ::LYRGUI::reportAssertion("lib/cviewcontainer", LYRGUI_STRINGIFY(__LINE__), text,      \
+                                      message);                                                    \
+    } while (false)
+
+namespace LYRGUI {
+
+struct CViewContainer::Impl {
+    ListenerList<IViewContainerListener> viewContainerListeners;
+    AffineMatrix transform;
+    ViewList children;
+    int32_t backgroundColorDrawStyle{kDrawStyleFilledAndStroked};
+    CColor backgroundColor{0, 0, 0, 255};
+
+    ViewList::iterator find(CView* view)
+    {
+        return std::find_if(children.begin(), children.end(),
+                            [view](const SharedPointer<CView>& c) { return c.get() == view; });
+    }
+};
+
+namespace {
+
+bool isFrameContainer(const CViewContainer& container)
+{
+    return static_cast<const CView*>(container.getFrame()) == &container;
+}
+
+} // namespace
+
+CViewContainer::CViewContainer(const CRect& size) : CView(size), pImpl(std::make_unique<Impl>())
+{
+    setViewFlag(kAutosizeSubviews, true);
+}
+
+CViewContainer::CViewContainer(const CViewContainer& other)
+    : CView(other), pImpl(std::make_unique<Impl>())
+{
+    pImpl->transform = other.pImpl->transform;
+    pImpl->backgroundColorDrawStyle = other.pImpl->backgroundColorDrawStyle;
+    pImpl->backgroundColor = other.pImpl->backgroundColor;
+    setBackgroundOffset(other.getBackgroundOffset());
+    // Each copy's creation reference is handed to this container, as the creator
+    // of a child does, so that removing it with release frees it.
+    for (const auto& child : other.pImpl->children) {
+        CBaseObject* copy = child->clone();
+        if (auto* view = dynamic_cast<CView*>(copy); view && !addView(view))
+            view->release();
+        else if (copy && !view)
+            copy->release();
+    }
+}
+
+CViewContainer::~CViewContainer() noexcept
+{
+    CONTAINER_ASSERT(pImpl->viewContainerListeners.isEmpty(),
+                     "pImpl->viewContainerListeners.empty ()", nullptr);
+}
+
+void CViewContainer::beforeDelete()
+{
+    IDropTarget* dropTarget = nullptr;
+    if (readAttribute(ViewAttribute::kFrameDropTarget, dropTarget)) {
+        eraseAttribute(ViewAttribute::kFrameDropTarget);
+        if (dropTarget)
+            dropTarget->release();
+    }
+    removeAll(true);
+    CView::beforeDelete();
+}
+
+MessageResult CViewContainer::notify(CBaseObject* sender, MessageId message)
+{
+    if (message == kMsgNewFocusView) {
+        CFrame* frame = getFrame();
+        auto* view = dynamic_cast<CView*>(sender);
+        if (view && frame && frame->focusDrawingEnabled() && isChild(view, false)) {
+            CRect r = view->getViewRect();
+            const double width = frame->getFocusWidth();
+            r.extend(width, width);
+            invalidateRect(r);
+        }
+    } else if (message == kMsgOldFocusView) {
+        const CRect last = getLastFocusRect();
+        if (!last.isEmpty()) {
+            invalidateRect(last);
+            setLastFocusRect(CRect());
+        }
+    }
+    return kMessageNotHandled;
+}
+
+CBaseObject* CViewContainer::clone() const { return new CViewContainer(*this); }
+
+void CViewContainer::draw(CDrawContext* context) { drawUpdateRect(context, getViewRect()); }
+
+void CViewContainer::drawUpdateRect(CDrawContext* context, const CRect& updateRect)
+{
+    if (!context)
+        return;
+    const CRect& viewRect = getViewRect();
+    CDrawContext::TransformScope originScope(
+        *context, AffineMatrix::translation(viewRect.left, viewRect.top));
+
+    CRect localUpdate = updateRect;
+    localUpdate.clipTo(viewRect);
+    localUpdate.offset(-viewRect.left, -viewRect.top);
+    const CRect oldClip = context->getClipRect();
+    CRect newClip = localUpdate;
+    newClip.clipTo(oldClip);
+    context->setClipRect(newClip);
+
+    drawBackgroundRect(context, localUpdate);
+
+    CFrame* frame = getFrame();
+    CView* focusView = nullptr;
+    IFocusDrawing* focusDrawing = nullptr;
+    if (frame && frame->focusDrawingEnabled()) {
+        CView* candidate = frame->getFocusView();
+        if (candidate && isChild(candidate, false) && candidate->isVisible() &&
+            candidate->wantsFocus()) {
+            focusView = candidate;
+            focusDrawing = dynamic_cast<IFocusDrawing*>(candidate);
+        }
+    }
+
+    {
+        const AffineMatrix& transform = pImpl->transform;
+        CDrawContext::TransformScope contentScope(*context, transform);
+        const AffineMatrix inverse = transform.inverted();
+        const CRect mappedNewClip = inverse.transform(newClip);
+        const CRect mappedUpdate = inverse.transform(localUpdate);
+        // The old clip as seen inside the content transform.
+        const CRect mappedOldClip = inverse.transform(oldClip);
+
+        const auto fillFocusPath = [&](CGraphicsPath& path) {
+            const CRect bounds = path.getBoundingBox();
+            if (bounds.isEmpty()) {
+                setLastFocusRect(CRect());
+                return;
+            }
+            context->setClipRect(mappedOldClip);
+            context->setDrawMode(static_cast<int32_t>(0xF0000001u));
+            context->setFillColor(frame->getFocusColor());
+            context->drawGraphicsPath(&path, kPathDrawFilledEvenOdd);
+            CRect last = bounds;
+            last.extend(1., 1.);
+            setLastFocusRect(last);
+        };
+
+        const ViewList children = pImpl->children;
+        for (const auto& child : children) {
+            if (!child->isVisible())
+                continue;
+            if (child.get() == focusView && focusDrawing && !focusDrawing->focusDrawnOnTop()) {
+                if (auto path = context->createGraphicsPath();
+                    path && focusDrawing->getFocusPath(*path)) {
+                    fillFocusPath(*path);
+                    focusView = nullptr;
+                }
+            }
+            if (!isChildVisibleInRect(child.get(), mappedUpdate))
+                continue;
+            CRect clip = child->getViewRect();
+            clip.clipTo(mappedNewClip);
+            if (clip.getWidth() == 0. || clip.getHeight() == 0.)
+                continue;
+            context->setClipRect(clip);
+            const float globalAlpha = context->getGlobalAlpha();
+            context->setGlobalAlpha(globalAlpha * child->getAlpha());
+            child->drawUpdateRect(context, clip);
+            context->setGlobalAlpha(globalAlpha);
+        }
+
+        // The ring on top, in the children's coordinates like the children.
+        if (focusView) {
+            if (auto path = context->createGraphicsPath()) {
+                if (focusDrawing) {
+                    focusDrawing->getFocusPath(*path);
+                } else {
+                    CRect r = focusView->getVisibleViewRect();
+                    if (!r.isEmpty()) {
+                        path->addRect(r);
+                        const double width = frame->getFocusWidth();
+                        r.extend(width, width);
+                        path->addRect(r);
+                    }
+                }
+                fillFocusPath(*path);
+            }
+        }
+    }
+    context->setClipRect(oldClip);
+    setDirty(false);
+}
+
+bool CViewContainer::isDirty() const
+{
+    if (CView::isDirty())
+        return true;
+    const CRect bounds(0., 0., getViewRect().getWidth(), getViewRect().getHeight());
+    for (const auto& child : pImpl->children) {
+        if (!child->isDirty() || !child->isVisible())
+            continue;
+        CRect r = child->getViewRect();
+        r.clipTo(bounds);
+        if (r.getWidth() > 0. && r.getHeight() > 0.)
+            return true;
+    }
+    return false;
+}
+
+void CViewContainer::invalidateRect(const CRect& rect)
+{
+    if (!isVisible())
+        return;
+    CRect r = pImpl->transform.transform(rect);
+    r.offset(getViewRect().left, getViewRect().top);
+    r.clipTo(getViewRect());
+    if (r.getWidth() > 0. && r.getHeight() > 0.) {
+        if (CView* parent = getParentView())
+            parent->invalidateRect(r);
+    }
+}
+
+void CViewContainer::invalid()
+{
+    if (!isVisible())
+        return;
+    if (CView* parent = getParentView())
+        parent->invalidateRect(getViewRect());
+}
+
+bool CViewContainer::onWheel(const CPoint&, CMouseWheelAxis, float, const CButtonState&)
+{
+    return false;
+}
+
+void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
+{
+    const CRect oldRect = getViewRect();
+    if (rect == oldRect)
+        return;
+    CView::setViewRect(rect, invalidate);
+
+    if (hasViewFlag(kAutosizeSubviews)) {
+        const double dw = rect.getWidth() - oldRect.getWidth();
+        const double dh = rect.getHeight() - oldRect.getHeight();
+        const CPoint change = pImpl->transform.inverted().transform(CPoint(dw, dh));
+        const double w = change.x;
+        const double h = change.y;
+        if (w != 0. || h != 0.) {
+            const int32_t ownFlags = getAutosizeFlags();
+            const ViewList children = pImpl->children;
+            const double n = static_cast<double>(children.size());
+            double i = 0.;
+            for (const auto& child : children) {
+                CRect r = child->getViewRect();
+                CRect area = child->getMouseableArea();
+                const int32_t flags = child->getAutosizeFlags();
+                const auto apply = [&](auto&& change) {
+                    change(r);
+                    change(area);
+                };
+                if (ownFlags & kAutosizeColumn) {
+                    apply([&](CRect& x) {
+                        x.offset(i * w / n, 0.);
+                        x.right += w / n;
+                    });
+                } else if (w != 0. && (flags & kAutosizeRight)) {
+                    apply([&](CRect& x) {
+                        x.right += w;
+                        if (!(flags & kAutosizeLeft))
+                            x.left += w;
+                    });
+                }
+                if (ownFlags & kAutosizeRow) {
+                    apply([&](CRect& x) {
+                        x.offset(0., i * h / n);
+                        x.bottom += h / n;
+                    });
+                } else if (h != 0. && (flags & kAutosizeBottom)) {
+                    apply([&](CRect& x) {
+                        x.bottom += h;
+                        if (!(flags & kAutosizeTop))
+                            x.top += h;
+                    });
+                }
+                if (r != child->getViewRect()) {
+                    child->setViewRect(r, true);
+                    child->setMouseableArea(area);
+                }
+                i += 1.;
+            }
+        }
+    }
+    onParentSizeChanged();
+}
+
+void CViewContainer::onParentSizeChanged()
+{
+    const ViewList children = pImpl->children;
+    for (const auto& child : children)
+        child->onParentSizeChanged();
+}
+
+CPoint& CViewContainer::frameToLocal(CPoint& point) const
+{
+    point.offset(-getViewRect().left, -getViewRect().top);
+    if (CView* parent = getParentView())
+        return parent->frameToLocal(point);
+    return point;
+}
+
+CPoint& CViewContainer::localToFrame(CPoint& point) const
+{
+    point.offset(getViewRect().left, getViewRect().top);
+    if (CView* parent = getParentView())
+        return parent->localToFrame(point);
+    return point;
+}
+
+bool CViewContainer::sizeToContent()
+{
+    if (getAutosizeFlags() & (kAutosizeColumn | kAutosizeRow))
+        return false;
+    bool found = false;
+    CRect bounds;
+    for (const auto& child : pImpl->children) {
+        if (!child->isVisible())
+            continue;
+        const CRect& r = child->getViewRect();
+        if (!found) {
+            bounds = r;
+            found = true;
+        } else {
+            bounds.left = std::min(bounds.left, r.left);
+            bounds.top = std::min(bounds.top, r.top);
+            bounds.right = std::max(bounds.right, r.right);
+            bounds.bottom = std::max(bounds.bottom, r.bottom);
+        }
+    }
+    if (!found)
+        return false;
+    CRect r = getViewRect();
+    r.right = r.left + bounds.right + bounds.left;
+    r.bottom = r.top + bounds.bottom + bounds.top;
+    setViewRect(r, true);
+    setMouseableArea(r);
+    return true;
+}
+
+bool CViewContainer::onRemoved(CView* parent)
+{
+    if (!isAttached())
+        return false;
+    const ViewList children = pImpl->children;
+    for (const auto& child : children)
+        child->onRemoved(this);
+    return CView::onRemoved(parent);
+}
+
+bool CViewContainer::onAttached(CView* parent)
+{
+    if (isAttached())
+        return false;
+    storeFrame(parent ? parent->getFrame() : nullptr);
+    if (!CView::onAttached(parent))
+        return false;
+    const ViewList children = pImpl->children;
+    for (const auto& child : children)
+        child->onAttached(this);
+    return true;
+}
+
+bool CViewContainer::addView(CView* view, CView* before)
+{
+    if (!view)
+        return false;
+    CONTAINER_ASSERT(!view->isSubview(), "!pView->isSubview ()",
+                     "view is already added to a container view");
+    auto position = pImpl->children.end();
+    if (before) {
+        position = pImpl->find(before);
+        CONTAINER_ASSERT(position != pImpl->children.end(), "it != pImpl->children.end ()",
+                         nullptr);
+    }
+    pImpl->children.insert(position, SharedPointer<CView>(view));
+    view->setSubviewState(true);
+    pImpl->viewContainerListeners.forEach(
+        [&](IViewContainerListener* l) { l->onChildAdded(this, view); });
+    if (isAttached()) {
+        view->onAttached(this);
+        view->invalid();
+    }
+    return true;
+}
+
+bool CViewContainer::removeView(CView* view, bool release)
+{
+    if (!view || pImpl->find(view) == pImpl->children.end())
+        return false;
+    // Keeps the view whole until it has left the list, whatever its handlers do.
+    SharedPointer<CView> hold(view);
+    view->invalid();
+    if (getMouseDownView() == view)
+        clearMouseDownView();
+    if (isAttached())
+        view->onRemoved(this);
+    view->setSubviewState(false);
+    pImpl->viewContainerListeners.forEach(
+        [&](IViewContainerListener* l) { l->onChildRemoved(this, view); });
+    if (release)
+        view->release();
+    const auto it = pImpl->find(view);
+    if (it != pImpl->children.end())
+        pImpl->children.erase(it);
+    return true;
+}
+
+bool CViewContainer::removeAll(bool release)
+{
+    clearMouseDownView();
+    while (!pImpl->children.empty()) {
+        SharedPointer<CView> view = pImpl->children.front();
+        if (isAttached())
+            view->onRemoved(this);
+        const auto it = pImpl->find(view.get());
+        if (it != pImpl->children.end())
+            pImpl->children.erase(it);
+        view->setSubviewState(false);
+        pImpl->viewContainerListeners.forEach(
+            [&](IViewContainerListener* l) { l->onChildRemoved(this, view.get()); });
+        if (release)
+            view->release();
+    }
+    return true;
+}
+
+bool CViewContainer::isChild(CView* view, bool deep) const
+{
+    for (const auto& child : pImpl->children) {
+        if (child.get() == view)
+            return true;
+        if (deep) {
+            if (const CViewContainer* container = child->asViewContainer();
+                container && container->isChild(view, true))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CViewContainer::hasChildren() const { return !pImpl->children.empty(); }
+
+uint32_t CViewContainer::getNbViews() const
+{
+    return static_cast<uint32_t>(pImpl->children.size());
+}
+
+CView* CViewContainer::getView(uint32_t index) const
+{
+    return index < pImpl->children.size() ? pImpl->children[index].get() : nullptr;
+}
+
+CPoint CViewContainer::toLocal(const CPoint& where) const
+{
+    CPoint p = where;
+    p.offset(-getViewRect().left, -getViewRect().top);
+    return pImpl->transform.inverted().transform(p);
+}
+
+namespace {
+
+bool qualifies(CView& child, const CPoint& local, uint32_t options)
+{
+    if (!child.getMouseableArea().contains(local))
+        return false;
+    if (!(options & kGetViewIncludeInvisible) && !child.isVisible())
+        return false;
+    if ((options & kGetViewMouseEnabled) && !child.getMouseEnabled())
+        return false;
+    return true;
+}
+
+} // namespace
+
+CView* CViewContainer::getViewAt(const CPoint& where, uint32_t options) const
+{
+    const CPoint local = toLocal(where);
+    for (auto it = pImpl->children.rbegin(); it != pImpl->children.rend(); ++it) {
+        CView* child = it->get();
+        if (!qualifies(*child, local, options))
+            continue;
+        CViewContainer* container = child->asViewContainer();
+        if (container && (options & kGetViewDeep)) {
+            CView* found = container->getViewAt(local, options);
+            if (!found && (options & kGetViewIncludeContainers))
+                return container;
+            return found;
+        }
+        if ((options & kGetViewIncludeContainers) || !container)
+            return child;
+    }
+    return nullptr;
+}
+
+CViewContainer* CViewContainer::getContainerAt(const CPoint& where, uint32_t options) const
+{
+    const CPoint local = toLocal(where);
+    auto* self = const_cast<CViewContainer*>(this);
+    for (auto it = pImpl->children.rbegin(); it != pImpl->children.rend(); ++it) {
+        CView* child = it->get();
+        if (!qualifies(*child, local, options))
+            continue;
+        if (!(options & kGetViewDeep))
+            return self;
+        if (CViewContainer* container = child->asViewContainer())
+            return container->getContainerAt(local, options);
+        return self;
+    }
+    return self;
+}
+
+bool CViewContainer::getViewsAt(const CPoint& where, ViewList& views, uint32_t options) const
+{
+    const std::size_t before = views.size();
+    const CPoint local = toLocal(where);
+    for (auto it = pImpl->children.rbegin(); it != pImpl->children.rend(); ++it) {
+        CView* child = it->get();
+        if (!qualifies(*child, local, options))
+            continue;
+        CViewContainer* container = child->asViewContainer();
+        if (container && (options & kGetViewDeep))
+            container->getViewsAt(local, views, options);
+        if ((options & kGetViewIncludeContainers) || !container)
+            views.emplace_back(child);
+    }
+    return views.size() != before;
+}
+
+bool CViewContainer::changeViewZOrder(CView* view, uint32_t newIndex)
+{
+    if (newIndex >= pImpl->children.size())
+        return false;
+    const auto it = pImpl->find(view);
+    if (it == pImpl->children.end())
+        return false;
+    const auto oldIndex = static_cast<std::size_t>(it - pImpl->children.begin());
+    if (oldIndex == newIndex)
+        return true;
+    SharedPointer<CView> hold = *it;
+    pImpl->children.erase(it);
+    pImpl->children.insert(pImpl->children.begin() + newIndex, hold);
+    pImpl->viewContainerListeners.forEach(
+        [&](IViewContainerListener* l) { l->onChildOrderChanged(this, view); });
+    return true;
+}
+
+bool CViewContainer::hitTestChildren(const CPoint& where, const Event& event) const
+{
+    const CPoint local = toLocal(where);
+    const ViewList children = pImpl->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CView* child = it->get();
+        if (!child->isVisible() || !child->getMouseEnabled() || !child->hitTestEvent(local, event))
+            continue;
+        if (const CViewContainer* container = child->asViewContainer()) {
+            if (container->hitTestChildren(local, event))
+                return true;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CViewContainer::enableChildAutosizing(bool state) { setViewFlag(kAutosizeSubviews, state); }
+
+void CViewContainer::setBackgroundColor(const CColor& color)
+{
+    if (pImpl->backgroundColor == color)
+        return;
+    pImpl->backgroundColor = color;
+    setDirty(true);
+}
+
+CColor CViewContainer::getBackgroundColor() const { return pImpl->backgroundColor; }
+
+void CViewContainer::setBackgroundOffset(const CPoint& offset)
+{
+    if (offset == CPoint())
+        eraseAttribute(ViewAttribute::kBackgroundOffset);
+    else
+        writeAttribute(ViewAttribute::kBackgroundOffset, offset);
+}
+
+CPoint CViewContainer::getBackgroundOffset() const
+{
+    CPoint offset;
+    if (!readAttribute(ViewAttribute::kBackgroundOffset, offset))
+        return CPoint();
+    return offset;
+}
+
+void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& rect)
+{
+    if (!context)
+        return;
+    const CRect bounds(0., 0., getViewRect().getWidth(), getViewRect().getHeight());
+    if (CBitmap* background = getDrawBackground()) {
+        CRect r = rect;
+        r.normalize();
+        const CRect oldClip = context->getClipRect();
+        r.clipTo(oldClip);
+        context->setClipRect(r);
+        if (!r.isEmpty())
+            background->draw(context, bounds, getBackgroundOffset(), 1.f);
+        context->setClipRect(oldClip);
+        return;
+    }
+    const CColor color = pImpl->backgroundColor;
+    if (getTransparency() && color.alpha == 255)
+        return;
+    const int32_t style = pImpl->backgroundColorDrawStyle;
+    context->setDrawMode(kDrawModeAliased);
+    context->setLineWidth(1.);
+    context->setFillColor(color);
+    context->setFrameColor(color);
+    context->setLineStyle(kLineStyleSolid);
+    CRect r = bounds;
+    if (style == kDrawStyleFilled || (style == kDrawStyleFilledAndStroked && color.alpha == 255)) {
+        r = rect;
+        r.extend(1., 1.);
+    }
+    context->drawRect(r, style);
+}
+
+void CViewContainer::setBackgroundColorDrawStyle(int32_t style)
+{
+    if (pImpl->backgroundColorDrawStyle == style)
+        return;
+    pImpl->backgroundColorDrawStyle = style;
+    setDirty(true);
+}
+
+bool CViewContainer::invalidateDirtyViews()
+{
+    if (!isVisible())
+        return true;
+    if (CView::isDirty()) {
+        if (CView* parent = getParentView())
+            parent->invalidateRect(getViewRect());
+        return true;
+    }
+    const ViewList children = pImpl->children;
+    for (const auto& child : children) {
+        if (!child->isDirty() || !child->isVisible())
+            continue;
+        if (CViewContainer* container = child->asViewContainer())
+            container->invalidateDirtyViews();
+        else
+            child->invalid();
+    }
+    return true;
+}
+
+CRect CViewContainer::getVisiblePartOfRect(const CRect& rect) const
+{
+    const AffineMatrix inverse = pImpl->transform.inverted();
+    const CPoint o = inverse.transform(getViewRect().getTopLeft());
+    const CPoint c = inverse.transform(getViewRect().getBottomRight());
+    CRect r = rect;
+    r.offset(o.x, o.y);
+    r.clipTo(CRect(o.x, o.y, c.x, c.y));
+    if (!isFrameContainer(*this)) {
+        if (CView* parent = getParentView()) {
+            if (const CViewContainer* container = parent->asViewContainer())
+                r = container->getVisiblePartOfRect(r);
+        }
+    }
+    r.offset(-o.x, -o.y);
+    return r;
+}
+
+bool CViewContainer::isChildVisibleInRect(CView* child, const CRect& rect) const
+{
+    return child && child->intersectsRect(rect) && child->isVisible();
+}
+
+const CViewContainer::ViewList& CViewContainer::getChildren() const { return pImpl->children; }
+
+const AffineMatrix& CViewContainer::getTransform() const { return pImpl->transform; }
+
+void CViewContainer::setTransform(const AffineMatrix& matrix)
+{
+    if (pImpl->transform == matrix)
+        return;
+    pImpl->transform = matrix;
+    pImpl->viewContainerListeners.forEach(
+        [&](IViewContainerListener* l) { l->onTransformChanged(this); });
+}
+
+int32_t CViewContainer::getBackgroundColorDrawStyle() const
+{
+    return pImpl->backgroundColorDrawStyle;
+}
+
+void CViewContainer::registerViewContainerListener(IViewContainerListener* listener)
+{
+    pImpl->viewContainerListeners.add(listener);
+}
+
+void CViewContainer::unregisterViewContainerListener(IViewContainerListener* listener)
+{
+    pImpl->viewContainerListeners.remove(listener);
+}
+
+CRect CViewContainer::getLastFocusRect() const
+{
+    CRect r;
+    if (!readAttribute(ViewAttribute::kLastFocusRect, r))
+        return CRect();
+    return r;
+}
+
+void CViewContainer::setLastFocusRect(const CRect& rect)
+{
+    if (rect.isEmpty())
+        eraseAttribute(ViewAttribute::kLastFocusRect);
+    else
+        writeAttribute(ViewAttribute::kLastFocusRect, rect);
+}
+
+bool CViewContainer::addViewWithArea(CView* view, const CRect& mouseableArea, bool mouseEnabled)
+{
+    if (!addView(view))
+        return false;
+    view->setMouseEnabled(mouseEnabled);
+    view->setMouseableArea(mouseableArea);
+    return true;
+}
+
+} // namespace LYRGUI

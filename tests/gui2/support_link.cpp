@@ -1,0 +1,11 @@
+// The test platform of the GUI tests, compiled into this program too.
+#include "tests/gui/support/assertionrecorder.cpp"
+#include "tests/gui/support/callformat.cpp"
+#include "tests/gui/support/guitest.cpp"
+#include "tests/gui/support/recordingdevicecontext.cpp"
+#include "tests/gui/support/recordingpath.cpp"
+#include "tests/gui/support/recordingplatformframe.cpp"
+#include "tests/gui/support/testbitmap.cpp"
+#include "tests/gui/support/testfont.cpp"
+#include "tests/gui/support/testplatformfactory.cpp"
+#include "tests/gui/support/testtimer.cpp"
