@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "framework/base/textconvert.h"
@@ -69,6 +71,10 @@ std::optional<double> parseDouble(StringView text) {
         r = std::from_chars(p, end, value, std::chars_format::general);
     }
     if (r.ec != std::errc())
+        return std::nullopt;
+    // The runtime reports a result below the normal range (a subnormal) as underflow
+    // too, where from_chars only refuses one that rounds to zero.
+    if (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())
         return std::nullopt;
     return negative ? -value : value;
 }

@@ -19,7 +19,8 @@ std::string formatInteger(int64_t value);
 // The C runtime's string-to-number rules: leading white space passed over, an optional
 // sign, the longest valid prefix converted (exponent, hexadecimal, infinity and
 // not-a-number forms included), anything after it ignored. Nothing when no character
-// could be converted or the number overflows or underflows the type.
+// could be converted or the number overflows or underflows the type (a subnormal
+// result counts as underflow).
 std::optional<double> parseDouble(StringView text);
 // Base 10 into 32 bits, same rules.
 std::optional<int32_t> parseInt32(StringView text);

@@ -13,8 +13,6 @@ namespace LYR3::Controller {
 
 class UnitInfoSupport {
 public:
-    virtual ~UnitInfoSupport() = default;
-
     // Adds the controller's units under root (addUnit); false keeps the unit list as it was.
     virtual bool registerUnits(Unit& root) = 0;
     virtual std::optional<int32_t> unitForBus(int32_t mediaType, int32_t direction, int32_t busIndex,
@@ -28,6 +26,14 @@ public:
 
     // The flattened unit tree, root first; empty until initialize fills it.
     std::vector<UnitRecord> units;
+
+protected:
+    // A mixin of the controller, never deleted through this base: the hooks keep the
+    // first slots.
+    UnitInfoSupport() = default;
+    UnitInfoSupport(const UnitInfoSupport&) = default;
+    UnitInfoSupport& operator=(const UnitInfoSupport&) = default;
+    ~UnitInfoSupport() = default;
 };
 
 } // namespace LYR3::Controller

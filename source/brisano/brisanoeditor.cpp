@@ -2,9 +2,17 @@
 // step editors, the dimmed hard-clip control, copy and paste of a pattern's steps and
 // the step parameter finder, opened once the editor hosting exists. Until then no name
 // gives a view.
+#include "framework/module/moduleinit.h"
+#include "framework/module/shareduidescription.h"
 #include "source/brisano/brisanocontroller.h"
 
 namespace Corvane::Lyr::Brisano {
+
+namespace {
+// The shared description goes at module exit; the first unit to run this releases it.
+const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
+                                                                       0x7fffffff);
+} // namespace
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
 {

@@ -83,6 +83,8 @@ TEST(ContinuousConversion, ParseTable) {
         {0, 100, u"1e999", kFail, 0},     {0, 100, u"nan", kFail, 0},      {0, 100, u"inf", kFail, 0},
         {0, 100, u"--5", kFail, 0},       {0, 100, u"100", kOk, 1.0},      {0, 100, u"12,5", kOk, 0.12},
         {0, 100, u".5", kOk, 0.005},      {0, 100, u"0x-5", kOk, 0.0},     {0, 100, u"0xz", kOk, 0.0},      {-1e300, 1e300, u"1e-999", kFail, 0},
+        {-1e300, 1e300, u"4.9e-324", kFail, 0}, {-1e300, 1e300, u"-0x1p-1070", kFail, 0},
+        {-1e300, 1e300, u"2.2250738585072014e-308", kOk, 0.5},
     };
     for (const Case& c : cases) {
         const Parameter p = range(c.min, c.max, 1);
