@@ -93,6 +93,8 @@ function(brevant_test_dir dir)
     return()
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # Support folders are shared by several programs (see tests/CMakeLists.txt).
+  list(FILTER srcs EXCLUDE REGEX "/support/")
   if(NOT srcs)
     return()
   endif()

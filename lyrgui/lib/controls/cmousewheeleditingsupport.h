@@ -1,0 +1,30 @@
+#pragma once
+// Keeps a wheel gesture inside one edit bracket: the first wheel event opens it and
+// the bracket closes 500 ms after the last one, or at once when a click follows.
+#include "lyrgui/lib/clyrguitimer.h"
+#include "lyrgui/lib/sharedpointer.h"
+
+namespace LYRGUI {
+
+class CControl;
+
+class CMouseWheelEditingSupport {
+public:
+    CMouseWheelEditingSupport() = default;
+    // A copy has no open gesture: the timer belongs to the original control.
+    CMouseWheelEditingSupport(const CMouseWheelEditingSupport&) noexcept {}
+    CMouseWheelEditingSupport& operator=(const CMouseWheelEditingSupport&) = delete;
+    ~CMouseWheelEditingSupport() noexcept = default;
+
+    // Before each wheel event changes the value.
+    void onMouseWheelEditing(CControl* control);
+    // At the start of a left-button mouse-down.
+    void endWheelEdit(CControl* control);
+
+    static constexpr uint32_t kWheelEditEndTime = 500;
+
+private:
+    SharedPointer<CLYRGUITimer> wheelEditTimer;
+};
+
+} // namespace LYRGUI
