@@ -1,105 +1,34 @@
 // Fennoch's kernel: 48 kHz stereo, 256-sample blocks with a playing transport at 120 BPM
 // that jumps now and then, the sweep synced or free, and Sharpness, Mix and Tone gliding
 // (sub-blocks of 8) or steady (one render per block).
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include "framework/processor/parameterrampset.h"
-#include "source/fennoch/fennochkernel.h"
+#include "bench/benchharness.h"
+#include "source/fennoch/fennocheffect.h"
 
 namespace {
 
-constexpr int32_t kBlock = 256;
-constexpr double kRate = 48000.0;
+using namespace Corvane::Lyr::Fennoch;
 
 template <class T>
 void runFennoch(benchmark::State& state, bool moving, bool sync)
 {
-    using namespace Corvane::Lyr::Fennoch;
-    LYR3::Processor::ParameterRampSet ramps;
-    for (uint32_t id = 0; id < kParameterCount; ++id)
-        ramps.setDefault(id, kProcessorDefaults[id]);
-    ramps.setDefault(kSyncId, sync ? 1.0 : 0.0);
-    ramps.setDefault(kSpeedId, sync ? 4.0 / 17.0 : 0.1);
-    ramps.reserveChanged();
-    for (uint32_t id : {kOutputId, kMixId, kToneId})
-        ramps.find(id)->minimumLength = static_cast<int32_t>(kRate / 100);
-    ramps.find(kBypassId)->minimumLength = static_cast<int32_t>(kRate / 10);
-    auto kernel = std::make_unique<KernelProcessor<T, 2>>(ramps, kRate);
-    kernel->applyAllParameters(ramps);
-
-    // A second of input made up front, so the timing holds no sine evaluations.
-    constexpr int32_t kInputBlocks = static_cast<int32_t>(kRate) / kBlock;
-    std::array<std::vector<T>, 2> in, out;
-    std::array<T*, 2> inPointers{}, outPointers{};
-    for (int c = 0; c < 2; ++c) {
-        in[c].resize(static_cast<size_t>(kInputBlocks) * kBlock);
-        for (size_t i = 0; i < in[c].size(); ++i)
-            in[c][i] = static_cast<T>(0.5 * std::sin(2 * 3.141592653589793 * 330.0 * static_cast<double>(i) / kRate + c));
-        out[c].resize(kBlock);
-        outPointers[c] = out[c].data();
-    }
-    LYR3::AudioBusBuffers inputBus{};
-    inputBus.channelCount = 2;
-    LYR3::AudioBusBuffers outputBus{};
-    outputBus.channelCount = 2;
-    if constexpr (sizeof(T) == 4) {
-        inputBus.channels32 = inPointers.data();
-        outputBus.channels32 = outPointers.data();
-    } else {
-        inputBus.channels64 = inPointers.data();
-        outputBus.channels64 = outPointers.data();
-    }
-    LYR3::ProcessContext context{};
-    context.state = LYR3::ProcessContext::kPlaying;
-    context.tempo = 120.0;
-    LYR3::ProcessData data{};
-    data.symbolicSampleSize = sizeof(T) == 4 ? LYR3::kSample32 : LYR3::kSample64;
-    data.sampleCount = kBlock;
-    data.inputCount = 1;
-    data.outputCount = 1;
-    data.inputs = &inputBus;
-    data.outputs = &outputBus;
-    data.processContext = &context;
-
-    // Host points at the start of a block, queued as the process entry queues them.
-    auto point = [&](uint32_t id, double value) {
-        auto* ramp = ramps.find(id);
-        if (ramp->queueValue(value, value, std::max(0, ramp->minimumLength)))
-            ramps.markChanged(id, *ramp);
-    };
-
-    int64_t blocks = 0;
-    for (auto _ : state) {
-        const size_t offset = static_cast<size_t>(blocks % kInputBlocks) * kBlock;
-        for (int c = 0; c < 2; ++c)
-            inPointers[c] = in[c].data() + offset;
-        if (moving) {
-            // New targets every block, gliding over 8 to 480 samples: the ramps never settle.
-            const double t = static_cast<double>(blocks) * 0.05;
-            point(kMixId, 0.6 + 0.3 * std::sin(t));
-            point(kSharpnessId, 0.5 + 0.4 * std::sin(t * 1.3));
-            point(kToneId, 0.5 + 0.4 * std::sin(t * 0.7));
-        }
-        kernel->processBlock(data, ramps);
-        context.projectTimeSamples += kBlock;
-        context.projectTimeMusic += kBlock / kRate * 2.0;
-        if (blocks % 64 == 63) { // a loop back to the start now and then
-            context.projectTimeSamples = 0;
-            context.projectTimeMusic = 0.0;
-        }
-        benchmark::DoNotOptimize(out[0][0]);
-        benchmark::ClobberMemory();
-        ++blocks;
-    }
-    // Seconds per channel-sample, printed with its SI prefix (n for nanoseconds).
-    state.counters["per_channel_sample"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBlock * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Bench::KernelDriver<Effect, T> driver(
+        [sync](Bench::KernelDriver<Effect, T>::Ramps& ramps) {
+            ramps.setDefault(kSyncId, sync ? 1.0 : 0.0);
+            ramps.setDefault(kSpeedId, sync ? 4.0 / 17.0 : 0.1);
+        },
+        Bench::sine(330.0, 0.5));
+    driver.block().play(120.0);
+    // The new targets glide over 8 to 480 samples.
+    driver.run(
+        state,
+        moving ? driver.sweeping({{kMixId, 0.6, 0.3, 1.0}, {kSharpnessId, 0.5, 0.4, 1.3}, {kToneId, 0.5, 0.4, 0.7}})
+               : nullptr,
+        [&](int64_t block) {
+            if (block % 64 == 63) { // a loop back to the start now and then
+                driver.block().context().projectTimeSamples = 0;
+                driver.block().context().projectTimeMusic = 0.0;
+            }
+        });
 }
 
 void BM_FennochSyncedParametersMoving(benchmark::State& s) { runFennoch<float>(s, true, true); }

@@ -17,6 +17,9 @@ public:
     ParamGroupHandler() = default;
     ParamGroupHandler(const ParamGroupHandler&) = delete;
     ParamGroupHandler& operator=(const ParamGroupHandler&) = delete;
+    // Leaves its parameters: an editor may keep them a little longer than the handler.
+    // Declare the handler after the buttons it holds, so it goes first.
+    ~ParamGroupHandler() override { detach(); }
 
     // Set-up (in initParameters, with the list parameter already in the container):
     // listens to the list parameter and to each member (member i stands for entry i),

@@ -11,7 +11,7 @@
 
 #include "framework/controller/editcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
-#include "framework/dsp/functionparameterlistener.h"
+#include "framework/dsp/syncspeedlistener.h"
 
 namespace Corvane::Lyr::Dravik {
 
@@ -24,7 +24,6 @@ class Controller : public LYR3::Controller::EditController<Controller> {
 public:
     using Parameter = LYR3::Controller::Parameter;
 
-    ~Controller() override;
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
     bool onInitialize() override;
     bool onTerminate() override;
@@ -43,11 +42,9 @@ public:
     const std::shared_ptr<std::vector<Parameter>>& uiParameters() const { return uiParameters_; }
 
 private:
-    void onChannelCount(const LYR3::Message& message);
-
     std::shared_ptr<std::vector<Parameter>> uiParameters_;
-    ParamGroupHandler waveformGroup_;
-    std::shared_ptr<LYR3::Controller::ParameterListener> syncListener_;
+    ParamGroupHandler waveformGroup_; // after the buttons: it leaves them first
+    SyncSpeedListener syncListener_;
 };
 
 } // namespace Corvane::Lyr::Dravik

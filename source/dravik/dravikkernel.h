@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/dsp/transporttracker.h"
+#include "framework/dsp/transportfollow.h"
 #include "framework/processor/kernelframe.h"
 #include "source/dravik/dravikkernelparameters.h"
 #include "source/dravik/draviklfo.h"
@@ -55,13 +55,7 @@ public:
         lfo.template renderSubBlock<T>(params, in, out, n);
     }
 
-    void onActiveBlock(LYR3::ProcessData& d, ParameterRampSet&) {
-        const LYR3::ProcessContext* ctx = d.processContext;
-        if (!ctx)
-            return; // the transport values stay as they were
-        const bool resync = transport.update(ctx->state, ctx->projectTimeSamples, d.sampleCount);
-        params.updateFromTransport(ctx->tempo, ctx->projectTimeMusic, resync);
-    }
+    void onActiveBlock(LYR3::ProcessData& d, ParameterRampSet&) { DSP::followTransport(d, transport, params); }
 
     // The LFO keeps moving through silence, so it comes back in time.
     void onSilentBlock(LYR3::ProcessData&, ParameterRampSet&, int32_t n) { lfo.prepareChannelPhases(params, n); }

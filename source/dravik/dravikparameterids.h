@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dsp/lfowaveformbuttons.h"
 #include "framework/state/legacyprogramchunk.h"
 
 namespace Corvane::Lyr::Dravik {
@@ -25,9 +26,8 @@ inline constexpr int kParameterCount = 10;
 inline constexpr int kProgramValueCount = 9;
 inline constexpr uint32_t kChunkId = LYR3::fourCharCode("Drv3");
 
-// The editor's waveform buttons, in Waveform's list order (the saw pair swapped).
-inline constexpr uint32_t kWaveformButtonIds[5] = {1000, 1001, 1003, 1002, 1004};
-inline constexpr uint32_t kFirstWaveformButtonId = 1000;
-inline constexpr uint32_t kLastWaveformButtonId = 1004;
+// The editor's waveform buttons, in Waveform's list order (the saw pair swapped): the set
+// the LFO effects share.
+inline constexpr const auto& kWaveformButtonIds = kLfoWaveformButtonIds;
 
 } // namespace Corvane::Lyr::Dravik

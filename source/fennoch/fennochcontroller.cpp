@@ -1,5 +1,7 @@
 #include "source/fennoch/fennochcontroller.h"
 
+#include "framework/controller/channelcountfollower.h"
+#include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
 #include "framework/dsp/temposyncspeed.h"
 #include "framework/messages/messageids.h"
@@ -40,17 +42,8 @@ constexpr Description kDescriptions[kParameterCount] = {
 
 Parameter describe(const Description& d)
 {
-    Parameter p;
-    p.setId(d.id).setTitle(d.title);
-    if (*d.shortTitle)
-        p.setShortTitle(d.shortTitle);
-    if (*d.units)
-        p.setUnits(d.units);
-    if (d.id == kBypassId)
-        p.setFlagBit16(true);
-    p.setFlagBit0(true);
-    if (d.id != kBypassId)
-        p.setDefaultNormalizedValue(d.defaultValue);
+    Parameter p = LYR3::Controller::makeDescribedParameter(d.id, d.title, d.shortTitle, d.units, d.defaultValue,
+                                                           LYR3::Controller::roleOf(d.id, kBypassId));
     switch (d.kind) {
     case Kind::Percent: p.makeRange(0, 100, 0); break;
     case Kind::Speed: p.makeRange(0.01, kMaxSpeedHz, 2); break;
@@ -62,25 +55,12 @@ Parameter describe(const Description& d)
 
 } // namespace
 
-Controller::~Controller()
-{
-    // Editors may keep the container a little longer; Sync must not call a dead listener.
-    if (syncListener_ && parameters())
-        if (Parameter* sync = parameters()->parameterById(kSyncId))
-            sync->removeListener(syncListener_.get());
-}
-
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
     for (const Description& d : kDescriptions) {
         Parameter p = describe(d);
-        if (d.id == kSyncId) {
-            // Ahead of the container's own listener: Speed is rebuilt before the host
-            // hears of the Sync edit.
-            syncListener_ = LYR3::Controller::ParameterListener::bind(
-                [this](const Parameter& sync) { updateSpeedParameter(sync.normalizedValue()); });
-            p.addListener(syncListener_.get());
-        }
+        if (d.id == kSyncId)
+            syncListener_.attach(p, container, [this](double x) { updateSpeedParameter(x); });
         container->addParameter(std::move(p));
     }
     return true;
@@ -91,26 +71,10 @@ void Controller::updateSpeedParameter(double x)
     updateSyncedSpeedForm(*parameters(), kSpeedId, x, kMaxSpeedHz, componentHandler());
 }
 
-void Controller::onChannelCount(const LYR3::Message& message)
-{
-    const std::optional<uint32_t> count = message.getUInt32(LYR3::MessageIds::kChannelCount);
-    if (!count)
-        return;
-    Parameter* monoStereo = parameters()->parameterById(kMonoStereoId);
-    if (!monoStereo)
-        return;
-    // Only a two-channel kernel offsets its second channel; elsewhere the switch means
-    // nothing. The processor keeps its own value: no edit goes to the host.
-    const bool stereo = *count == 2;
-    monoStereo->setFlagBit1(!stereo);
-    if (!stereo)
-        monoStereo->setNormalizedValue(0.0);
-}
-
 bool Controller::onInitialize()
 {
     registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    addMessageListener(LYR3::MessageIds::kChannelCount, [this](const LYR3::Message& m) { onChannelCount(m); });
+    addMessageListener(LYR3::MessageIds::kChannelCount, makeChannelCountFollower(parameters(), kMonoStereoId));
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/controller/editcontroller.h"
-#include "framework/dsp/functionparameterlistener.h"
+#include "framework/dsp/syncspeedlistener.h"
 
 namespace Corvane::Lyr::Fennoch {
 
@@ -19,7 +19,6 @@ class Controller : public LYR3::Controller::EditController<Controller> {
 public:
     using Parameter = LYR3::Controller::Parameter;
 
-    ~Controller() override;
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
     bool onInitialize() override;
     bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
@@ -29,9 +28,7 @@ public:
     void updateSpeedParameter(double x);
 
 private:
-    void onChannelCount(const LYR3::Message& message);
-
-    std::shared_ptr<LYR3::Controller::ParameterListener> syncListener_;
+    SyncSpeedListener syncListener_;
 };
 
 } // namespace Corvane::Lyr::Fennoch

@@ -11,7 +11,7 @@
 
 #include "framework/base/saturate.h"
 #include "framework/dsp/lfophase.h"
-#include "framework/dsp/transporttracker.h"
+#include "framework/dsp/transportfollow.h"
 #include "framework/dsp/transportvalues.h"
 #include "framework/processor/kernelframe.h"
 #include "source/fennoch/delayline.h"
@@ -91,15 +91,11 @@ public:
     // after them while playing counts as a jump.
     void onActiveBlock(LYR3::ProcessData& d, ParameterRampSet&)
     {
-        const LYR3::ProcessContext* ctx = d.processContext;
-        if (!ctx)
-            return; // tempo, position and reset stay as last received
         InputChannels in{};
         OutputChannels out{};
         if (firstInputSilent(d) || !Frame::takeChannels(d, in, out))
             return;
-        const bool reset = transport.update(ctx->state, ctx->projectTimeSamples, d.sampleCount);
-        params.updateFromTransport(ctx->tempo, ctx->projectTimeMusic, reset);
+        DSP::followTransport(d, transport, params);
     }
 
     void renderSubBlock(const InputChannels& in, const OutputChannels& out, int32_t n)

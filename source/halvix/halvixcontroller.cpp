@@ -1,6 +1,8 @@
 #include "source/halvix/halvixcontroller.h"
 
+#include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
+#include "framework/controller/uibuttons.h"
 #include "source/halvix/halvixparameters.h"
 
 namespace Corvane::Lyr::Halvix {
@@ -48,19 +50,10 @@ constexpr const char* kEditorParameterTitles[2 * kWaveformButtonCount] = {
 
 Parameter describe(const Description& d)
 {
-    Parameter p;
-    p.setId(d.id).setTitle(d.title);
-    if (*d.shortTitle)
-        p.setShortTitle(d.shortTitle);
-    if (*d.units)
-        p.setUnits(d.units);
+    Parameter p = LYR3::Controller::makeDescribedParameter(d.id, d.title, d.shortTitle, d.units, d.defaultValue,
+                                                           LYR3::Controller::roleOf(d.id, kBypassId));
     if (d.unitId != LYR3::kRootUnitId)
         p.setUnitId(d.unitId);
-    if (d.id == kBypassId)
-        p.setFlagBit16(true);
-    p.setFlagBit0(true);
-    if (d.id != kBypassId)
-        p.setDefaultNormalizedValue(d.defaultValue);
     switch (d.kind) {
     case Kind::Percent: p.makeRange(0.0, 100.0, 0); break;
     case Kind::Bipolar: p.makeRange(-100.0, 100.0, 0); break;
@@ -73,32 +66,16 @@ Parameter describe(const Description& d)
 
 } // namespace
 
-Controller::~Controller()
-{
-    // An editor may keep the container a little longer; its parameters must not call
-    // the groups once they are gone.
-    oscWaveformGroup_.detach();
-    lfoWaveformGroup_.detach();
-}
-
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
     for (const Description& d : kHostParameters)
         container->addParameter(describe(d));
 
-    auto buttons = std::make_shared<std::vector<Parameter>>();
-    buttons->reserve(2 * kWaveformButtonCount); // the groups keep pointers to the buttons
-    for (uint32_t i = 0; i < 2 * kWaveformButtonCount; ++i) {
-        Parameter& b = buttons->emplace_back();
-        b.setId(kFirstOscWaveformButtonId + i).setTitle(kEditorParameterTitles[i]);
-        b.setFlagBit0(true);
-        b.makeOnOff("off", "on");
-    }
+    editorParameters_ = makeUiButtons(kFirstOscWaveformButtonId, kEditorParameterTitles);
     oscWaveformGroup_.setup(container->parameterById(kOscWaveformId),
-                            {&(*buttons)[0], &(*buttons)[1], &(*buttons)[2], &(*buttons)[3]});
+                            buttonRange(*editorParameters_, 0, kWaveformButtonCount));
     lfoWaveformGroup_.setup(container->parameterById(kLfoWaveformId),
-                            {&(*buttons)[4], &(*buttons)[5], &(*buttons)[6], &(*buttons)[7]});
-    editorParameters_ = std::move(buttons);
+                            buttonRange(*editorParameters_, kWaveformButtonCount, kWaveformButtonCount));
     return true;
 }
 

@@ -27,7 +27,6 @@ class Controller : public LYR3::Controller::EditController<Controller>, public L
 public:
     using Parameter = LYR3::Controller::Parameter;
 
-    ~Controller() override;
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
     bool registerUnits(LYR3::Controller::Unit& root) override;
     bool onInitialize() override;
@@ -45,6 +44,7 @@ public:
 
 private:
     std::shared_ptr<std::vector<Parameter>> editorParameters_;
+    // After the buttons: they leave them first.
     ParamGroupHandler oscWaveformGroup_;
     ParamGroupHandler lfoWaveformGroup_;
 };

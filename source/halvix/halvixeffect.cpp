@@ -8,6 +8,7 @@
 #include "framework/io/byteorderstream.h"
 #include "framework/messages/hostmessage.h"
 #include "framework/messages/messageids.h"
+#include "framework/processor/stereomainbuses.h"
 #include "framework/state/legacyprogramchunk.h"
 #include "source/classlist.h"
 #include "source/halvix/halvixkernel.h"
@@ -15,8 +16,6 @@
 namespace Corvane::Lyr::Halvix {
 
 namespace {
-
-constexpr LYR3::SpeakerArrangement kStereo = 3;
 
 // The order in which the ramps come to rest at their defaults.
 constexpr uint32_t kDefaultOrder[kRampCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 16, 17, 11, 13};
@@ -32,8 +31,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
 
 bool Effect::setupBuses(BusHandler& buses)
 {
-    buses.addAudioInput("Audio Input", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addAudioOutput("Audio Output", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
+    LYR3::Processor::addStereoMainBuses(buses);
     return true;
 }
 

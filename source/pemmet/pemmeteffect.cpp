@@ -4,16 +4,13 @@
 
 #include "framework/interfaces/icomponent.h"
 #include "framework/processor/audioeffectadapter.h"
+#include "framework/processor/stereomainbuses.h"
 #include "source/classlist.h"
 #include "source/pemmet/pemmetkernel.h"
 #include "source/pemmet/pemmetparameters.h"
 #include "source/pemmet/pemmetramps.h"
 
 namespace Corvane::Lyr::Pemmet {
-
-namespace {
-constexpr LYR3::SpeakerArrangement kStereo = 3;
-}
 
 bool Effect::initDefaults(ParameterRampSet& ramps)
 {
@@ -23,8 +20,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
 
 bool Effect::setupBuses(BusHandler& buses)
 {
-    buses.addAudioInput("Audio Input", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addAudioOutput("Audio Output", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
+    LYR3::Processor::addStereoMainBuses(buses);
     return true;
 }
 

@@ -1,9 +1,8 @@
 #include "source/quarnel/quarnelcontroller.h"
 
-#include "framework/controller/loadedvalues.h"
+#include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
-#include "framework/io/byteorderstream.h"
-#include "framework/state/legacyprogramchunk.h"
+#include "framework/controller/uibuttons.h"
 #include "source/quarnel/quarnelparameters.h"
 #include "source/quarnel/sampledivider.h"
 
@@ -15,13 +14,8 @@ using LYR3::Controller::Parameter;
 
 Parameter makeParameter(uint32_t id, const char* title, const char* shortTitle, const char* units)
 {
-    Parameter p;
-    p.setId(id).setTitle(title).setShortTitle(shortTitle).setUnits(units);
-    if (id == kBypassId)
-        p.setFlagBit16(true);
-    p.setFlagBit0(true);
-    p.setDefaultNormalizedValue(kDefaults[id]);
-    return p;
+    return LYR3::Controller::makeDescribedParameter(id, title, shortTitle, units, kDefaults[id],
+                                                    LYR3::Controller::roleOf(id, kBypassId));
 }
 
 } // namespace
@@ -64,18 +58,8 @@ bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::Paramete
     }
 
     static constexpr const char* kButtonTitles[kModeCount] = {"UI Mode I", "UI Mode II", "UI Mode III", "UI Mode IV"};
-    uiParameters_ = std::make_shared<std::vector<Parameter>>();
-    uiParameters_->reserve(kModeCount);  // the group keeps pointers to the buttons
-    std::vector<Parameter*> members;
-    for (uint32_t i = 0; i < kModeCount; ++i) {
-        Parameter& b = uiParameters_->emplace_back();
-        b.setId(kFirstModeButtonId + i).setTitle(kButtonTitles[i]);
-        b.setFlagBit0(true);
-        b.setDefaultNormalizedValue(0.0);
-        b.makeOnOff("off", "on");
-        members.push_back(&b);
-    }
-    modeGroup_.setup(container->parameterById(kModeId), std::move(members));
+    uiParameters_ = makeUiButtons(kFirstModeButtonId, kButtonTitles);
+    modeGroup_.setup(container->parameterById(kModeId), buttonRange(*uiParameters_, 0, kModeCount));
     return true;
 }
 
@@ -92,26 +76,11 @@ bool Controller::onTerminate()
     return true;
 }
 
+// Values 0 to 5 of the current program (Bypass's then replaced by the header's flag), or
+// else the framework state record.
 bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
 {
-    const LYR3::IO::StreamResult start = stream.tell();
-    {
-        LYR3::IO::BigEndianStream in(stream);
-        const std::optional<LYR3::LegacyBank> bank = LYR3::readLegacyProgramData(in, kChunkId);
-        // A bank whose current program is not among its programs is no state of ours.
-        if (const LYR3::ProgramRecord* program = bank ? bank->currentProgramRecord() : nullptr) {
-            LYR3::Controller::ParameterContainer& container = *parameters();
-            for (size_t i = 0; i < program->values.size(); ++i)
-                if (!LYR3::Controller::applyLoadedValue(container, static_cast<uint32_t>(i), program->values[i]))
-                    break;
-            LYR3::Controller::applyLoadedValue(container, kBypassId, bank->bypass ? 1.0 : 0.0);
-            componentHandler().restartComponent(LYR3::kRestartParamValuesChanged);
-            return true;
-        }
-    }
-    if (!start.ok() || !stream.seek(LYR3::IO::kSeekFromStart, start.value).ok())
-        return false;
-    return loadFrameworkStateRecord(stream);
+    return loadProgramComponentState(stream, kChunkId, kBypassId, kParameterCount);
 }
 
 } // namespace Corvane::Lyr::Quarnel

@@ -25,7 +25,7 @@ public:
 
 private:
     std::shared_ptr<std::vector<Parameter>> uiParameters_;
-    ParamGroupHandler modeGroup_;
+    ParamGroupHandler modeGroup_; // after the buttons: it leaves them first
 };
 
 } // namespace Corvane::Lyr::Quarnel

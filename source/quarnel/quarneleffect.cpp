@@ -1,6 +1,7 @@
 #include "source/quarnel/quarneleffect.h"
 
 #include "framework/interfaces/icomponent.h"
+#include "framework/processor/stereomainbuses.h"
 #include "source/classlist.h"
 #include "source/quarnel/quarnelkernel.h"
 
@@ -15,9 +16,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
 
 bool Effect::setupBuses(BusHandler& buses)
 {
-    constexpr LYR3::SpeakerArrangement kStereo = 3;
-    buses.addAudioInput("Audio Input", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addAudioOutput("Audio Output", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
+    LYR3::Processor::addStereoMainBuses(buses);
     return true;
 }
 

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/controller/loadedvalues.h"
+#include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
-#include "framework/state/programstatereader.h"
 #include "source/tarrow/tarrowparameters.h"
 
 namespace Corvane::Lyr::Tarrow {
@@ -16,14 +15,9 @@ using LYR3::Controller::ParameterContainer;
 
 Parameter makeParameter(uint32_t id, const char* title, const char* shortTitle, const char* units)
 {
-    Parameter p;
-    p.setId(id).setTitle(title).setShortTitle(shortTitle).setUnits(units);
-    if (id == kBypassId)
-        p.setFlagBit16(true);
-    p.setFlagBit0(true);
-    if (id != kBypassId)
-        p.setDefaultNormalizedValue(kControllerDefault);
-    return p;
+    return LYR3::Controller::makeDescribedParameter(id, title, shortTitle, units,
+                                                    id == kBypassId ? 0.0 : kControllerDefault,
+                                                    LYR3::Controller::roleOf(id, kBypassId));
 }
 
 void addRange(ParameterContainer& container, uint32_t id, const char* title, const char* shortTitle, const char* units,
@@ -70,16 +64,7 @@ bool Controller::onInitialize()
 // among its programs is no state of ours.
 bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
 {
-    const LYR3::IO::StreamResult start = stream.tell();
-    LYR3::ParameterValueMap values;
-    if (LYR3::readProgramState(stream, kChunkId, kBypassId, kParameterCount, values)) {
-        LYR3::Controller::applyLoadedValues(*parameters(), values);
-        componentHandler().restartComponent(LYR3::kRestartParamValuesChanged);
-        return true;
-    }
-    if (!start.ok() || !stream.seek(LYR3::IO::kSeekFromStart, start.value).ok())
-        return false;
-    return loadFrameworkStateRecord(stream);
+    return loadProgramComponentState(stream, kChunkId, kBypassId, kParameterCount);
 }
 
 } // namespace Corvane::Lyr::Tarrow

@@ -1,14 +1,11 @@
 #include "source/tarrow/tarroweffect.h"
 
 #include "framework/interfaces/icomponent.h"
+#include "framework/processor/stereomainbuses.h"
 #include "source/classlist.h"
 #include "source/tarrow/tarrowkernel.h"
 
 namespace Corvane::Lyr::Tarrow {
-
-namespace {
-constexpr LYR3::SpeakerArrangement kStereo = 3;
-}
 
 bool Effect::initDefaults(ParameterRampSet& ramps)
 {
@@ -21,8 +18,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
 // the process data whether or not the host activated the bus.
 bool Effect::setupBuses(BusHandler& buses)
 {
-    buses.addAudioInput("Audio Input", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addAudioOutput("Audio Output", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
+    LYR3::Processor::addStereoMainBuses(buses);
     buses.addEventInput("Event Input", 1, LYR3::kMainBus, LYR3::kDefaultActive);
     return true;
 }

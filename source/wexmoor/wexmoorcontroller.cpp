@@ -1,6 +1,9 @@
 #include "source/wexmoor/wexmoorcontroller.h"
 
+#include "framework/controller/channelcountfollower.h"
+#include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
+#include "framework/dsp/lfowaveformbuttons.h"
 #include "framework/dsp/temposyncspeed.h"
 #include "framework/messages/messageids.h"
 #include "source/wexmoor/wexmoorparameterids.h"
@@ -41,18 +44,10 @@ constexpr Description kDescriptions[kParameterCount] = {
 
 Parameter describe(const Description& d)
 {
-    Parameter p;
-    p.setId(d.id).setTitle(d.title);
-    if (*d.shortTitle)
-        p.setShortTitle(d.shortTitle);
-    if (*d.units)
-        p.setUnits(d.units);
-    if (d.id == kBypassId)
-        p.setFlagBit16(true);
-    p.setFlagBit0(true);
-    p.setDefaultNormalizedValue(d.defaultValue);
+    Parameter p = LYR3::Controller::makeDescribedParameter(d.id, d.title, d.shortTitle, d.units, d.defaultValue,
+                                                           LYR3::Controller::roleOf(d.id, kBypassId));
     switch (d.shape) {
-    case Shape::Waveform: p.makeStringList({"Sinus", "Square", "Saw pos.", "Saw neg.", "Triangle"}); break;
+    case Shape::Waveform: makeLfoWaveformList(p); break;
     case Shape::Percent: p.makeRange(0, 100, 0); break;
     case Shape::OnOff: p.makeOnOff("off", "on"); break;
     case Shape::MonoStereo: p.makeOnOff("Mono", "Stereo"); break;
@@ -69,51 +64,21 @@ Parameter describe(const Description& d)
 
 } // namespace
 
-Controller::~Controller()
-{
-    // Editors may keep the container a little longer; no parameter may call a dead listener.
-    waveformGroup_.detach();
-    if (syncListener_ && parameters())
-        if (Parameter* sync = parameters()->parameterById(kSyncId))
-            sync->removeListener(syncListener_.get());
-}
-
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
     for (const Description& d : kDescriptions) {
         Parameter p = describe(d);
-        if (d.id == kSyncId) {
-            // Ahead of the container's own listener: Speed is rebuilt before the host hears
-            // of the Sync edit.
-            syncListener_ = LYR3::Controller::ParameterListener::bind(
-                [this](const Parameter& sync) { updateSpeedParameter(sync.normalizedValue()); });
-            p.addListener(syncListener_.get());
-        }
+        if (d.id == kSyncId)
+            syncListener_.attach(p, container, [this](double s) { updateSpeedParameter(s); });
         container->addParameter(std::move(p));
     }
-
-    static constexpr const char* kButtonTitles[5] = {"UI Waveform Sinus", "UI Waveform Square",
-                                                     "UI Waveform Saw pos.", "UI Waveform Saw neg.",
-                                                     "UI Waveform Triangle"};
-    uiParameters_ = std::make_shared<std::vector<Parameter>>();
-    uiParameters_->reserve(5); // the group keeps pointers to the buttons
-    std::vector<Parameter*> members;
-    for (int i = 0; i < 5; ++i) {
-        Parameter& b = uiParameters_->emplace_back();
-        b.setId(kWaveformButtonIds[i]).setTitle(kButtonTitles[i]);
-        b.setFlagBit0(true);
-        b.makeOnOff("off", "on");
-        members.push_back(&b);
-    }
-    waveformGroup_.setup(container->parameterById(kWaveformId), std::move(members));
+    uiParameters_ = setupLfoWaveformButtons(waveformGroup_, container->parameterById(kWaveformId));
     return true;
 }
 
 std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)
 {
-    if (tag >= int32_t(kFirstWaveformButtonId) && tag <= int32_t(kLastWaveformButtonId))
-        return kWaveformId;
-    return std::nullopt;
+    return lfoWaveformForControlTag(tag, kWaveformId);
 }
 
 void Controller::updateSpeedParameter(double s)
@@ -121,26 +86,11 @@ void Controller::updateSpeedParameter(double s)
     updateSyncedSpeedForm(*parameters(), kSpeedId, s, kMaxSpeedHz, componentHandler());
 }
 
-void Controller::onChannelCount(const LYR3::Message& message)
-{
-    const std::optional<uint32_t> count = message.getUInt32(LYR3::MessageIds::kChannelCount);
-    if (!count)
-        return;
-    Parameter* monoStereo = parameters()->parameterById(kMonoStereoId);
-    if (!monoStereo)
-        return;
-    // Only a stereo kernel offsets its second channel; elsewhere the switch means nothing.
-    const bool stereo = *count == 2;
-    monoStereo->setFlagBit1(!stereo);
-    if (!stereo)
-        monoStereo->setNormalizedValue(0.0);
-}
-
 bool Controller::onInitialize()
 {
     waveformGroup_.attach();
     registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    addMessageListener(LYR3::MessageIds::kChannelCount, [this](const LYR3::Message& m) { onChannelCount(m); });
+    addMessageListener(LYR3::MessageIds::kChannelCount, makeChannelCountFollower(parameters(), kMonoStereoId));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "source/wexmoor/wexmooreffect.h"
 
 #include "framework/interfaces/icomponent.h"
-#include "framework/messages/hostmessage.h"
-#include "framework/messages/messageids.h"
+#include "framework/processor/channelcountmessage.h"
+#include "framework/processor/stereomainbuses.h"
 #include "source/classlist.h"
 #include "source/wexmoor/wexmoorkernel.h"
 
@@ -20,9 +20,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
 
 bool Effect::setupBuses(BusHandler& buses)
 {
-    constexpr LYR3::SpeakerArrangement kStereo = 3;
-    buses.addAudioInput("Audio Input", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addAudioOutput("Audio Output", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
+    LYR3::Processor::addStereoMainBuses(buses);
     return true;
 }
 
@@ -30,12 +28,8 @@ bool Effect::checkBusArrangements(const Arrangements& inputs, const Arrangements
 {
     if (!acceptEqualArrangements(inputs, outputs, 6))
         return false;
-    // The controller locks MonoStereo unless there are exactly two channels; it hears of
-    // every accepted arrangement, changed or not.
-    if (LYR3::MessageHandlerBase* handler = messageHandler())
-        LYR3::sendHostMessage(*handler, LYR3::MessageIds::kChannelCount, [this](const LYR3::Message& m) {
-            m.setInteger(LYR3::MessageIds::kChannelCount, channelCount);
-        });
+    // The controller locks MonoStereo unless there are exactly two channels.
+    LYR3::Processor::sendChannelCount(*this);
     return true;
 }
 

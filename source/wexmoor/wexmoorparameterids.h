@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/dsp/lfowaveformbuttons.h"
 #include "framework/state/legacyprogramchunk.h"
 
 namespace Corvane::Lyr::Wexmoor {
@@ -31,9 +32,8 @@ inline constexpr uint32_t kChunkId = LYR3::fourCharCode("Wxm3");
 inline constexpr double kProcessorDefaults[kParameterCount] = {0.0, 0.1, 0.0, 0.0, 0.0, 1.0,
                                                                1.0, 1.0, 1.0, 1.0, 0.0};
 
-// The editor's waveform buttons in Waveform's list order: 1003 is "Saw pos.", 1002 "Saw neg.".
-inline constexpr uint32_t kWaveformButtonIds[5] = {1000, 1001, 1003, 1002, 1004};
-inline constexpr uint32_t kFirstWaveformButtonId = 1000;
-inline constexpr uint32_t kLastWaveformButtonId = 1004;
+// The editor's waveform buttons, in Waveform's list order (the saw pair swapped): the set
+// the LFO effects share.
+inline constexpr const auto& kWaveformButtonIds = kLfoWaveformButtonIds;
 
 } // namespace Corvane::Lyr::Wexmoor

@@ -192,6 +192,29 @@ TEST(DravikController, ComponentStateSetsTheValuesItHolds)
     EXPECT_EQ(h.value(kDepthId), 0.0);
 }
 
+TEST(DravikController, AnEditorMayKeepTheParametersLongerThanTheController)
+{
+    std::shared_ptr<LYR3::Controller::ParameterContainer> container;
+    std::shared_ptr<std::vector<LYR3::Controller::Parameter>> buttons;
+    {
+        ControllerHost h;
+        container = h.controller().parameters();
+        buttons = h.controller().uiParameters();
+        // A host that lets the controller go without terminating it.
+        h.edit.reset();
+        h.connection.reset();
+    }
+    // Waveform and Sync moved after the controller went: neither the waveform group nor
+    // Speed's rebuild is called any more.
+    container->parameterById(kWaveformId)->setNormalizedValue(0.0);
+    container->parameterById(kSyncId)->setNormalizedValue(1.0);
+    EXPECT_EQ(container->parameterById(kWaveformId)->normalizedValue(), 0.0);
+    EXPECT_EQ((*buttons)[0].normalizedValue(), 0.0);
+    EXPECT_EQ(container->parameterById(kSpeedId)->stepCount(), 0);
+    (*buttons)[1].setNormalizedValue(1.0);
+    EXPECT_EQ(container->parameterById(kWaveformId)->normalizedValue(), 0.0);
+}
+
 TEST(DravikController, FrameworkRecordIsTheFallback)
 {
     ControllerHost h;

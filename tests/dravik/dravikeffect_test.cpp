@@ -141,7 +141,7 @@ TEST(DravikEffect, UnreadableStateChangesNothing)
 TEST(DravikEffect, AcceptedArrangementsReportTheChannelCount)
 {
     Testing::Processor p;
-    EXPECT_EQ(p.peer->counts, std::vector<int64_t>{2});
+    EXPECT_EQ(p.channelCounts(), std::vector<int64_t>{2});
     ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk);
     LYR3::SpeakerArrangement surround = 0x3F, mono = 1, stereo = 3;
     EXPECT_EQ(p.audio->acceptBusArrangements(&surround, 1, &surround, 1), LYR3::kResultOk);
@@ -150,7 +150,7 @@ TEST(DravikEffect, AcceptedArrangementsReportTheChannelCount)
     LYR3::SpeakerArrangement two[2] = {3, 3};
     EXPECT_NE(p.audio->acceptBusArrangements(two, 2, &stereo, 1), LYR3::kResultOk);
     EXPECT_NE(p.audio->acceptBusArrangements(&stereo, 1, &mono, 1), LYR3::kResultOk);
-    EXPECT_EQ(p.peer->counts, (std::vector<int64_t>{2, 6, 1, 2}));
+    EXPECT_EQ(p.channelCounts(), (std::vector<int64_t>{2, 6, 1, 2}));
 }
 
 TEST(DravikEffect, AsksForPositionTempoAndTransportState)

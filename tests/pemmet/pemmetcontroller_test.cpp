@@ -6,91 +6,31 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/interfaceids.h"
-#include "framework/base/interfaceptr.h"
 #include "framework/base/textconvert.h"
 #include "source/classlist.h"
-#include "tools/hostobjects/componenthandler.h"
-#include "tools/hostobjects/hostcontext.h"
-#include "tools/hostobjects/hostmemorystream.h"
+#include "tests/support/effecthost.h"
 #include "tools/hostobjects/hostmessage.h"
 
 using namespace LYR3;
-using Host::HostMemoryStream;
 using Host::RecordingComponentHandler;
 
 namespace {
 
-std::vector<uint8_t> be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
-void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
-void appendText(std::vector<uint8_t>& to, const char* s) { to.insert(to.end(), s, s + std::strlen(s)); }
-
 std::vector<uint8_t> pemmState(const std::vector<float>& values, bool bypass)
 {
-    std::vector<uint8_t> program;
-    appendText(program, "FxCk");
-    append(program, be32(1));
-    appendText(program, "Pemm");
-    append(program, be32(0));
-    append(program, be32(uint32_t(values.size())));
-    append(program, std::vector<uint8_t>(28, 0));
-    for (float f : values)
-    {
-        uint32_t v;
-        std::memcpy(&v, &f, 4);
-        append(program, be32(v));
-    }
-    std::vector<uint8_t> bank;
-    appendText(bank, "FxBk");
-    append(bank, be32(2));
-    appendText(bank, "Pemm");
-    append(bank, be32(0));
-    append(bank, be32(1));
-    append(bank, be32(0));
-    append(bank, std::vector<uint8_t>(124, 0));
-    appendText(bank, "CcnK");
-    append(bank, be32(uint32_t(program.size())));
-    append(bank, program);
-    std::vector<uint8_t> all;
-    appendText(all, "LyrW");
-    append(all, be32(8));
-    append(all, be32(1));
-    append(all, be32(bypass ? 1 : 0));
-    appendText(all, "CcnK");
-    append(all, be32(uint32_t(bank.size())));
-    append(all, bank);
-    return all;
+    return LYR3::Testing::legacyState("Pemm", values, bypass);
 }
 
 struct ControllerFixture : ::testing::Test
 {
-    ControllerFixture()
-    {
-        object = InterfacePtr<FUnknown>::adopt(Corvane::Lyr::Pemmet::createControllerObject(nullptr));
-        controller = InterfacePtr<IEditController>::query(object.get());
-        context = Host::HostContext::make();
-        EXPECT_EQ(controller->initialize(context.get()), kResultOk);
-        handler = RecordingComponentHandler::make();
-        controller->attachComponentHandler(handler.get());
-    }
-    ~ControllerFixture() override { controller->terminate(); }
-
-    std::string text(ParamID id, double value)
-    {
-        String128 buffer{};
-        EXPECT_EQ(controller->parameterValueToText(id, value, buffer), kResultOk);
-        return utf16ToUtf8(buffer, 128).value_or("?");
-    }
-    std::string text(ParamID id) { return text(id, controller->parameterNormalizedValue(id)); }
+    std::string text(ParamID id, double value) { return host.text(id, value); }
+    std::string text(ParamID id) { return host.text(id); }
     int32_t toValue(ParamID id, const std::string& utf8, double& value)
     {
         const auto utf16 = utf8ToUtf16(utf8).value();
         return controller->parameterTextToValue(id, utf16.c_str(), &value);
     }
-    int32_t restore(std::vector<uint8_t> state)
-    {
-        return controller->restoreComponentState(HostMemoryStream::withBytes(std::move(state)).get());
-    }
+    int32_t restore(const std::vector<uint8_t>& state) { return host.loadComponentState(state); }
     size_t restarts(int32_t flags)
     {
         size_t n = 0;
@@ -99,10 +39,9 @@ struct ControllerFixture : ::testing::Test
         return n;
     }
 
-    InterfacePtr<FUnknown> object;
-    InterfacePtr<IEditController> controller;
-    InterfacePtr<Host::HostContext> context;
-    InterfacePtr<RecordingComponentHandler> handler;
+    LYR3::Testing::ControllerHost host{Corvane::Lyr::Pemmet::createControllerObject};
+    InterfacePtr<IEditController>& controller = host.edit;
+    InterfacePtr<RecordingComponentHandler>& handler = host.handler;
 };
 
 } // namespace
@@ -227,7 +166,7 @@ TEST_F(ControllerFixture, ProgramDataFromTheProcessor)
     const float values[] = {0.5f, 0.0f, 0.25f};
     peer->store().setInteger("DataPoints", 3);
     peer->store().setBinary("Data", values, sizeof(values));
-    auto connection = InterfacePtr<IConnectionPoint>::query(object.get());
+    auto& connection = host.connection;
     ASSERT_TRUE(connection);
     connection->receiveMessage(peer.get());
     EXPECT_EQ(controller->parameterNormalizedValue(0), 0.5);

@@ -4,90 +4,37 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/interfaceids.h"
-#include "framework/base/interfaceptr.h"
 #include "source/classlist.h"
 #include "source/pemmet/pemmetparameters.h"
-#include "tools/hostobjects/hostcontext.h"
-#include "tools/hostobjects/hostmemorystream.h"
+#include "tests/support/effecthost.h"
 #include "tools/hostobjects/processblock.h"
 
 using namespace LYR3;
 using Corvane::Lyr::Pemmet::kBypassId;
 using Corvane::Lyr::Pemmet::kVuId;
-using Host::HostMemoryStream;
 using Host::ProcessBlock;
 
 namespace {
 
-std::vector<uint8_t> bytes(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-std::vector<uint8_t> text(const char* s) { return std::vector<uint8_t>(s, s + std::strlen(s)); }
-std::vector<uint8_t> be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
-std::vector<uint8_t> beFloat(float f)
-{
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    return be32(v);
-}
-
 // A "Pemm" state as the processor writes it, with the given floats and bypass flag.
 std::vector<uint8_t> pemmState(const std::vector<float>& values, bool bypass)
 {
-    std::vector<uint8_t> program = bytes({text("FxCk"), be32(1), text("Pemm"), be32(0), be32(uint32_t(values.size())),
-                                          std::vector<uint8_t>(28, 0)});
-    for (float v : values)
-        program = bytes({program, beFloat(v)});
-    program = bytes({text("CcnK"), be32(uint32_t(program.size())), program});
-    std::vector<uint8_t> bank = bytes({text("FxBk"), be32(2), text("Pemm"), be32(0), be32(1), be32(0),
-                                       std::vector<uint8_t>(124, 0), program});
-    return bytes({text("LyrW"), be32(8), be32(1), be32(bypass ? 1 : 0), text("CcnK"), be32(uint32_t(bank.size())), bank});
+    return Testing::legacyState("Pemm", values, bypass);
 }
 
-struct Processor
+// The processor as a host drives it, processing blocks of its own.
+struct Processor : Testing::ProcessorHost
 {
-    explicit Processor(int32_t sampleSize = kSample64, double sampleRate = 44100.0, SpeakerArrangement arrangement = 3)
+    explicit Processor(int32_t sampleSize = kSample64, double sampleRate = 44100.0, int32_t channels = 2)
+        : ProcessorHost(Corvane::Lyr::Pemmet::createProcessorObject, Setup{sampleSize, channels, sampleRate, 4096})
     {
-        object = InterfacePtr<FUnknown>::adopt(Corvane::Lyr::Pemmet::createProcessorObject(nullptr));
-        component = InterfacePtr<IComponent>::query(object.get());
-        processor = InterfacePtr<IAudioProcessor>::query(object.get());
-        context = Host::HostContext::make();
-        EXPECT_EQ(component->initialize(context.get()), kResultOk);
-        SpeakerArrangement in = arrangement, out = arrangement;
-        EXPECT_EQ(processor->acceptBusArrangements(&in, 1, &out, 1), kResultOk);
-        ProcessSetup setup{kRealtime, sampleSize, 4096, sampleRate};
-        EXPECT_EQ(processor->configureProcessing(&setup), kResultOk);
-        EXPECT_EQ(component->setComponentActive(true), kResultOk);
     }
-    ~Processor()
-    {
-        component->setComponentActive(false);
-        component->terminate();
-    }
-
-    std::vector<uint8_t> saved()
-    {
-        auto stream = HostMemoryStream::make();
-        EXPECT_EQ(component->storeState(stream.get()), kResultOk);
-        return stream->bytes();
-    }
-    int32_t load(std::vector<uint8_t> state) { return component->restoreState(HostMemoryStream::withBytes(std::move(state)).get()); }
 
     void process(ProcessBlock& block, int32_t n)
     {
         block.beginBlock(n);
-        processor->process(&block.data());
+        audio->process(&block.data());
     }
-
-    InterfacePtr<FUnknown> object;
-    InterfacePtr<IComponent> component;
-    InterfacePtr<IAudioProcessor> processor;
-    InterfacePtr<Host::HostContext> context;
 };
 
 } // namespace
@@ -95,7 +42,7 @@ struct Processor
 TEST(PemmetProcessor, SavedStateAtTheDefaults)
 {
     Processor p;
-    const auto state = p.saved();
+    const auto state = p.save();
     ASSERT_EQ(state.size(), 244u);
     EXPECT_EQ(state, pemmState({0.260004f, 1.0f, 0.501135f, 0.0f}, false));
     // Drive and Output as the writer rounds them.
@@ -111,7 +58,7 @@ TEST(PemmetProcessor, StateRoundTripAfterTheGlide)
     ProcessBlock block(kSample64, 2, 2, 4096);
     block.fillInput(0.1);
     p.process(block, 4096); // loaded values glide in over their ramp lengths
-    EXPECT_EQ(p.saved(), pemmState(values, true));
+    EXPECT_EQ(p.save(), pemmState(values, true));
 }
 
 TEST(PemmetProcessor, LoadingAnotherChunkIdChangesNothing)
@@ -123,7 +70,7 @@ TEST(PemmetProcessor, LoadingAnotherChunkIdChangesNothing)
     EXPECT_EQ(p.load({}), kResultFalse);
     ProcessBlock block(kSample64, 2, 2, 4096);
     p.process(block, 4096);
-    EXPECT_EQ(p.saved(), pemmState({0.260004f, 1.0f, 0.501135f, 0.0f}, false));
+    EXPECT_EQ(p.save(), pemmState({0.260004f, 1.0f, 0.501135f, 0.0f}, false));
 }
 
 TEST(PemmetProcessor, BypassFlagReplacesAFifthValueAndExtraValuesAreHarmless)
@@ -133,7 +80,7 @@ TEST(PemmetProcessor, BypassFlagReplacesAFifthValueAndExtraValuesAreHarmless)
     ProcessBlock block(kSample64, 2, 2, 4096);
     block.fillInput(0.2);
     p.process(block, 4096);
-    EXPECT_EQ(p.saved(), pemmState({0.5f, 0.5f, 0.5f, 0.0f}, false));
+    EXPECT_EQ(p.save(), pemmState({0.5f, 0.5f, 0.5f, 0.0f}, false));
 }
 
 TEST(PemmetProcessor, ShapesFullScaleInputsInSixtyFourBits)
@@ -179,9 +126,9 @@ TEST(PemmetProcessor, BusArrangements)
 {
     Processor p(kSample32, 44100.0, 1);
     SpeakerArrangement mono = 1, stereo = 3, seven = 0x7f;
-    EXPECT_EQ(p.processor->acceptBusArrangements(&mono, 1, &stereo, 1), kResultFalse);
-    EXPECT_EQ(p.processor->acceptBusArrangements(&seven, 1, &seven, 1), kResultFalse);
-    EXPECT_EQ(p.processor->acceptBusArrangements(&mono, 1, &mono, 1), kResultOk);
+    EXPECT_EQ(p.audio->acceptBusArrangements(&mono, 1, &stereo, 1), kResultFalse);
+    EXPECT_EQ(p.audio->acceptBusArrangements(&seven, 1, &seven, 1), kResultFalse);
+    EXPECT_EQ(p.audio->acceptBusArrangements(&mono, 1, &mono, 1), kResultOk);
     uint8_t id[16] = {};
     EXPECT_EQ(p.component->queryControllerClassId(id), kResultOk);
     EXPECT_TRUE(Corvane::Lyr::Pemmet::kControllerClassId.matches(id));

@@ -161,6 +161,26 @@ TEST(QuarnelController, GroupSurvivesTerminateAndInitialize)
     EXPECT_EQ(buttons[3].normalizedValue(), 0.0);
 }
 
+TEST(QuarnelController, AnEditorMayKeepTheParametersLongerThanTheController)
+{
+    std::shared_ptr<LYR3::Controller::ParameterContainer> container;
+    std::shared_ptr<std::vector<LYR3::Controller::Parameter>> buttons;
+    {
+        Testing::Controller c;
+        container = controllerOf(c).parameters();
+        buttons = controllerOf(c).uiParameters();
+        // A host that lets the controller go without terminating it.
+        c.edit.reset();
+        c.connection.reset();
+    }
+    // Mode moved after the controller went: the group went with it, nothing calls it.
+    container->parameterById(kModeId)->setNormalizedValue(1.0);
+    EXPECT_EQ(container->parameterById(kModeId)->normalizedValue(), 1.0);
+    EXPECT_EQ((*buttons)[3].normalizedValue(), 0.0);
+    (*buttons)[1].setNormalizedValue(1.0);
+    EXPECT_EQ(container->parameterById(kModeId)->normalizedValue(), 1.0);
+}
+
 TEST(QuarnelController, ComponentStateSetsTheParametersAndRestarts)
 {
     Testing::Controller c;
