@@ -91,7 +91,7 @@ void runBrisano(benchmark::State& state, int filterMode, bool moving)
         ++blocks;
     }
     // Seconds per channel-sample, printed with its SI prefix (n for nanoseconds).
-    state.counters["per_channel_sample"] = benchmark::Counter(
+    state.counters["ns_per_channel_sample"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kBlock * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

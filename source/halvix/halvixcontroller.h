@@ -13,6 +13,11 @@
 #include "framework/controller/unitinfosupport.h"
 #include "framework/state/legacyprogramchunk.h"
 
+namespace LYRGUI {
+class CFrame;
+struct CPoint;
+} // namespace LYRGUI
+
 namespace Corvane::Lyr::Halvix {
 
 // The units, their ids four-character codes.
@@ -33,6 +38,9 @@ public:
     bool onTerminate() override;
     bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override; // halvixeditor.cpp
+    // The editor's parameter finder: the control under the point through the frame's deep
+    // search; a control tagged with one of the UI-only ids answers the list parameter.
+    static bool findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id);
 
     // The host parameter a control with this tag stands for when the editor finds no
     // control bound to a host parameter: the waveform lists for their buttons

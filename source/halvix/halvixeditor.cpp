@@ -2,6 +2,7 @@
 // waveform buttons bound to the editor-only parameters and the parameter finder below,
 // opened once the editor hosting exists; until then no name gives a view. The editor's
 // id spells "LYRHLVXhalvix" like the processor class id.
+#include "framework/editor/parameterfinder.h"
 #include "framework/module/moduleinit.h"
 #include "framework/module/shareduidescription.h"
 #include "source/halvix/halvixcontroller.h"
@@ -29,6 +30,11 @@ std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)
     if (lfo >= 0 && lfo < kWaveformButtonCount)
         return kLfoWaveformId;
     return std::nullopt;
+}
+
+bool Controller::findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id)
+{
+    return LYR3::UI::findParameterByControlTag(where, frame, id, parameterForControlTag);
 }
 
 } // namespace Corvane::Lyr::Halvix

@@ -2,11 +2,18 @@
 // Quarnel's edit controller: six host parameters, the four Mode buttons of the editor as
 // UI-only parameters in a radio group with Mode, program data and the processor's state.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/controller/editcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
+
+namespace LYRGUI {
+class CFrame;
+struct CPoint;
+} // namespace LYRGUI
 
 namespace Corvane::Lyr::Quarnel {
 
@@ -19,6 +26,11 @@ public:
     bool onTerminate() override;
     bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
+    // The editor's parameter finder: the control under the point through the frame's deep
+    // search; a control tagged with one of the UI-only ids answers the list parameter.
+    static bool findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id);
+    // Tags 1000 to 1003 (the Mode buttons) stand for Mode; other tags for nothing.
+    static std::optional<LYR3::ParamID> parameterForControlTag(int32_t tag);
 
     // The Mode buttons, ids 1000 to 1003; the host never sees them.
     const std::shared_ptr<std::vector<Parameter>>& uiParameters() const { return uiParameters_; }

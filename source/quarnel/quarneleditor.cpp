@@ -1,12 +1,35 @@
 // Quarnel's editor: the template "Quarnel" of the shared UI description, opened once the
 // editor hosting exists. Until then no name gives a view.
+#include "framework/editor/parameterfinder.h"
+#include "framework/module/moduleinit.h"
+#include "framework/module/shareduidescription.h"
 #include "source/quarnel/quarnelcontroller.h"
+#include "source/quarnel/quarnelparameters.h"
 
 namespace Corvane::Lyr::Quarnel {
+
+namespace {
+// The shared description goes at module exit; the first unit to run this releases it.
+const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
+                                                                       0x7fffffff);
+} // namespace
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
 {
     return {};
+}
+
+bool Controller::findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id)
+{
+    return LYR3::UI::findParameterByControlTag(where, frame, id, parameterForControlTag);
+}
+
+std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)
+{
+    const int64_t button = int64_t(tag) - kFirstModeButtonId;
+    if (button >= 0 && button < kModeCount)
+        return kModeId;
+    return std::nullopt;
 }
 
 } // namespace Corvane::Lyr::Quarnel

@@ -13,6 +13,11 @@
 #include "framework/controller/paramgrouphandler.h"
 #include "framework/dsp/syncspeedlistener.h"
 
+namespace LYRGUI {
+class CFrame;
+struct CPoint;
+} // namespace LYRGUI
+
 namespace Corvane::Lyr::Wexmoor {
 
 // What the editor's UI description relies on.
@@ -29,6 +34,9 @@ public:
     bool onTerminate() override;
     bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
+    // The editor's parameter finder: the control under the point through the frame's deep
+    // search; a control tagged with one of the UI-only ids answers the list parameter.
+    static bool findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id);
 
     // The parameter a host is told lies under a control with this tag when the editor
     // finds no control bound to a host parameter there: Waveform for its buttons.

@@ -1,13 +1,27 @@
 // Wexmoor's editor: the template "Wexmoor" of the shared UI description with its curve and
 // MonoStereo sub-controllers and the waveform-button parameter finder, opened once the
 // editor hosting exists. Until then no name gives a view.
+#include "framework/editor/parameterfinder.h"
+#include "framework/module/moduleinit.h"
+#include "framework/module/shareduidescription.h"
 #include "source/wexmoor/wexmoorcontroller.h"
 
 namespace Corvane::Lyr::Wexmoor {
 
+namespace {
+// The shared description goes at module exit; the first unit to run this releases it.
+const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
+                                                                       0x7fffffff);
+} // namespace
+
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
 {
     return {};
+}
+
+bool Controller::findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id)
+{
+    return LYR3::UI::findParameterByControlTag(where, frame, id, parameterForControlTag);
 }
 
 } // namespace Corvane::Lyr::Wexmoor

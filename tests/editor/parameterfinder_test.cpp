@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "lyrgui/lib/cviewcontainer.h"
+#include "source/dravik/dravikcontroller.h"
+#include "source/halvix/halvixcontroller.h"
+#include "source/quarnel/quarnelcontroller.h"
+#include "source/wexmoor/wexmoorcontroller.h"
 #include "tests/controls/controltestsupport.h"
 
 namespace LYRGUI::TestPlatform {
@@ -44,6 +48,46 @@ TEST_F(ControlTest, theFinderMapsTheTagOfTheInnermostControlUnderThePoint)
     EXPECT_FALSE(LYR3::UI::findParameterByControlTag(CPoint(5, 5), frame, id, {}));
     EXPECT_EQ(id, 77u);
 }
+
+using Finder = bool (*)(const LYRGUI::CPoint&, const LYRGUI::CFrame*, LYR3::ParamID&);
+
+// Each effect's finder over one control per tag of interest: its UI-only button tags
+// answer the list parameter they stand for, the tags around them answer nothing.
+TEST_F(ControlTest, eachEffectFinderAnswersTheListParameterOfItsButtons)
+{
+    struct Case {
+        const char* effect;
+        Finder find;
+        int32_t tag;
+        std::optional<LYR3::ParamID> expected;
+    };
+    const Case cases[] = {
+        {"Quarnel", Corvane::Lyr::Quarnel::Controller::findParameter, 1000, 0},
+        {"Quarnel", Corvane::Lyr::Quarnel::Controller::findParameter, 1003, 0},
+        {"Quarnel", Corvane::Lyr::Quarnel::Controller::findParameter, 1004, std::nullopt},
+        {"Quarnel", Corvane::Lyr::Quarnel::Controller::findParameter, 999, std::nullopt},
+        {"Dravik", Corvane::Lyr::Dravik::Controller::findParameter, 1000, 0},
+        {"Dravik", Corvane::Lyr::Dravik::Controller::findParameter, 1004, 0},
+        {"Dravik", Corvane::Lyr::Dravik::Controller::findParameter, 1005, std::nullopt},
+        {"Dravik", Corvane::Lyr::Dravik::Controller::findParameter, 3, std::nullopt},
+        {"Wexmoor", Corvane::Lyr::Wexmoor::Controller::findParameter, 1002, 2},
+        {"Wexmoor", Corvane::Lyr::Wexmoor::Controller::findParameter, 1005, std::nullopt},
+        {"Halvix", Corvane::Lyr::Halvix::Controller::findParameter, 1000, 14},
+        {"Halvix", Corvane::Lyr::Halvix::Controller::findParameter, 1003, 14},
+        {"Halvix", Corvane::Lyr::Halvix::Controller::findParameter, 1004, 16},
+        {"Halvix", Corvane::Lyr::Halvix::Controller::findParameter, 1007, 16},
+        {"Halvix", Corvane::Lyr::Halvix::Controller::findParameter, 1008, std::nullopt},
+    };
+    auto* control = addControl(LYRGUI::CRect(0, 0, 20, 20));
+    for (const Case& c : cases) {
+        control->setTag(c.tag);
+        LYR3::ParamID id = 77;
+        EXPECT_EQ(c.find(LYRGUI::CPoint(5, 5), frame, id), c.expected.has_value()) << c.effect << " " << c.tag;
+        EXPECT_EQ(id, c.expected.value_or(77)) << c.effect << " " << c.tag;
+        EXPECT_FALSE(c.find(LYRGUI::CPoint(150, 150), frame, id)) << c.effect;
+    }
+}
+
 
 } // namespace
 } // namespace LYRGUI::TestPlatform
