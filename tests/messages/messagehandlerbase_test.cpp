@@ -8,7 +8,7 @@
 #include "framework/messages/hostmessage.h"
 #include "framework/messages/messaging.h"
 #include "framework/messages/peerconnection.h"
-#include "tests/processor/recordingpeer.h"
+#include "tests/support/recordingpeer.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmessage.h"
 

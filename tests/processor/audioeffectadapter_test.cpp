@@ -12,7 +12,7 @@
 #include "framework/base/interfaceids.h"
 #include "framework/io/memorystream.h"
 #include "framework/state/legacyprogramchunk.h"
-#include "recordingpeer.h"
+#include "tests/support/recordingpeer.h"
 #include "toyeffect.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"

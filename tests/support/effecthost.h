@@ -21,6 +21,7 @@
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"
 #include "tools/hostobjects/processblock.h"
+#include "tests/support/recordingpeer.h"
 
 namespace LYR3::Testing {
 
@@ -28,30 +29,6 @@ using Signal = std::vector<std::vector<double>>; // [channel][sample]
 using CreateFunction = FUnknown* (*)(void*);
 
 inline Signal silence(int32_t channels, int32_t samples) { return Signal(channels, std::vector<double>(samples, 0.0)); }
-
-// Stands in for the other half of an effect: records every message it receives and, when
-// forwarding is set, hands it on as the host's message relay would.
-class RecordingPeer : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::RefCounted>,
-                                                 QIM::Directly<IConnectionPoint>> {
-public:
-    static InterfacePtr<RecordingPeer> make() { return InterfacePtr<RecordingPeer>::adopt(new RecordingPeer); }
-    int32_t connectPeer(IConnectionPoint*) override { return kResultOk; }
-    int32_t disconnectPeer(IConnectionPoint*) override { return kResultOk; }
-    int32_t receiveMessage(IHostMessage* message) override
-    {
-        ids.push_back(message && message->messageId() ? message->messageId() : "");
-        int64_t v = -1;
-        if (message && message->attributes() && message->attributes()->getInteger("ChannelCount", &v) == kResultOk)
-            channelCounts.push_back(v);
-        return forward ? forward->receiveMessage(message) : kResultOk;
-    }
-    std::vector<std::string> ids;
-    std::vector<int64_t> channelCounts;
-    IConnectionPoint* forward = nullptr;
-
-private:
-    RecordingPeer() = default;
-};
 
 class ProcessorHost {
 public:

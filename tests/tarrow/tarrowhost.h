@@ -12,7 +12,7 @@
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
 #include "source/classlist.h"
-#include "tests/processor/recordingpeer.h"
+#include "tests/support/recordingpeer.h"
 #include "tools/hostobjects/componenthandler.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A connection point standing in for the other half of an effect: it records every
-// message it receives (id, integer and binary attributes).
+// message it receives (id, integer and binary attributes) and, when forward is set, hands
+// it on as the host's message relay would.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,11 +47,17 @@ public:
                 }
             }
         }
+        if (r.integers.count("ChannelCount"))
+            channelCounts.push_back(r.integers["ChannelCount"]);
+        ids.push_back(r.id);
         received.push_back(r);
-        return kResultOk;
+        return forward ? forward->receiveMessage(message) : kResultOk;
     }
 
     std::vector<Received> received;
+    std::vector<std::string> ids;
+    std::vector<int64_t> channelCounts;
+    IConnectionPoint* forward = nullptr;
 
 private:
     RecordingPeer() = default;
