@@ -1,11 +1,7 @@
 #include "source/dravik/dravikcontroller.h"
 
-#include "framework/controller/channelcountfollower.h"
 #include "framework/controller/parameterdescription.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/dsp/lfowaveformbuttons.h"
-#include "framework/dsp/temposyncspeed.h"
-#include "framework/messages/messageids.h"
 #include "source/dravik/dravikeffect.h"
 #include "source/dravik/dravikparameterids.h"
 
@@ -15,8 +11,6 @@ namespace {
 
 using LYR3::Controller::Parameter;
 using LYR3::Controller::ParameterRole;
-
-constexpr double kMaxSpeedHz = 50.0;
 
 struct Description {
     uint32_t id;
@@ -65,35 +59,11 @@ bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::Paramete
             // Between its two states, so whatever first sets Sync counts as a change and
             // gives Speed its form.
             p.setNormalizedValue(0.5);
-            syncListener_.attach(p, container, [this](double x) { updateSpeedParameter(x); });
+            attachSyncListener(p, container);
         }
         container->addParameter(std::move(p));
     }
-    uiParameters_ = setupLfoWaveformButtons(waveformGroup_, container->parameterById(kWaveformId));
-    return true;
-}
-
-std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)
-{
-    return lfoWaveformForControlTag(tag, kWaveformId);
-}
-
-void Controller::updateSpeedParameter(double x)
-{
-    updateSyncedSpeedForm(*parameters(), kSpeedId, x, kMaxSpeedHz, componentHandler());
-}
-
-bool Controller::onInitialize()
-{
-    waveformGroup_.attach();
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    addMessageListener(LYR3::MessageIds::kChannelCount, makeChannelCountFollower(parameters(), kMonoStereoId));
-    return true;
-}
-
-bool Controller::onTerminate()
-{
-    waveformGroup_.detach();
+    setupWaveformButtons(container);
     return true;
 }
 

@@ -1,9 +1,6 @@
 #include "source/dravik/dravikeffect.h"
 
 #include "framework/base/textconvert.h"
-#include "framework/interfaces/icomponent.h"
-#include "framework/processor/channelcountmessage.h"
-#include "framework/processor/stereomainbuses.h"
 #include "source/classlist.h"
 #include "source/dravik/dravikkernel.h"
 
@@ -17,27 +14,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
     return true;
 }
 
-bool Effect::setupBuses(BusHandler& buses)
-{
-    LYR3::Processor::addStereoMainBuses(buses);
-    return true;
-}
-
-bool Effect::checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs)
-{
-    if (!acceptEqualArrangements(inputs, outputs, 6))
-        return false;
-    // The controller locks MonoStereo unless there are exactly two channels.
-    LYR3::Processor::sendChannelCount(*this);
-    return true;
-}
-
 Corvane::FUID Effect::controllerClassId() const { return kControllerClassId; }
-
-void Effect::setProcessContextRequirements()
-{
-    processContextRequirements = LYR3::kNeedProjectTimeMusic | LYR3::kNeedTempo | LYR3::kNeedTransportState;
-}
 
 bool Effect::prepareProcessing(const LYR3::ProcessSetup& setup)
 {

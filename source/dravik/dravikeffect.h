@@ -4,23 +4,20 @@
 // program state "Drv3" with its rule for the fixed square wave.
 
 #include "framework/interfaces/iconnectionpoint.h"
-#include "framework/processor/audioeffect.h"
 #include "framework/processor/programlistdatasupport.h"
+#include "framework/processor/temposyncedeffect.h"
 #include "source/dravik/dravikparameterids.h"
 
 namespace Corvane::Lyr::Dravik {
 
 inline constexpr double kDefaults[kParameterCount] = {0.5, 1.0, 1.0, 0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0};
 
-class Effect : public LYR3::Processor::AudioEffect<Effect>,
+class Effect : public LYR3::Processor::TempoSyncedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
                public LegacyProgramListDataSupport<Effect, kChunkId> {
 public:
     bool initDefaults(ParameterRampSet& ramps) override;
-    bool setupBuses(BusHandler& buses) override;
-    bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
     Corvane::FUID controllerClassId() const override;
-    void setProcessContextRequirements() override;
     bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
     bool createKernel() override;
     bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;

@@ -1,11 +1,7 @@
 #include "source/wexmoor/wexmoorcontroller.h"
 
-#include "framework/controller/channelcountfollower.h"
 #include "framework/controller/parameterdescription.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/dsp/lfowaveformbuttons.h"
-#include "framework/dsp/temposyncspeed.h"
-#include "framework/messages/messageids.h"
 #include "source/wexmoor/wexmoorparameterids.h"
 
 namespace Corvane::Lyr::Wexmoor {
@@ -13,8 +9,6 @@ namespace Corvane::Lyr::Wexmoor {
 namespace {
 
 using LYR3::Controller::Parameter;
-
-constexpr double kMaxSpeedHz = 10.0;
 
 enum class Shape { Range, Percent, Waveform, OnOff, MonoStereo };
 
@@ -69,34 +63,10 @@ bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::Paramete
     for (const Description& d : kDescriptions) {
         Parameter p = describe(d);
         if (d.id == kSyncId)
-            syncListener_.attach(p, container, [this](double s) { updateSpeedParameter(s); });
+            attachSyncListener(p, container);
         container->addParameter(std::move(p));
     }
-    uiParameters_ = setupLfoWaveformButtons(waveformGroup_, container->parameterById(kWaveformId));
-    return true;
-}
-
-std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)
-{
-    return lfoWaveformForControlTag(tag, kWaveformId);
-}
-
-void Controller::updateSpeedParameter(double s)
-{
-    updateSyncedSpeedForm(*parameters(), kSpeedId, s, kMaxSpeedHz, componentHandler());
-}
-
-bool Controller::onInitialize()
-{
-    waveformGroup_.attach();
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    addMessageListener(LYR3::MessageIds::kChannelCount, makeChannelCountFollower(parameters(), kMonoStereoId));
-    return true;
-}
-
-bool Controller::onTerminate()
-{
-    waveformGroup_.detach();
+    setupWaveformButtons(container);
     return true;
 }
 

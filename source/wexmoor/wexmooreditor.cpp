@@ -1,7 +1,6 @@
 // Wexmoor's editor: the template "Wexmoor" of the shared UI description with its curve and
-// MonoStereo sub-controllers and the waveform-button parameter finder, opened once the
+// MonoStereo sub-controllers (its parameter finder is LfoEffectController's), opened once the
 // editor hosting exists. Until then no name gives a view.
-#include "framework/editor/parameterfinder.h"
 #include "framework/module/moduleinit.h"
 #include "framework/module/shareduidescription.h"
 #include "source/wexmoor/wexmoorcontroller.h"
@@ -17,11 +16,6 @@ const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI:
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
 {
     return {};
-}
-
-bool Controller::findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id)
-{
-    return LYR3::UI::findParameterByControlTag(where, frame, id, parameterForControlTag);
 }
 
 } // namespace Corvane::Lyr::Wexmoor

@@ -1,8 +1,5 @@
 #include "source/wexmoor/wexmooreffect.h"
 
-#include "framework/interfaces/icomponent.h"
-#include "framework/processor/channelcountmessage.h"
-#include "framework/processor/stereomainbuses.h"
 #include "source/classlist.h"
 #include "source/wexmoor/wexmoorkernel.h"
 
@@ -18,27 +15,7 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
     return true;
 }
 
-bool Effect::setupBuses(BusHandler& buses)
-{
-    LYR3::Processor::addStereoMainBuses(buses);
-    return true;
-}
-
-bool Effect::checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs)
-{
-    if (!acceptEqualArrangements(inputs, outputs, 6))
-        return false;
-    // The controller locks MonoStereo unless there are exactly two channels.
-    LYR3::Processor::sendChannelCount(*this);
-    return true;
-}
-
 Corvane::FUID Effect::controllerClassId() const { return kControllerClassId; }
-
-void Effect::setProcessContextRequirements()
-{
-    processContextRequirements = LYR3::kNeedProjectTimeMusic | LYR3::kNeedTempo | LYR3::kNeedTransportState;
-}
 
 bool Effect::prepareProcessing(const LYR3::ProcessSetup& setup)
 {

@@ -3,21 +3,18 @@
 // channel count reported to the controller, the transport the LFO needs, kernels, and the
 // legacy program state "Wxm3".
 
-#include "framework/processor/audioeffect.h"
 #include "framework/processor/programlistdatasupport.h"
+#include "framework/processor/temposyncedeffect.h"
 #include "source/wexmoor/wexmoorparameterids.h"
 
 namespace Corvane::Lyr::Wexmoor {
 
-class Effect : public LYR3::Processor::AudioEffect<Effect>,
+class Effect : public LYR3::Processor::TempoSyncedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
                public LegacyProgramListDataSupport<Effect, kChunkId> {
 public:
     bool initDefaults(ParameterRampSet& ramps) override;
-    bool setupBuses(BusHandler& buses) override;
-    bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
     Corvane::FUID controllerClassId() const override;
-    void setProcessContextRequirements() override;
     bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
     bool createKernel() override;
     bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
