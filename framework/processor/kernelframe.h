@@ -56,6 +56,9 @@ public:
     using ParameterRampSet = LYR3::Processor::ParameterRampSet;
 
     static constexpr int32_t kSubBlock = 8;
+    // A kernel that makes sound of its own (noise, crackle) sets this in its class to
+    // render blocks whose input is flagged silent instead of declining them.
+    static constexpr bool kSoundsOnSilentInput = false;
 
     // Finds (or creates) the bypass ramp; the ramp set outlives every kernel of the effect.
     KernelFrame(ParameterRampSet& ramps, uint32_t bypassId)
@@ -156,11 +159,14 @@ private:
         OutputChannels out{};
         // A block without the channels the kernel was made for is declined like a silent
         // one: nothing reads buffers that are not there.
-        if (firstInputSilent(d) || !takeChannels(d, in, out)) {
+        if ((!Derived::kSoundsOnSilentInput && firstInputSilent(d)) || !takeChannels(d, in, out)) {
             advanceRamps(s, n);
             self().onSilentBlock(d, s, n);
             return false;
         }
+        // What the kernel renders from silence is not silent.
+        if constexpr (Derived::kSoundsOnSilentInput)
+            d.outputs[0].silenceFlags &= ~((uint64_t{1} << N) - 1);
         if (s.changedCount() == 0 && bypassRamp.isSettled()) {
             self().renderSubBlock(in, out, n);
             return true;
