@@ -101,6 +101,9 @@ uint32_t EditControllerAdapter<C>::release() {
 
 template <class C>
 int32_t EditControllerAdapter<C>::connectPeer(IConnectionPoint* other) {
+    // The processor's first messages need the parameters that initialize declares.
+    if (lifecycle_ == Lifecycle::created)
+        return kInternalError;
     const int32_t r = peer_.connect(other);
     // The connection stands even when the hook fails.
     if (r == kResultOk)
@@ -168,6 +171,10 @@ bool EditControllerAdapter<C>::declare() {
 
 template <class C>
 int32_t EditControllerAdapter<C>::initialize(FUnknown* context) {
+    if (lifecycle_ == Lifecycle::initialized)
+        return kResultFalse; // a second initialize would run onInitialize twice
+    // A failed initialize may be tried again, or undone by terminate.
+    lifecycle_ = Lifecycle::failed;
     return Detail::guarded(kInternalError, [&] {
         if (context != hostContext_.get())
             hostContext_ = InterfacePtr<FUnknown>::share(context);
@@ -186,12 +193,18 @@ int32_t EditControllerAdapter<C>::initialize(FUnknown* context) {
             ~Initializing() { flag = false; }
         } initializing{initializing_};
         initializing_ = true;
-        return controller_.onInitialize() ? kResultOk : kResultFalse;
+        if (!controller_.onInitialize())
+            return kResultFalse;
+        lifecycle_ = Lifecycle::initialized;
+        return kResultOk;
     });
 }
 
 template <class C>
 int32_t EditControllerAdapter<C>::terminate() {
+    if (lifecycle_ == Lifecycle::created)
+        return kResultFalse;
+    lifecycle_ = Lifecycle::created;
     return Detail::guarded(kInternalError, [&] {
         const bool ok = controller_.onTerminate();
         hostContext_.reset();

@@ -135,6 +135,9 @@ private:
     InterfacePtr<FUnknown> hostContext_;
     PeerConnection peer_;
     bool declared_ = false;
+    // created until initialize, failed after one that did not succeed, initialized until terminate.
+    enum class Lifecycle { created, failed, initialized };
+    Lifecycle lifecycle_ = Lifecycle::created;
     bool initializing_ = false;
     std::vector<std::pair<std::string, ListenerHandle>> initializeListeners_;
     C controller_;

@@ -27,7 +27,8 @@ public:
 };
 
 // The listeners of one parameter, not owned: each listener removes itself before it
-// goes. Changes made while the list notifies wait until the outermost pass ends.
+// goes. A listener removed while the list notifies is not called again, not even later
+// in that pass; additions wait until the outermost pass ends.
 class ParameterListenerList {
 public:
     using Slot = void (IParameterListener::*)(const Parameter&);
@@ -40,21 +41,26 @@ public:
 
     // A listener added twice is called twice.
     void add(IParameterListener* listener);
-    // Removes the first equal entry; a listener that is not there is passed over.
+    // Removes the first live equal entry (or its addition waiting in this pass); a
+    // listener that is not there is passed over.
     void remove(IParameterListener* listener);
     void notify(Slot slot, const Parameter& parameter);
 
-    size_t size() const { return listeners_.size(); }
+    // Live listeners, without the additions still waiting.
+    size_t size() const;
     bool contains(const IParameterListener* listener) const;
     bool isBusy() const { return busy_; }
 
 private:
-    void eraseFirst(IParameterListener* listener);
-    void applyPending();
+    struct Entry {
+        IParameterListener* listener;
+        bool alive;
+    };
 
-    std::vector<IParameterListener*> listeners_;
+    void settle();
+
+    std::vector<Entry> listeners_;
     std::vector<IParameterListener*> pendingAdditions_;
-    std::vector<IParameterListener*> pendingRemovals_;
     bool busy_ = false;
 };
 

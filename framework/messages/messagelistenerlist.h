@@ -1,6 +1,7 @@
 #pragma once
-// The listeners of one message id. Additions and removals made while the list
-// dispatches (by its own listeners) wait until the outermost dispatch ends.
+// The listeners of one message id. A listener removed while the list dispatches is
+// not called again, not even later in that pass; additions wait until the outermost
+// dispatch ends.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,18 +17,24 @@ using ListenerHandle = std::shared_ptr<MessageCallback>;
 class MessageListenerList {
 public:
     void add(const ListenerHandle& handle);
+    // Removes the first live entry of handle (or its addition waiting in this dispatch).
     void remove(const ListenerHandle& handle);
     void notifyAll(const Message& message);
 
-    size_t size() const { return listeners.size(); }
+    // Live listeners, without the additions still waiting.
+    size_t size() const;
     bool isDispatching() const { return dispatching; }
 
 private:
-    void eraseFirst(const ListenerHandle& handle);
+    struct Entry {
+        ListenerHandle handle;
+        bool alive = true;
+    };
 
-    std::vector<ListenerHandle> listeners;
+    void settle();
+
+    std::vector<Entry> listeners;
     std::vector<ListenerHandle> pendingAdditions;
-    std::vector<ListenerHandle> pendingRemovals;
     bool dispatching = false;
 };
 

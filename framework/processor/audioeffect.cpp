@@ -52,12 +52,24 @@ void AudioEffectBase::publishParameters(const ParameterValueMap& values)
     handOver.publish(safe);
 }
 
+double AudioEffectBase::savedValue(uint32_t id, const ParameterRamp& ramp, const ParameterValueMap* unapplied)
+{
+    if (unapplied) {
+        auto it = unapplied->find(id);
+        if (it != unapplied->end())
+            return it->second;
+    }
+    return ramp.normalizedValue();
+}
+
 ParameterValueMap AudioEffectBase::rampValues() const
 {
+    // Loaded values the audio thread has not taken yet are what the ramps are about to hold.
+    const ParameterValueMap* unapplied = handOver.unapplied();
     ParameterValueMap values;
     values.reserve(rampSet.size());
     for (const auto& [id, ramp] : rampSet)
-        values.emplace(id, ramp.normalizedValue());
+        values.emplace(id, savedValue(id, ramp, unapplied));
     return values;
 }
 
@@ -104,10 +116,11 @@ bool AudioEffectBase::loadState(IO::IStream& stream, IAttributeStore*)
 
 bool AudioEffectBase::saveState(IO::IStream& stream, IAttributeStore*)
 {
+    const ParameterValueMap* unapplied = handOver.unapplied();
     std::vector<std::pair<uint32_t, double>> pairs;
     pairs.reserve(rampSet.size());
     for (const auto& [id, ramp] : rampSet)
-        pairs.emplace_back(id, ramp.normalizedValue());
+        pairs.emplace_back(id, savedValue(id, ramp, unapplied));
     return writeFrameworkStateRecord(stream, pairs);
 }
 

@@ -81,7 +81,8 @@ public:
     // UI thread: hands values (ids with a ramp, clamped to [0,1], NaN to the ramp's
     // default) to the audio thread, which glides each ramp to its value.
     void publishParameters(const ParameterValueMap& values);
-    // Every ramp's normalized value; safe while the audio thread processes.
+    // Every ramp's normalized value, or the loaded value the audio thread has not applied
+    // yet; safe while the audio thread processes.
     ParameterValueMap rampValues() const;
     // The legacy program state of every ramp.
     bool saveProgramState(IO::IStream& stream, IAttributeStore* attributes, uint32_t chunkId, uint32_t bypassId) const;
@@ -112,6 +113,7 @@ public:
     std::unique_ptr<Corvane::Lyr::KernelProcessorBase> kernel;
 
 private:
+    static double savedValue(uint32_t id, const ParameterRamp& ramp, const ParameterValueMap* unapplied);
     template <class K, class... A>
     void installKernel(A&... extra);
     template <class T, template <class, int> class Kernel, class... A>

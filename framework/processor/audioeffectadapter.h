@@ -1,7 +1,10 @@
 #pragma once
 // The processor object the host receives for an effect E: every processor interface,
 // translated into calls of E's hooks (LYR3::Processor::AudioEffect<E>). Every host call
-// answers a result code; no exception leaves it.
+// answers a result code; no exception leaves it. The adapter follows the host's life
+// cycle (created, initialized, set up, active, processing): a call out of that order
+// answers a failure and changes nothing, so no order can leave a kernel without a rate
+// or a bus table built twice.
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -60,15 +63,23 @@ public:
     // IPluginBase
     int32_t initialize(FUnknown* context) override
     {
+        if (initialized_)
+            return kResultFalse;
         if (context != hostContext_.get())
             hostContext_ = InterfacePtr<FUnknown>::share(context);
+        // Even a failed initialize may have made ramps and buses: only terminate undoes them.
+        initialized_ = true;
         return hookResult([&] { return effect.initialize(); });
     }
     int32_t terminate() override
     {
+        if (!initialized_ || isActive())
+            return kResultFalse;
         const int32_t result = hookResult([&] { return effect.terminate(); });
         BusHandler::clear();
         hostContext_.reset();
+        initialized_ = false;
+        setUp_ = false;
         return result;
     }
 
@@ -105,14 +116,30 @@ public:
     }
     int32_t setComponentActive(bool state) override
     {
-        return hookResult([&] { return state ? effect.createKernel() : effect.onDeactivate(); });
+        if (!state) {
+            active_.store(false, std::memory_order_relaxed);
+            processing_ = false;
+            return hookResult([&] { return effect.onDeactivate(); });
+        }
+        // A kernel needs the ramps of initialize and the rate of a set-up.
+        if (!initialized_ || !setUp_ || isActive())
+            return kResultFalse;
+        const int32_t result = hookResult([&] { return effect.createKernel(); });
+        if (result == kResultOk)
+            active_.store(true, std::memory_order_relaxed);
+        return result;
     }
     int32_t restoreState(IHostStream* stream) override
     {
+        // Before initialize there are no ramps to load into: the state would be lost.
+        if (!initialized_)
+            return kResultFalse;
         return withStream(stream, [&](IO::IStream& s, IAttributeStore* a) { return effect.loadState(s, a); });
     }
     int32_t storeState(IHostStream* stream) override
     {
+        if (!initialized_)
+            return kResultFalse;
         return withStream(stream, [&](IO::IStream& s, IAttributeStore* a) { return effect.saveState(s, a); });
     }
 
@@ -122,6 +149,9 @@ public:
 
     E& getEffect() { return effect; }
     IConnectionPoint* connectedPeer() const { return peer.peer(); }
+    bool isInitialized() const { return initialized_; }
+    bool isActive() const { return active_.load(std::memory_order_relaxed); }
+    bool isProcessing() const { return processing_; }
 
 protected:
     ComponentBaseAdapter() { effect.attachOwner(this, this); }
@@ -156,6 +186,11 @@ protected:
     PeerConnection peer;
     E effect;
     std::atomic<int32_t> referenceCount{1};
+    // Life cycle, changed on the UI thread; the audio thread reads active_.
+    bool initialized_ = false;
+    bool setUp_ = false; // a set-up succeeded since initialize
+    std::atomic<bool> active_{false};
+    bool processing_ = false;
 };
 
 template <class E>
@@ -224,6 +259,8 @@ public:
     {
         // An arrangement can only be applied to a declared bus, so more arrangements than
         // buses (or a missing array) are refused before the effect is asked.
+        if (this->isActive())
+            return kResultFalse; // the kernel was made for the current channels
         if ((inputCount > 0 && !inputs) || (outputCount > 0 && !outputs) ||
             inputCount > this->busCount(kAudio, kInput) || outputCount > this->busCount(kAudio, kOutput))
             return kResultFalse;
@@ -253,30 +290,43 @@ public:
     uint32_t latencySamples() override { return this->effect.latencySamples; }
     int32_t configureProcessing(ProcessSetup* setup) override
     {
+        // A set-up while active would leave the running kernel on the old rate; before
+        // initialize there are no ramps to prepare.
+        if (!this->initialized_ || this->isActive())
+            return kResultFalse;
         // Every ramp length and coefficient divides by the rate: refuse one that is not a
         // finite positive number before anything changes.
         if (!setup || !(setup->sampleRate > 0.0 && setup->sampleRate <= std::numeric_limits<double>::max()))
-            return kInvalidArgument;
+            return kResultFalse;
         this->effect.processSetup = *setup;
         if (hookResult([&] { return this->effect.prepareProcessing(*setup); }) != kResultOk)
             return kResultFalse;
         processEntry = nullptr;
+        this->setUp_ = false;
         if (setup->symbolicSampleSize == kSample32)
             processEntry = &AudioEffectAdapter::processFloat;
         else if (setup->symbolicSampleSize == kSample64)
             processEntry = &AudioEffectAdapter::processDouble;
         else
             return kResultFalse;
+        this->setUp_ = true;
         return kResultOk;
     }
-    int32_t setProcessingState(bool) override { return kResultOk; }
+    int32_t setProcessingState(bool state) override
+    {
+        if (state && !this->isActive())
+            return kResultFalse;
+        this->processing_ = state;
+        return kResultOk;
+    }
     int32_t process(ProcessData* data) override
     {
         if (!data)
             return kResultOk;
         ScopedFlushToZero flushToZero;
         try {
-            if (processEntry)
+            // Only an active processor has a kernel made for the current set-up.
+            if (processEntry && this->isActive())
                 processEntry(this->effect, *data);
             else if (data->symbolicSampleSize == kSample32)
                 passThrough<float>(*data);
@@ -305,6 +355,8 @@ public:
     int32_t importProgramData(int32_t listId, int32_t programIndex, IHostStream* stream) override
     {
         if constexpr (std::is_base_of_v<ProgramListDataSupport, E>) {
+            if (!this->initialized_)
+                return kResultFalse;
             return this->withStream(stream, [&](IO::IStream& s, IAttributeStore*) {
                 return static_cast<ProgramListDataSupport&>(this->effect).importProgram(listId, programIndex, s);
             });

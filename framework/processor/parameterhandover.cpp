@@ -29,7 +29,16 @@ void ParameterHandOver::publish(const ParameterValueMap& values)
     reclaim();
     auto fresh = std::make_unique<PublishedParameters>();
     fresh->values = values;
+    ParameterValueMap copy = values;
+    fresh->generation = publishedGeneration + 1;
+    latest.swap(copy);
+    ++publishedGeneration;
     delete pendingParameters.exchange(fresh.release());
+}
+
+const ParameterValueMap* ParameterHandOver::unapplied() const
+{
+    return appliedGeneration.load(std::memory_order_acquire) == publishedGeneration ? nullptr : &latest;
 }
 
 PublishedParameters* ParameterHandOver::take()
@@ -41,6 +50,8 @@ void ParameterHandOver::park(PublishedParameters* map)
 {
     if (!map)
         return;
+    // Parking follows applying, so a save that sees this number finds the values in the ramps.
+    appliedGeneration.store(map->generation, std::memory_order_release);
     // Only the audio thread pushes and the UI thread only takes the whole chain, so
     // a retry happens only when the UI thread took the chain in between.
     PublishedParameters* head = consumedParameters.load();

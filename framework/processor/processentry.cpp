@@ -79,9 +79,13 @@ void passThrough(ProcessData& data)
     if (!ic || !oc)
         return;
     const int32_t channels = std::min(in.channelCount, out.channelCount);
+    // The host reuses its process data: every copied channel's flag is assigned, never
+    // left from an earlier block.
     for (int32_t c = 0; c < channels; ++c) {
-        if (c < 64 && (in.silenceFlags & (uint64_t{1} << c)))
-            out.silenceFlags |= uint64_t{1} << c;
+        if (c < 64) {
+            const uint64_t bit = uint64_t{1} << c;
+            out.silenceFlags = (out.silenceFlags & ~bit) | (in.silenceFlags & bit);
+        }
         if (ic[c] && oc[c] && ic[c] != oc[c])
             std::memcpy(oc[c], ic[c], sizeof(T) * static_cast<size_t>(data.sampleCount));
     }

@@ -62,6 +62,7 @@ TEST(BrisanoProcessor, BusesRequirementsAndController)
 TEST(BrisanoProcessor, BusArrangements)
 {
     Processor p;
+    ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk); // arrangements are negotiated while inactive
     const struct {
         std::vector<LYR3::SpeakerArrangement> in, out;
         int32_t result;

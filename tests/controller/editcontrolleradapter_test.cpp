@@ -191,8 +191,14 @@ TEST_F(AdapterFixture, FailingDeclarationAnswersFalseAndIsRetried) {
     ExampleController::failInitParameters = false;
     EXPECT_EQ(adapter->initialize(context.get()), kResultOk);
     EXPECT_EQ(adapter->countParameters(), 3);
+    // A second initialize without terminate changes nothing.
+    EXPECT_EQ(adapter->initialize(context.get()), kResultFalse);
+    EXPECT_EQ(ExampleController::log.onInitialize, 1);
+    ASSERT_EQ(adapter->terminate(), kResultOk);
+    EXPECT_EQ(adapter->terminate(), kResultFalse); // not initialized
     ExampleController::failOnInitialize = true;
     EXPECT_EQ(adapter->initialize(context.get()), kResultFalse);
+    EXPECT_EQ(ExampleController::log.onInitialize, 2);
 }
 
 // Parameter slots
@@ -341,6 +347,9 @@ TEST_F(AdapterFixture, SubObjectsWithoutUnitsAnswerNotImplemented) {
 TEST_F(AdapterFixture, ConnectionEdges) {
     auto peer = RecordingPeer::make();
     auto stranger = RecordingPeer::make();
+    EXPECT_EQ(adapter->connectPeer(peer.get()), kInternalError); // before initialize
+    EXPECT_EQ(adapter->connectedPeer(), nullptr);
+    initialize();
     EXPECT_EQ(adapter->disconnectPeer(nullptr), kResultOk);
     EXPECT_EQ(ExampleController::log.onDisconnect, 1);
     EXPECT_EQ(adapter->connectPeer(nullptr), kInternalError);
@@ -350,7 +359,6 @@ TEST_F(AdapterFixture, ConnectionEdges) {
     EXPECT_EQ(adapter->disconnectPeer(stranger.get()), kInvalidArgument);
     EXPECT_EQ(adapter->connectedPeer(), peer.get());
 
-    initialize();
     adapter->controller().messaging().send("Hello", [](const Message&) {});
     EXPECT_EQ(peer->ids, std::vector<std::string>{"Hello"});
     EXPECT_EQ(adapter->disconnectPeer(peer.get()), kResultOk);

@@ -203,17 +203,47 @@ TEST(ParameterListeners, SelfRemovalDuringNotification) {
     p.removeListener(&other);
 }
 
-TEST(ParameterListeners, RemovedLaterListenerIsStillCalledInThatPass) {
+TEST(ParameterListeners, RemovedLaterListenerIsNotCalledInThatPass) {
     Parameter p;
     Recorder first, second;
     first.onValue = [&](const Parameter&) { p.removeListener(&second); };
     p.addListener(&first);
     p.addListener(&second);
     p.setNormalizedValue(0.1);
-    EXPECT_EQ(second.values, 1);
+    EXPECT_EQ(second.values, 0);
     p.setNormalizedValue(0.2);
-    EXPECT_EQ(second.values, 1);
+    EXPECT_EQ(second.values, 0);
+    EXPECT_EQ(first.values, 2);
     p.removeListener(&first);
+}
+
+// A view that owns another listener and deletes it from inside a notification: the list
+// must never call the deleted one (AddressSanitizer reports the use after free).
+TEST(ParameterListeners, ListenerDestroyedByAnotherInsideANotificationIsNeverCalled) {
+    struct SelfRemoving : ParameterListenerAdapter {
+        Parameter& p;
+        int* calls;
+        SelfRemoving(Parameter& parameter, int* counter) : p(parameter), calls(counter) { p.addListener(this); }
+        ~SelfRemoving() override { p.removeListener(this); }
+        void onValueChanged(const Parameter&) override { ++*calls; }
+    };
+    Parameter p;
+    int victimCalls = 0;
+    auto* victim = new SelfRemoving(p, &victimCalls);
+    Recorder killer;
+    killer.onValue = [&](const Parameter&) {
+        delete victim;
+        victim = nullptr;
+    };
+    p.removeListener(victim); // the killer goes first, the victim after it
+    p.addListener(&killer);
+    p.addListener(victim);
+    p.setNormalizedValue(0.3);
+    EXPECT_EQ(victimCalls, 0);
+    EXPECT_EQ(killer.values, 1);
+    p.setNormalizedValue(0.4);
+    EXPECT_EQ(killer.values, 2);
+    p.removeListener(&killer);
 }
 
 TEST(ParameterListeners, AddedListenerIsCalledFromTheNextNotificationOn) {

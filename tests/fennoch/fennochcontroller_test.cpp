@@ -331,6 +331,7 @@ TEST(FennochController, FollowsItsProcessor)
     EXPECT_EQ(c.text(kSpeedId), "1/32");
     // Its arrangements reach the controller.
     LYR3::SpeakerArrangement mono = 1;
+    ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk);
     ASSERT_EQ(p.audio->acceptBusArrangements(&mono, 1, &mono, 1), LYR3::kResultOk);
     EXPECT_NE(c.info(kMonoStereoId).flags & LYR3::ParameterInfo::kIsReadOnly, 0u);
     // Program data set on the processor is forwarded.

@@ -290,9 +290,10 @@ TEST(HalvixEffect, KernelFollowsTheSampleSizeAtActivation)
     LYR3::Host::ProcessBlock b64(LYR3::kSample64, 2, 2, 512), b32(LYR3::kSample32, 2, 2, 512);
     EXPECT_TRUE(ringModulates(h, b64));
     LYR3::ProcessSetup setup{LYR3::kRealtime, LYR3::kSample32, 512, 48000.0};
-    ASSERT_EQ(h.audio->configureProcessing(&setup), LYR3::kResultOk);
-    EXPECT_FALSE(ringModulates(h, b32)); // the 64-bit kernel declines 32-bit blocks
+    EXPECT_EQ(h.audio->configureProcessing(&setup), LYR3::kResultFalse); // not while active
     h.component->setComponentActive(false);
+    ASSERT_EQ(h.audio->configureProcessing(&setup), LYR3::kResultOk);
+    EXPECT_FALSE(ringModulates(h, b32)); // inactive: passed through
     h.component->setComponentActive(true);
     EXPECT_TRUE(ringModulates(h, b32));
 }

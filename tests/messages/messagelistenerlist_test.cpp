@@ -113,3 +113,21 @@ TEST(MessageListenerList, ThrowingListenerLeavesTheListUsable)
     EXPECT_THROW(list.notifyAll(Message()), int);
     EXPECT_FALSE(list.isDispatching());
 }
+
+TEST(MessageListenerList, ListenerRemovedByAnEarlierOneIsNotCalledInThatDispatch)
+{
+    MessageListenerList list;
+    std::string calls;
+    ListenerHandle victim = handle([&](const Message&) { calls += "v"; });
+    list.add(handle([&](const Message&) {
+        calls += "k";
+        list.remove(victim);
+        victim.reset(); // the owner lets go of its only handle
+    }));
+    list.add(victim);
+    list.notifyAll(Message());
+    EXPECT_EQ(calls, "k");
+    EXPECT_EQ(list.size(), 1u);
+    list.notifyAll(Message());
+    EXPECT_EQ(calls, "kk");
+}

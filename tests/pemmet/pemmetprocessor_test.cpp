@@ -125,6 +125,7 @@ TEST(PemmetProcessor, MeterReachesTheHostAsOnePointPerUpdate)
 TEST(PemmetProcessor, BusArrangements)
 {
     Processor p(kSample32, 44100.0, 1);
+    ASSERT_EQ(p.component->setComponentActive(false), kResultOk); // arrangements are negotiated while inactive
     SpeakerArrangement mono = 1, stereo = 3, seven = 0x7f;
     EXPECT_EQ(p.audio->acceptBusArrangements(&mono, 1, &stereo, 1), kResultFalse);
     EXPECT_EQ(p.audio->acceptBusArrangements(&seven, 1, &seven, 1), kResultFalse);

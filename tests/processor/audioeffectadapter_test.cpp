@@ -231,8 +231,9 @@ TEST(AudioEffectAdapter, ConfigureProcessingChoosesTheEntry)
     EXPECT_EQ(p.audio->configureProcessing(&setup), kResultFalse);
     EXPECT_EQ(p.adapter->installedProcessEntry(), nullptr);
     EXPECT_EQ(p.effect().processSetup.symbolicSampleSize, 2); // stored all the same
-    EXPECT_EQ(p.audio->configureProcessing(nullptr), kInvalidArgument);
-    EXPECT_EQ(p.audio->setProcessingState(true), kResultOk);
+    EXPECT_EQ(p.audio->configureProcessing(nullptr), kResultFalse);
+    EXPECT_EQ(p.audio->setProcessingState(true), kResultFalse); // not active
+    EXPECT_EQ(p.audio->setProcessingState(false), kResultOk);
 
     // A rate no coefficient can be made from is refused and changes nothing.
     setup = ProcessSetup{kRealtime, kSample32, 512, 44100.0};
@@ -240,7 +241,7 @@ TEST(AudioEffectAdapter, ConfigureProcessingChoosesTheEntry)
     for (double rate : {0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(),
                         std::numeric_limits<double>::infinity()}) {
         ProcessSetup bad{kRealtime, kSample64, 512, rate};
-        EXPECT_EQ(p.audio->configureProcessing(&bad), kInvalidArgument) << rate;
+        EXPECT_EQ(p.audio->configureProcessing(&bad), kResultFalse) << rate;
         EXPECT_EQ(p.adapter->installedProcessEntry(), &A::processFloat);
         EXPECT_EQ(p.effect().processSetup.sampleRate, 44100.0);
         EXPECT_EQ(p.effect().ramps().find(kGain)->minimumLength, 441);
@@ -259,12 +260,12 @@ TEST(AudioEffectAdapter, ProcessesBothSampleSizesAndRemakesKernelsOnActivation)
     EXPECT_EQ(p.audio->process(&b.data()), kResultOk);
     EXPECT_NEAR(b.output32(1)[479], 0.25f, 1e-6);
 
+    ASSERT_EQ(p.component->setComponentActive(false), kResultOk);
+    EXPECT_EQ(p.effect().deactivations, 1);
     SpeakerArrangement six = 0x3F;
     ASSERT_EQ(p.audio->acceptBusArrangements(&six, 1, &six, 1), kResultOk);
     ProcessSetup setup{kRealtime, kSample64, 512, 48000.0};
     ASSERT_EQ(p.audio->configureProcessing(&setup), kResultOk);
-    ASSERT_EQ(p.component->setComponentActive(false), kResultOk);
-    EXPECT_EQ(p.effect().deactivations, 1);
     EXPECT_NE(p.effect().kernel, nullptr); // deactivation keeps the kernel
     ASSERT_EQ(p.component->setComponentActive(true), kResultOk);
     auto* k = p.effect().kernelAs<double, 6>();
@@ -284,10 +285,11 @@ TEST(AudioEffectAdapter, SampleTypeKernelsIgnoreTheChannelCount)
     Plugin<Corvane::Lyr::Toy::StereoEffect> p;
     p.start(kSample64, 1);
     EXPECT_NE(dynamic_cast<Corvane::Lyr::Toy::StereoKernel<double>*>(p.effect().kernel.get()), nullptr);
+    ASSERT_EQ(p.component->setComponentActive(false), kResultOk);
     ProcessSetup setup{kRealtime, 5, 512, 48000.0};
-    p.audio->configureProcessing(&setup);
+    EXPECT_EQ(p.audio->configureProcessing(&setup), kResultFalse);
     KernelProcessorBase* before = p.effect().kernel.get();
-    ASSERT_EQ(p.component->setComponentActive(true), kResultOk); // unknown size: kept
+    EXPECT_EQ(p.component->setComponentActive(true), kResultFalse); // unknown size: no set-up
     EXPECT_EQ(p.effect().kernel.get(), before);
 }
 
@@ -315,6 +317,7 @@ TEST(AudioEffectAdapter, TerminateDestroysTheKernelWithItsRamps)
     ToyProcessor p;
     p.start();
     ASSERT_NE(p.effect().kernel, nullptr);
+    ASSERT_EQ(p.component->setComponentActive(false), kResultOk);
     ASSERT_EQ(p.component->terminate(), kResultOk);
     EXPECT_EQ(p.effect().kernel, nullptr);
     Host::ProcessBlock b(kSample32, 2, 2, 64);
@@ -327,6 +330,7 @@ TEST(AudioEffectAdapter, TerminateDestroysTheKernelWithItsRamps)
     // A failed terminate keeps ramps and kernel.
     ToyProcessor q;
     q.start();
+    ASSERT_EQ(q.component->setComponentActive(false), kResultOk);
     q.effect().terminateAnswer = false;
     EXPECT_EQ(q.component->terminate(), kResultFalse);
     EXPECT_NE(q.effect().kernel, nullptr);
@@ -337,6 +341,7 @@ TEST(AudioEffectAdapter, EmptyArrangementNeverLetsAKernelReadMissingChannels)
 {
     ToyProcessor p;
     p.start();
+    ASSERT_EQ(p.component->setComponentActive(false), kResultOk);
     SpeakerArrangement none = 0;
     ASSERT_EQ(p.audio->acceptBusArrangements(&none, 1, &none, 1), kResultOk);
     EXPECT_EQ(p.effect().channelCount, 0);

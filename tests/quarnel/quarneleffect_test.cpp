@@ -146,6 +146,7 @@ TEST(QuarnelEffect, ImportedProgramReachesProcessorAndController)
 TEST(QuarnelEffect, AcceptsEqualArrangementsOfUpToSixChannels)
 {
     Processor p;
+    ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk); // negotiated while inactive
     struct Case { std::vector<LYR3::SpeakerArrangement> in, out; int32_t result; };
     const Case cases[] = {
         {{0x3}, {0x3}, LYR3::kResultOk},     {{0x3F}, {0x3F}, LYR3::kResultOk}, {{0x1}, {0x1}, LYR3::kResultOk},
@@ -290,6 +291,7 @@ TEST(QuarnelEffect, DividerFourHoldsEachCaptureForFourSamples)
     Processor p(LYR3::kSample32, 2);
     p.set({{kSampleDividerId, std::sqrt(3.0 / 64.0)}, {kDepthId, 1.0}});
     // A new kernel: the first capture falls on the first sample.
+    ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk);
     ASSERT_EQ(p.component->setComponentActive(true), LYR3::kResultOk);
     Signal in(2, std::vector<double>(64));
     for (int i = 0; i < 64; ++i)

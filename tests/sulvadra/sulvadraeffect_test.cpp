@@ -238,6 +238,7 @@ TEST(SulvadraEffect, AcceptsOneEqualArrangementOfUpToSixSpeakers)
     };
     for (const Case& k : cases) {
         Processor p(LYR3::kSample32, 2);
+        ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk);
         auto in = k.in, out = k.out;
         EXPECT_EQ(p.audio->acceptBusArrangements(in.data(), int32_t(in.size()), out.data(), int32_t(out.size())), k.result)
             << k.in.size() << " inputs";
@@ -251,8 +252,7 @@ TEST(SulvadraEffect, BlocksWithoutAFittingKernelPassTheInput)
     LYR3::Testing::ProcessorHost::Setup setup;
     setup.channels = 6;
     LYR3::Testing::ProcessorHost p(createProcessorObject, setup);
-    LYR3::SpeakerArrangement mono = 1;
-    ASSERT_EQ(p.audio->acceptBusArrangements(&mono, 1, &mono, 1), LYR3::kResultOk);
+    // A host that sends fewer channels than it negotiated.
     LYR3::Host::ProcessBlock block(LYR3::kSample32, 1, 1, 64);
     block.fillInput(0.25);
     block.beginBlock(64);

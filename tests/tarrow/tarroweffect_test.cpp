@@ -69,6 +69,7 @@ TEST(TarrowProcessor, EventBusActivationDoesNotGateNotes)
 TEST(TarrowProcessor, BusArrangements)
 {
     Processor p;
+    ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk); // arrangements are negotiated while inactive
     const struct {
         std::vector<LYR3::SpeakerArrangement> in, out;
         int32_t result;

@@ -161,6 +161,7 @@ TEST(WexmoorEffect, ArrangementsOfUpToSixEqualChannelsAreReported)
 {
     ProcessorHost p(createProcessorObject, setup(6));
     ASSERT_EQ(p.peer->channelCounts, std::vector<int64_t>{6});
+    ASSERT_EQ(p.component->setComponentActive(false), LYR3::kResultOk); // arrangements are negotiated while inactive
     struct Case {
         std::vector<LYR3::SpeakerArrangement> in, out;
         int32_t result;
@@ -191,8 +192,8 @@ TEST(WexmoorEffect, AnEmptyArrangementProcessesNothing)
 {
     ProcessorHost p(createProcessorObject, setup(2));
     LYR3::SpeakerArrangement none = 0;
-    ASSERT_EQ(p.audio->acceptBusArrangements(&none, 1, &none, 1), LYR3::kResultOk);
     p.component->setComponentActive(false);
+    ASSERT_EQ(p.audio->acceptBusArrangements(&none, 1, &none, 1), LYR3::kResultOk);
     ASSERT_EQ(p.component->setComponentActive(true), LYR3::kResultOk);
     // A host that keeps to the arrangement sends blocks without channels; the kernel made
     // for two channels must not touch them.
