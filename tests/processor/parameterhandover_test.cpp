@@ -17,6 +17,23 @@ using LYR3::ParameterValueMap;
 using LYR3::Processor::ParameterHandOver;
 using LYR3::Processor::PublishedParameters;
 
+TEST(ParameterHandOver, UnappliedValuesLastUntilTheAudioThreadParksTheirMap)
+{
+    ParameterHandOver h;
+    EXPECT_EQ(h.unapplied(), nullptr);
+    h.publish({{1, 0.1}});
+    ASSERT_NE(h.unapplied(), nullptr);
+    EXPECT_EQ(h.unapplied()->at(1), 0.1);
+    PublishedParameters* taken = h.take();
+    ASSERT_NE(h.unapplied(), nullptr); // taken, not yet in the ramps
+    h.publish({{1, 0.2}});             // a load while the audio thread applies the first
+    h.park(taken);
+    ASSERT_NE(h.unapplied(), nullptr); // the second still waits
+    EXPECT_EQ(h.unapplied()->at(1), 0.2);
+    h.park(h.take());
+    EXPECT_EQ(h.unapplied(), nullptr);
+}
+
 TEST(ParameterHandOver, NewerPublicationReplacesAnUntakenOne)
 {
     ParameterHandOver h;

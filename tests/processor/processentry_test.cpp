@@ -154,6 +154,23 @@ TEST_F(EntryFixture, PassThroughNeverCopiesMoreChannelsThanBothBusesHave)
     EXPECT_EQ(d.output64(0)[0], 0.0);
 }
 
+// Hosts reuse one process data record: flags from an earlier block must not survive.
+TEST_F(EntryFixture, PassThroughAssignsTheOutputSilenceFlags)
+{
+    ProcessBlock b(LYR3::kSample32, 2, 2, 16);
+    b.fillInput(0.5);
+    b.beginBlock(16);
+    b.setInputSilence(0x2);
+    b.data().outputs[0].silenceFlags = ~uint64_t{0};
+    processEntry<float>(ramps, handOver, nullptr, b.data());
+    EXPECT_EQ(b.outputSilence(), ~uint64_t{0} & ~uint64_t{0x1}); // channel 0 sounds, 1 is silent
+    b.beginBlock(16);
+    b.setInputSilence(0);
+    b.data().outputs[0].silenceFlags = 0x1;
+    processEntry<float>(ramps, handOver, nullptr, b.data());
+    EXPECT_EQ(b.outputSilence(), 0u);
+}
+
 TEST_F(EntryFixture, ExtremeOffsetsDoNotOverflow)
 {
     block.inputChanges().add(kGain, INT_MIN, 0.1);
