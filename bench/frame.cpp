@@ -6,7 +6,7 @@
 #include "bench/benchharness.h"
 #include "framework/base/fuid.h"
 #include "framework/processor/audioeffect.h"
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "framework/processor/kernelframe.h"
 #include "framework/processor/stereomainbuses.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Member definitions of EditController<C>; included by editcontroller.h.
-#include "framework/controller/editcontrolleradapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
 #include "framework/controller/loadedvalues.h"
 #include "framework/controller/viewcreation.h"
 #include "framework/state/frameworkstaterecord.h"

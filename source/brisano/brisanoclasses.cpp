@@ -1,6 +1,6 @@
 // Brisano's creation functions for the bundle's class list.
-#include "framework/controller/editcontrolleradapter.h"
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanoeffect.h"
 #include "source/classlist.h"

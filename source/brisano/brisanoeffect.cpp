@@ -8,6 +8,7 @@
 #include "framework/messages/hostmessage.h"
 #include "framework/messages/messageids.h"
 #include "framework/state/legacyprogramchunk.h"
+#include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanokernel.h"
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/brisanopayload.h"
@@ -16,8 +17,6 @@
 namespace Corvane::Lyr::Brisano {
 
 namespace {
-
-constexpr LYR3::SpeakerArrangement kStereo = 3;
 
 std::span<const uint8_t> bytesOf(const LYR3::Buffer<char>& b)
 {
@@ -36,6 +35,8 @@ uint32_t randomDeviceSeed()
     }
 }
 
+Effect::Effect() : DescribedEffect(kDescription) {}
+
 bool Effect::initDefaults(ParameterRampSet& ramps)
 {
     for (const GlobalDefault& d : kProcessorGlobalDefaults)
@@ -47,37 +48,6 @@ bool Effect::initDefaults(ParameterRampSet& ramps)
         }
     for (const GlobalDefault& d : kProcessorTailDefaults)
         ramps.setDefault(d.id, d.value);
-    return true;
-}
-
-bool Effect::setupBuses(BusHandler& buses)
-{
-    buses.addAudioInput("Audio Input", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addAudioOutput("Audio Output", kStereo, LYR3::kMainBus, LYR3::kDefaultActive);
-    buses.addEventInput("MIDI Input", 1, LYR3::kMainBus, LYR3::kDefaultActive);
-    return true;
-}
-
-bool Effect::checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs)
-{
-    return acceptEqualArrangements(inputs, outputs);
-}
-
-Corvane::FUID Effect::controllerClassId() const
-{
-    return kControllerClassId;
-}
-
-void Effect::setProcessContextRequirements()
-{
-    processContextRequirements = kContextRequirements;
-}
-
-// Bypass too is smoothed over a hundredth of a second, like the levels.
-bool Effect::prepareProcessing(const LYR3::ProcessSetup& setup)
-{
-    for (uint32_t id : {kBypassId, kOutputId, kMixId, kFilterTypeId, kHardClipId})
-        setMinimumLength(id, setup.sampleRate / 100.0);
     return true;
 }
 

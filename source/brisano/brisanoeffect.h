@@ -6,7 +6,7 @@
 #include <span>
 
 #include "framework/io/buffer.h"
-#include "framework/processor/audioeffect.h"
+#include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
 #include "framework/state/parametervaluemap.h"
 
@@ -17,16 +17,12 @@ using SeedSource = uint32_t (*)();
 // The platform's non-deterministic random device (a fixed value if it cannot be had).
 uint32_t randomDeviceSeed();
 
-class Effect : public LYR3::Processor::AudioEffect<Effect>,
+class Effect : public LYR3::Processor::DescribedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
                public LYR3::Processor::ProgramListDataSupport {
 public:
+    Effect();
     bool initDefaults(ParameterRampSet& ramps) override;
-    bool setupBuses(BusHandler& buses) override;
-    bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
-    Corvane::FUID controllerClassId() const override;
-    void setProcessContextRequirements() override;
-    bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
     bool createKernel() override;
     bool onDeactivate() override;
     bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;

@@ -1,21 +1,20 @@
 // Dravik's editor: the template "Dravik" of the shared UI description with its curve and
 // MonoStereo sub-controllers (its parameter finder is LfoEffectController's), opened once the
 // editor hosting exists. Until then no name gives a view.
-#include "framework/module/moduleinit.h"
-#include "framework/module/shareduidescription.h"
+#include "framework/editor/effecteditor.h"
 #include "source/dravik/dravikcontroller.h"
+#include "source/dravik/dravikdescription.h"
 
 namespace Corvane::Lyr::Dravik {
 
 namespace {
 // The shared description goes at module exit; the first unit to run this releases it.
-const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
-                                                                       0x7fffffff);
+const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
 } // namespace
 
-LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return {};
+    return LYR3::UI::createEffectView(kEditor, name);
 }
 
 } // namespace Corvane::Lyr::Dravik

@@ -1,28 +1,12 @@
 #include "source/dravik/dravikeffect.h"
 
 #include "framework/base/textconvert.h"
-#include "source/classlist.h"
+#include "source/dravik/dravikdescription.h"
 #include "source/dravik/dravikkernel.h"
 
 namespace Corvane::Lyr::Dravik {
 
-bool Effect::initDefaults(ParameterRampSet& ramps)
-{
-    for (uint32_t id = 0; id < kParameterCount; ++id)
-        ramps.setDefault(id, kDefaults[id]);
-    ramps.reserveChanged();
-    return true;
-}
-
-Corvane::FUID Effect::controllerClassId() const { return kControllerClassId; }
-
-bool Effect::prepareProcessing(const LYR3::ProcessSetup& setup)
-{
-    setMinimumLength(kBypassId, setup.sampleRate / 10.0);
-    for (uint32_t id : {kInputLevelId, kOutputLevelId, kMixId})
-        setMinimumLength(id, setup.sampleRate / 100.0);
-    return true;
-}
+Effect::Effect() : DescribedEffect(kDescription) {}
 
 bool Effect::createKernel() { return makeKernel<KernelProcessor>(processSetup.sampleRate); }
 
@@ -43,11 +27,6 @@ bool Effect::loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attribu
     // it was made with, anything else gets the fixed one. A ninth value decides itself.
     LYR3::ParameterValueMap initial{{kUseFixedSquareWaveId, isProjectState(attributes) ? 0.0 : 1.0}};
     return loadProgramState(stream, kChunkId, kBypassId, kProgramValueCount, std::move(initial));
-}
-
-bool Effect::saveState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes)
-{
-    return saveProgramState(stream, attributes, kChunkId, kBypassId);
 }
 
 } // namespace Corvane::Lyr::Dravik

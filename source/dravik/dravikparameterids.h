@@ -26,6 +26,9 @@ inline constexpr int kParameterCount = 10;
 inline constexpr int kProgramValueCount = 9;
 inline constexpr uint32_t kChunkId = LYR3::fourCharCode("Drv3");
 
+// Normalized defaults, indexed by id, for the processor and the controller.
+inline constexpr double kDefaults[kParameterCount] = {0.5, 1.0, 1.0, 0.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0};
+
 // The editor's waveform buttons, in Waveform's list order (the saw pair swapped): the set
 // the LFO effects share.
 inline constexpr const auto& kWaveformButtonIds = kLfoWaveformButtonIds;

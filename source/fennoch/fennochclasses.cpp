@@ -1,6 +1,6 @@
 // Fennoch's creation functions for the bundle's class list.
-#include "framework/controller/editcontrolleradapter.h"
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "source/classlist.h"
 #include "source/fennoch/fennochcontroller.h"
 #include "source/fennoch/fennocheffect.h"

@@ -4,21 +4,20 @@
 //
 // The MonoStereo sub-controller adds itself to MonoStereo's listeners when it is made;
 // adding it once more would leave a dangling listener after the editor closes.
-#include "framework/module/moduleinit.h"
-#include "framework/module/shareduidescription.h"
+#include "framework/editor/effecteditor.h"
 #include "source/fennoch/fennochcontroller.h"
+#include "source/fennoch/fennochdescription.h"
 
 namespace Corvane::Lyr::Fennoch {
 
 namespace {
 // The shared description goes at module exit; the first unit to run this releases it.
-const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
-                                                                       0x7fffffff);
+const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
 } // namespace
 
-LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return {};
+    return LYR3::UI::createEffectView(kEditor, name);
 }
 
 } // namespace Corvane::Lyr::Fennoch

@@ -2,23 +2,22 @@
 // waveform buttons bound to the editor-only parameters and the parameter finder below,
 // opened once the editor hosting exists; until then no name gives a view. The editor's
 // id spells "LYRHLVXhalvix" like the processor class id.
+#include "framework/editor/effecteditor.h"
 #include "framework/editor/parameterfinder.h"
-#include "framework/module/moduleinit.h"
-#include "framework/module/shareduidescription.h"
 #include "source/halvix/halvixcontroller.h"
+#include "source/halvix/halvixdescription.h"
 #include "source/halvix/halvixparameters.h"
 
 namespace Corvane::Lyr::Halvix {
 
 namespace {
 // The shared description goes at module exit; the first unit to run this releases it.
-const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
-                                                                       0x7fffffff);
+const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
 } // namespace
 
-LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return {};
+    return LYR3::UI::createEffectView(kEditor, name);
 }
 
 std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)

@@ -5,24 +5,19 @@
 // sample type, the 'HLVX' state and program import.
 #include <cstdint>
 
-#include "framework/processor/audioeffect.h"
+#include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
 #include "source/halvix/halvixparameters.h"
 
 namespace Corvane::Lyr::Halvix {
 
-class Effect : public LYR3::Processor::AudioEffect<Effect>,
+class Effect : public LYR3::Processor::DescribedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
                public LegacyProgramListDataSupport<Effect, kChunkId> {
 public:
-    bool initDefaults(ParameterRampSet& ramps) override;
-    bool setupBuses(BusHandler& buses) override;
+    Effect();
     bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
-    Corvane::FUID controllerClassId() const override;
-    bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
     bool createKernel() override;
-    bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
-    bool saveState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
 };
 
 } // namespace Corvane::Lyr::Halvix

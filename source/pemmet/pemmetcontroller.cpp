@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/controller/editcontrolleradapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
 #include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
 #include "source/classlist.h"

@@ -1,28 +1,17 @@
 #pragma once
-
-#include <cstdint>
-
-#include "framework/processor/audioeffect.h"
+// Pemmet's processor logic: the table waveshaper's described hooks and its kernel.
+#include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
 #include "source/pemmet/pemmetparameters.h"
 
-// Pemmet's processor logic: the table waveshaper's parameters, buses, kernel and state.
-
 namespace Corvane::Lyr::Pemmet {
 
-class Effect : public LYR3::Processor::AudioEffect<Effect>,
+class Effect : public LYR3::Processor::DescribedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
-               public LegacyProgramListDataSupport<Effect, kChunkId>
-{
+               public LegacyProgramListDataSupport<Effect, kChunkId> {
 public:
-    bool initDefaults(ParameterRampSet& ramps) override;
-    bool setupBuses(BusHandler& buses) override;
-    bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
-    Corvane::FUID controllerClassId() const override;
-    bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
+    Effect();
     bool createKernel() override;
-    bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
-    bool saveState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
 };
 
 } // namespace Corvane::Lyr::Pemmet

@@ -1,22 +1,21 @@
 // Quarnel's editor: the template "Quarnel" of the shared UI description, opened once the
 // editor hosting exists. Until then no name gives a view.
+#include "framework/editor/effecteditor.h"
 #include "framework/editor/parameterfinder.h"
-#include "framework/module/moduleinit.h"
-#include "framework/module/shareduidescription.h"
 #include "source/quarnel/quarnelcontroller.h"
+#include "source/quarnel/quarneldescription.h"
 #include "source/quarnel/quarnelparameters.h"
 
 namespace Corvane::Lyr::Quarnel {
 
 namespace {
 // The shared description goes at module exit; the first unit to run this releases it.
-const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
-                                                                       0x7fffffff);
+const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
 } // namespace
 
-LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return {};
+    return LYR3::UI::createEffectView(kEditor, name);
 }
 
 bool Controller::findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id)

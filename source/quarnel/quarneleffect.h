@@ -1,25 +1,18 @@
 #pragma once
-// Quarnel's processor logic: parameter defaults and ramp lengths, buses, kernels and the
-// legacy program state "AH90".
-
-#include "framework/processor/audioeffect.h"
+// Quarnel's processor logic: the described hooks (defaults, ramp times, buses, the legacy
+// program state "AH90") and its kernels.
+#include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
 #include "source/quarnel/quarnelparameters.h"
 
 namespace Corvane::Lyr::Quarnel {
 
-class Effect : public LYR3::Processor::AudioEffect<Effect>,
+class Effect : public LYR3::Processor::DescribedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
                public LegacyProgramListDataSupport<Effect, kChunkId> {
 public:
-    bool initDefaults(ParameterRampSet& ramps) override;
-    bool setupBuses(BusHandler& buses) override;
-    bool checkBusArrangements(const Arrangements& inputs, const Arrangements& outputs) override;
-    Corvane::FUID controllerClassId() const override;
-    bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
+    Effect();
     bool createKernel() override;
-    bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
-    bool saveState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
 };
 
 } // namespace Corvane::Lyr::Quarnel

@@ -1,13 +1,20 @@
 // Sulvadra's editor: the template "Sulvadra" of the shared UI description, opened once the
 // editor hosting exists; until then no name gives a view. The editor's id spells
 // "LYRSulvsulvadra" (a zero byte completes the 16) like the processor class id.
+#include "framework/editor/effecteditor.h"
 #include "source/sulvadra/sulvadracontroller.h"
+#include "source/sulvadra/sulvadradescription.h"
 
 namespace Corvane::Lyr::Sulvadra {
 
-LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+namespace {
+// The shared description goes at module exit; the first unit to run this releases it.
+const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
+} // namespace
+
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return {};
+    return LYR3::UI::createEffectView(kEditor, name);
 }
 
 } // namespace Corvane::Lyr::Sulvadra

@@ -1,21 +1,20 @@
 // Tarrow's editor: the template "Tarrow" of the shared UI description, opened once the
 // editor hosting exists; until then no name gives a view. The editor's id spells
 // "LYRaTrwtarrow" like the processor class id.
-#include "framework/module/moduleinit.h"
-#include "framework/module/shareduidescription.h"
+#include "framework/editor/effecteditor.h"
 #include "source/tarrow/tarrowcontroller.h"
+#include "source/tarrow/tarrowdescription.h"
 
 namespace Corvane::Lyr::Tarrow {
 
 namespace {
 // The shared description goes at module exit; the first unit to run this releases it.
-const LYR3::ModuleExitRegistration sharedUIDescriptionExitRegistration(LYR3::UI::releaseSharedUIDescription,
-                                                                       0x7fffffff);
+const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
 } // namespace
 
-LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView)
+LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return {};
+    return LYR3::UI::createEffectView(kEditor, name);
 }
 
 } // namespace Corvane::Lyr::Tarrow

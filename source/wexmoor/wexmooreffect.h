@@ -1,24 +1,19 @@
 #pragma once
-// Wexmoor's processor logic: parameter defaults and ramp lengths, stereo buses with the
-// channel count reported to the controller, the transport the LFO needs, kernels, and the
-// legacy program state "Wxm3".
-
+// Wexmoor's processor logic: the described hooks (defaults, ramp times, stereo buses with
+// the channel count reported to the controller, the transport the LFO needs, the legacy
+// program state "Wxm3") and its kernels.
+#include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
-#include "framework/processor/temposyncedeffect.h"
 #include "source/wexmoor/wexmoorparameterids.h"
 
 namespace Corvane::Lyr::Wexmoor {
 
-class Effect : public LYR3::Processor::TempoSyncedEffect<Effect>,
+class Effect : public LYR3::Processor::DescribedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,
                public LegacyProgramListDataSupport<Effect, kChunkId> {
 public:
-    bool initDefaults(ParameterRampSet& ramps) override;
-    Corvane::FUID controllerClassId() const override;
-    bool prepareProcessing(const LYR3::ProcessSetup& setup) override;
+    Effect();
     bool createKernel() override;
-    bool loadState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
-    bool saveState(LYR3::IO::IStream& stream, LYR3::IAttributeStore* attributes) override;
 };
 
 } // namespace Corvane::Lyr::Wexmoor

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "source/brisano/brisanoeffect.h"
 #include "source/brisano/brisanokernel.h"
 #include "source/brisano/brisanoparameters.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/controller/editcontrolleradapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
 #include "framework/interfaces/icomponent.h"
 #include "framework/io/buffer.h"
 #include "framework/io/memorystream.h"

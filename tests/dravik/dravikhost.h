@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/controller/editcontrolleradapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
 #include "source/classlist.h"
 #include "source/dravik/dravikcontroller.h"
 #include "tests/support/effecthost.h"

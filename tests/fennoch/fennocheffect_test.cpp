@@ -12,7 +12,7 @@
 
 #include "fennochchunks.h"
 #include "framework/interfaces/iprogramlistdata.h"
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "source/classlist.h"
 #include "source/fennoch/fennocheffect.h"
 #include "tests/support/effecthost.h"

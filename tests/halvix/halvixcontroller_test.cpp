@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/base/interfaceids.h"
-#include "framework/controller/editcontrolleradapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
 #include "framework/interfaces/iunitinfo.h"
 #include "framework/messages/messageids.h"
 #include "source/classlist.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/base/interfaceids.h"
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "source/classlist.h"
 #include "source/halvix/halvixeffect.h"
 #include "source/halvix/halvixparameters.h"

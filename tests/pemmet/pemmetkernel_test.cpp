@@ -8,7 +8,7 @@
 #include "framework/processor/parameterrampset.h"
 #include "source/pemmet/pemmetkernel.h"
 #include "source/pemmet/pemmetparameters.h"
-#include "source/pemmet/pemmetramps.h"
+#include "source/pemmet/pemmetdescription.h"
 #include "tools/hostobjects/processblock.h"
 
 using namespace Corvane::Lyr::Pemmet;
@@ -23,8 +23,8 @@ struct Rig
     explicit Rig(double sampleRate, int32_t maxBlock = 4096)
         : block(sizeof(T) == 4 ? LYR3::kSample32 : LYR3::kSample64, N, N, maxBlock)
     {
-        initRampDefaults(ramps);
-        setRampLengths(ramps, sampleRate);
+        LYR3::Processor::initRampDefaults(kDescription, ramps);
+        LYR3::Processor::setRampTimes(kDescription, ramps, sampleRate);
         setup = LYR3::ProcessSetup{LYR3::kRealtime, block.symbolicSampleSize(), maxBlock, sampleRate};
         kernel = std::make_unique<KernelProcessor<T, N>>(ramps, setup);
     }

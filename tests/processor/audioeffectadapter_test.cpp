@@ -1,4 +1,4 @@
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 
 #include <gtest/gtest.h>
 

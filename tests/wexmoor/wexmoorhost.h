@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/controller/editcontrolleradapter.h"
+#include "framework/adapters/editcontrolleradapter.h"
 #include "source/classlist.h"
 #include "source/wexmoor/wexmoorcontroller.h"
 #include "tests/support/effecthost.h"

@@ -145,4 +145,4 @@ private:
 
 } // namespace LYR3::Controller
 
-#include "framework/controller/editcontrolleradapter-impl.h"
+#include "framework/adapters/editcontrolleradapter-impl.h"
