@@ -2,7 +2,8 @@
 // What sets one effect's processor apart from another's, as data: its parameters'
 // defaults and ramp times, its buses, its legacy program state and its controller. The
 // effect hooks of DescribedEffect read it; an effect overrides a hook only where it does
-// something of its own.
+// something of its own. Every effect's description header fills the same fields with its
+// own values: the repetition is data.
 #include <cstddef>
 #include <cstdint>
 #include <span>
