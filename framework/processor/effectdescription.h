@@ -23,11 +23,11 @@ struct RampTime {
 
 struct EffectDescription {
     // Normalized defaults, indexed by id.
-    std::span<const double> defaults;
+    std::span<const double> defaults = {};
     // The order in which the ramps get their defaults (a new kernel replays them in that
     // order); empty: by id.
-    std::span<const uint32_t> defaultOrder;
-    std::span<const RampTime> rampTimes;
+    std::span<const uint32_t> defaultOrder = {};
+    std::span<const RampTime> rampTimes = {};
 
     // The legacy program state: chunk id, the id the header's bypass flag stands for, and
     // how many values of a program reach the ramps.
@@ -44,7 +44,7 @@ struct EffectDescription {
     bool reportsChannelCount = false;
     uint32_t processContextRequirements = 0;
 
-    Corvane::FUID controllerClassId;
+    Corvane::FUID controllerClassId = {};
 };
 
 // The host values an effect whose LFO follows the tempo and transport asks for.
