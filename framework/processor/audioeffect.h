@@ -125,7 +125,8 @@ private:
     BusHandler* buses_ = nullptr;
 };
 
-// The base an effect E derives from.
+// The base an effect E derives from. E names the effect the base belongs to; the base
+// itself needs nothing of it.
 template <class E>
 class AudioEffect : public AudioEffectBase {
 protected:

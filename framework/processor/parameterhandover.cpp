@@ -50,7 +50,8 @@ void ParameterHandOver::park(PublishedParameters* map)
 {
     if (!map)
         return;
-    // Parking follows applying, so a save that sees this number finds the values in the ramps.
+    // Parking follows the block that played the values, so a save that sees this number
+    // finds them in the ramps.
     appliedGeneration.store(map->generation, std::memory_order_release);
     // Only the audio thread pushes and the UI thread only takes the whole chain, so
     // a retry happens only when the UI thread took the chain in between.

@@ -18,6 +18,8 @@ public:
     };
 
     static constexpr int kSlots = 64;
+    // The write index of a ring with nothing queued. No caller retires the only segment,
+    // so a ramp never gets there; the paths that test for it keep the ring's own rule.
     static constexpr uint8_t kNoneQueued = 64;
     static constexpr double kEpsilon = 2.220446049250313e-16; // 2^-52
 

@@ -55,7 +55,8 @@ private:
     int64_t count = 0;
 };
 
-// The ramp of id in the set, created when missing (UI thread).
+// The ramp of id in the set, created when missing (UI thread): findOrCreate under the
+// name the kernels' constructors know it by.
 ParameterRamp& rampMapTryEmplace(ParameterRampSet& set, uint32_t id);
 
 } // namespace LYR3::Processor

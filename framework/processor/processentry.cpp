@@ -17,11 +17,11 @@ int32_t clampToInt32(int64_t v)
 
 } // namespace
 
-void applyPublishedParameters(ParameterHandOver& handOver, ParameterRampSet& ramps)
+PublishedParameters* applyPublishedParameters(ParameterHandOver& handOver, ParameterRampSet& ramps)
 {
     PublishedParameters* published = handOver.take();
     if (!published)
-        return;
+        return nullptr;
     for (const auto& [id, value] : published->values) {
         ParameterRamp* ramp = ramps.find(id);
         if (!ramp)
@@ -30,7 +30,7 @@ void applyPublishedParameters(ParameterHandOver& handOver, ParameterRampSet& ram
         if (ramp->queueValue(value, value, length))
             ramps.markChanged(id, *ramp);
     }
-    handOver.park(published);
+    return published;
 }
 
 void queueParameterChanges(IParameterChanges* changes, ParameterRampSet& ramps)
@@ -95,11 +95,11 @@ template <class T>
 void processEntry(ParameterRampSet& ramps, ParameterHandOver& handOver, Corvane::Lyr::KernelProcessorBase* kernel,
                   ProcessData& data)
 {
-    applyPublishedParameters(handOver, ramps);
+    PublishedParameters* loaded = applyPublishedParameters(handOver, ramps);
     queueParameterChanges(data.inputParameterChanges, ramps);
-    if (kernel && kernel->processBlock(data, ramps))
-        return;
-    passThrough<T>(data);
+    if (!kernel || !kernel->processBlock(data, ramps))
+        passThrough<T>(data);
+    handOver.park(loaded);
 }
 
 template void passThrough<float>(ProcessData&);

@@ -9,9 +9,10 @@
 
 namespace LYR3::Processor {
 
-// Queues every value of a published map over its ramp's minimum length (ids without a
-// ramp are passed over) and parks the map for the UI thread.
-void applyPublishedParameters(ParameterHandOver& handOver, ParameterRampSet& ramps);
+// Takes the published map, if any, and queues its values over each ramp's minimum length
+// (ids without a ramp are passed over). The caller parks the map once the block has run,
+// so that a save sees the loaded values until the ramps play them.
+PublishedParameters* applyPublishedParameters(ParameterHandOver& handOver, ParameterRampSet& ramps);
 // Queues the block's host points, each over at least its ramp's minimum length.
 void queueParameterChanges(IParameterChanges* changes, ParameterRampSet& ramps);
 // Copies the first input bus to the first output bus and carries its silence flags;
