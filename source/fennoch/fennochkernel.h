@@ -11,6 +11,7 @@
 
 #include "framework/base/saturate.h"
 #include "framework/dsp/lfophase.h"
+#include "framework/dsp/svfcoefficient.h"
 #include "framework/dsp/transportfollow.h"
 #include "framework/dsp/transportvalues.h"
 #include "framework/processor/kernelframe.h"
@@ -42,7 +43,7 @@ public:
     using typename Frame::ParameterRampSet;
 
     struct FilterState {
-        T f = 0;    // 2 sin(pi fc / fs), constant over a render call
+        T f = 0;    // 2 sin(pi fc / fs) where stable, constant over a render call
         T band = 0;
         T low = 0;
     };
@@ -152,7 +153,8 @@ private:
             const double argument = (lfo + kSweepFloorHz) * std::numbers::pi / params.sampleRate;
             if (!(argument == lastArgument[c])) {
                 lastArgument[c] = argument;
-                filters[c].f = static_cast<T>(2.0 * std::sin(argument));
+                // At low rates the sweep comes near a quarter of the rate, past the filter's stable range.
+                filters[c].f = static_cast<T>(DSP::stableSvfCoefficient(2.0 * std::sin(argument), kDamping));
             }
         }
     }
