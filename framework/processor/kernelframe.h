@@ -69,6 +69,8 @@ public:
     bool processBlock(LYR3::ProcessData& d, ParameterRampSet& s) override
     {
         const bool wrote = runFrame(d, s);
+        if (wrote)
+            restartIfPoisoned();
         self().onBlockEnd(d, s);
         return wrote;
     }
@@ -136,8 +138,21 @@ public:
     void onSilentBlock(LYR3::ProcessData&, ParameterRampSet&, int32_t /*samples*/) {}
     // Every way out of processBlock (meters).
     void onBlockEnd(LYR3::ProcessData&, ParameterRampSet&) {}
+    // Whether the state that carries signal from block to block (filters, delays) still
+    // holds numbers; once NaN or infinite input has reached a recurrence it never leaves.
+    // Asked once after every rendered block, never per sample.
+    bool stateIsFinite() const { return true; }
+    // Restarts that state from silence, as a new kernel's.
+    void clearState() {}
 
 protected:
+    // Kernels with their own processBlock call this after a block they rendered.
+    void restartIfPoisoned()
+    {
+        if (!self().stateIsFinite())
+            self().clearState();
+    }
+
     ParameterRamp& bypassRamp;
 
 private:

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/allfinite.h"
 #include "framework/dsp/lfophase.h"
 #include "framework/dsp/svfcoefficient.h"
 #include "framework/dsp/transportfollow.h"
@@ -106,6 +107,24 @@ public:
         updateCoefficients();
         updateDelayLengths();
         renderSamples(in, out, n);
+    }
+
+    // NaN or infinite input stays in the filter and, through it, in the delay lines.
+    bool stateIsFinite() const
+    {
+        bool finite = true;
+        for (const FilterState& s : filters)
+            finite = finite && DSP::allFinite(s.band, s.low);
+        return finite;
+    }
+    // Filters and delays as in a new kernel; the next render call fills the delays anew.
+    void clearState()
+    {
+        for (FilterState& s : filters)
+            s.band = s.low = 0;
+        for (DelayLine<T>& line : lines)
+            line.reset();
+        lastTone = -1.0;
     }
 
     const KernelParameters& parameters() const { return params; }
