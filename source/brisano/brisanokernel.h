@@ -46,8 +46,10 @@ public:
     bool processBlock(LYR3::ProcessData& d, ParameterRampSet& s) override
     {
         const bool wrote = runBlock(d, s);
-        if (wrote)
+        if (wrote) {
+            Frame::markOutputSounding(d);
             this->restartIfPoisoned();
+        }
         return wrote;
     }
 

@@ -1,6 +1,7 @@
-// The kernel frame's part in recovery: a one-pole kernel on the frame shows that its state
-// is checked once per rendered block (not per sample or sub-block) and restarts from
-// silence once NaN got in.
+// The kernel frame's part in recovery and silence: a one-pole kernel on the frame shows
+// that its state is checked once per rendered block (not per sample or sub-block) and
+// restarts from silence once NaN got in, and that a rendered block assigns the output
+// silence flags of its channels while a declined one leaves them to the pass-through.
 #include "framework/processor/kernelframe.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +69,14 @@ struct FrameHooks : ::testing::Test {
         kernel.applyAllParameters(ramps);
     }
     // A block of n samples of x on both channels; true when the kernel rendered it.
-    bool process(int32_t n, float x, uint64_t inputFlags = 0)
+    bool process(int32_t n, float x, uint64_t outputFlags = 0, uint64_t inputFlags = 0)
     {
         for (int c = 0; c < 2; ++c)
             for (int32_t i = 0; i < n; ++i)
                 block.input32(c)[i] = x;
         block.setInputSilence(inputFlags);
         block.beginBlock(n);
+        block.data().outputs[0].silenceFlags = outputFlags;
         return kernel.processBlock(block.data(), ramps);
     }
     void moveCoefficient(double to)
@@ -98,7 +100,7 @@ TEST_F(FrameHooks, StateIsCheckedOncePerRenderedBlock)
     ASSERT_TRUE(process(512, 0.25f));
     EXPECT_EQ(kernel.checks, 2);
     // Declined blocks render nothing and check nothing.
-    EXPECT_FALSE(process(512, 0.0f, 0b11));
+    EXPECT_FALSE(process(512, 0.0f, 0, 0b11));
     EXPECT_FALSE(process(0, 0.0f));
     EXPECT_EQ(kernel.checks, 2);
     EXPECT_EQ(kernel.clears, 0);
@@ -115,6 +117,16 @@ TEST_F(FrameHooks, NaNInTheStateRestartsItFromSilenceAtTheBlockEnd)
     EXPECT_EQ(block.output32(0)[0], 0.25f);
     EXPECT_EQ(block.output32(1)[1], 0.375f);
     EXPECT_EQ(kernel.clears, 1);
+}
+
+TEST_F(FrameHooks, RenderedBlockAssignsTheSilenceFlagsOfItsChannels)
+{
+    // The host's reused record still says silent: the channels the kernel wrote are not.
+    ASSERT_TRUE(process(64, 0.25f, ~uint64_t{0}));
+    EXPECT_EQ(block.data().outputs[0].silenceFlags & 0b11, 0u);
+    // A declined block leaves the flags to the pass-through.
+    EXPECT_FALSE(process(64, 0.0f, 0b01, 0b11));
+    EXPECT_EQ(block.data().outputs[0].silenceFlags, 0b01u);
 }
 
 } // namespace
