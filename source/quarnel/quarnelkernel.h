@@ -31,8 +31,8 @@ public:
         Quarnel::renderSubBlock<T, N>(state, coefficients, in, out, n);
     }
 
-    // An infinite capture drives the delta value away by a saturated step at every later
-    // capture while it lasts, and it would take as long to come back.
+    // Each infinite capture moves the delta value by a saturated step, and finite input
+    // would take as long again to bring it back: a capture that is no number restarts them.
     bool stateIsFinite() const
     {
         bool finite = true;

@@ -12,8 +12,8 @@
 
 #include "framework/base/saturate.h"
 #include "framework/dsp/polysine.h"
-#include "framework/dsp/svfcoefficient.h"
 #include "framework/dsp/random15.h"
+#include "framework/dsp/svfcoefficient.h"
 #include "source/sulvadra/crackletable.h"
 #include "source/sulvadra/sulvadraparameters.h"
 
