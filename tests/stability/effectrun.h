@@ -123,12 +123,14 @@ public:
         }
         LYR3::SpeakerArrangement arrangement = (1ull << channels) - 1;
         LYR3::ProcessSetup setup{LYR3::kRealtime, sampleSize, kBlock, rate};
-        ready_ = component->initialize(context.get()) == LYR3::kResultOk &&
-                 audio->acceptBusArrangements(&arrangement, 1, &arrangement, 1) == LYR3::kResultOk &&
-                 audio->configureProcessing(&setup) == LYR3::kResultOk &&
+        const bool initialized = component->initialize(context.get()) == LYR3::kResultOk;
+        accepted_ = audio->acceptBusArrangements(&arrangement, 1, &arrangement, 1) == LYR3::kResultOk;
+        ready_ = initialized && accepted_ && audio->configureProcessing(&setup) == LYR3::kResultOk &&
                  component->setComponentActive(true) == LYR3::kResultOk &&
                  audio->setProcessingState(true) == LYR3::kResultOk;
-        EXPECT_TRUE(ready_) << effect.name << " at " << rate;
+        // Every effect takes stereo; other channel counts are each effect's choice.
+        if (accepted_ || channels == 2)
+            EXPECT_TRUE(ready_) << effect.name << " at " << rate << " with " << channels << " channels";
         block_.setHasContext(true);
         block_.setTransport(rate, 120.0, true);
     }
@@ -144,6 +146,9 @@ public:
     EffectRun& operator=(const EffectRun&) = delete;
 
     bool ready() const { return ready_; }
+    // Whether the effect took the channel count.
+    bool accepted() const { return accepted_; }
+    int32_t channels() const { return channels_; }
     LYR3::Host::ProcessBlock& block() { return block_; }
     int64_t position() const { return position_; }
 
@@ -220,6 +225,7 @@ private:
     double rate_;
     int32_t channels_;
     LYR3::Host::ProcessBlock block_;
+    bool accepted_ = false;
     bool ready_ = false;
     int64_t position_ = 0;
     std::vector<std::pair<uint32_t, double>> pending_;

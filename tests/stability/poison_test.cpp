@@ -32,10 +32,11 @@ const Poison kPoisons[] = {
 };
 
 // The largest output magnitude of every block, the poison (if any) fed in its block.
-std::vector<double> blockPeaks(const EffectClass& effect, int32_t sampleSize,
+// None when the effect does not take the channel count.
+std::vector<double> blockPeaks(const EffectClass& effect, int32_t sampleSize, int32_t channels,
                                const std::vector<std::pair<uint32_t, double>>& values, const Poison* poison)
 {
-    EffectRun run(effect, sampleSize, kRate);
+    EffectRun run(effect, sampleSize, kRate, channels);
     std::vector<double> peaks;
     if (!run.ready())
         return peaks;
@@ -53,41 +54,50 @@ std::vector<double> blockPeaks(const EffectClass& effect, int32_t sampleSize,
     return peaks;
 }
 
+using Values = std::vector<std::pair<uint32_t, double>>;
+
+// Every poison in turn against the same run without it, for one setting and layout.
+void checkRecovery(const EffectClass& effect, const std::string& settingName, const Values& values,
+                   int32_t channels, int32_t sampleSize)
+{
+    const double bound = WhiteNoise(0).amplitude() * std::pow(10.0, effect.largestGainDb / 20.0);
+    const std::vector<double> clean = blockPeaks(effect, sampleSize, channels, values, nullptr);
+    if (clean.empty() && channels != 2)
+        return;
+    double cleanTail = 0.0;
+    for (int k = kPoisonBlock + 2; k < int(clean.size()); ++k)
+        cleanTail = std::max(cleanTail, clean[k]);
+    for (const Poison& poison : kPoisons) {
+        const std::vector<double> peaks = blockPeaks(effect, sampleSize, channels, values, &poison);
+        ASSERT_EQ(peaks.size(), size_t(kBlocks));
+        const std::string where = std::string(effect.name) + ", " + settingName + ", " +
+                                  (sampleSize == LYR3::kSample64 ? "double" : "float") + ", " +
+                                  std::to_string(channels) + " channels, " + poison.name;
+        // The block after the poisoned one may still carry it (a held sample).
+        double tail = 0.0;
+        for (int k = kPoisonBlock + 2; k < kBlocks; ++k) {
+            ASSERT_TRUE(std::isfinite(peaks[k])) << where << ": block " << k - kPoisonBlock << " after";
+            ASSERT_LT(peaks[k], bound) << where << ": block " << k - kPoisonBlock << " after";
+            tail = std::max(tail, peaks[k]);
+        }
+        // Restarted, not silenced for good.
+        if (cleanTail > 1e-6)
+            EXPECT_GT(tail, 0.01 * cleanTail) << where;
+    }
+}
+
 class Poisoned : public ::testing::TestWithParam<EffectClass> {};
 
 TEST_P(Poisoned, FiniteInputBringsFiniteOutputBackWithinTwoBlocks)
 {
     const EffectClass& effect = GetParam();
-    const double bound = WhiteNoise(0).amplitude() * std::pow(10.0, effect.largestGainDb / 20.0);
-    std::vector<std::pair<std::string, std::vector<std::pair<uint32_t, double>>>> settings{{"defaults", {}}};
-    std::vector<std::pair<uint32_t, double>> ones;
+    Values ones;
     for (const HostParameter& p : hostParameters(effect))
         ones.emplace_back(p.id, isBypass(p) ? 0.0 : 1.0);
-    settings.emplace_back("all 1", ones);
-
-    for (const auto& [settingName, values] : settings)
-        for (int32_t sampleSize : {LYR3::kSample32, LYR3::kSample64}) {
-            const std::vector<double> clean = blockPeaks(effect, sampleSize, values, nullptr);
-            double cleanTail = 0.0;
-            for (int k = kPoisonBlock + 2; k < int(clean.size()); ++k)
-                cleanTail = std::max(cleanTail, clean[k]);
-            for (const Poison& poison : kPoisons) {
-                const std::vector<double> peaks = blockPeaks(effect, sampleSize, values, &poison);
-                ASSERT_EQ(peaks.size(), size_t(kBlocks));
-                const std::string where = std::string(effect.name) + ", " + settingName + ", " +
-                                          (sampleSize == LYR3::kSample64 ? "double" : "float") + ", " + poison.name;
-                // The block after the poisoned one may still carry it (a held sample).
-                double tail = 0.0;
-                for (int k = kPoisonBlock + 2; k < kBlocks; ++k) {
-                    ASSERT_TRUE(std::isfinite(peaks[k])) << where << ": block " << k - kPoisonBlock << " after";
-                    ASSERT_LT(peaks[k], bound) << where << ": block " << k - kPoisonBlock << " after";
-                    tail = std::max(tail, peaks[k]);
-                }
-                // Restarted, not silenced for good.
-                if (cleanTail > 1e-6)
-                    EXPECT_GT(tail, 0.01 * cleanTail) << where;
-            }
-        }
+    for (const auto& [settingName, values] : {std::pair<std::string, Values>{"defaults", {}}, {"all 1", ones}})
+        for (int32_t channels : {1, 2, 6})
+            for (int32_t sampleSize : {LYR3::kSample32, LYR3::kSample64})
+                checkRecovery(effect, settingName, values, channels, sampleSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, Poisoned, ::testing::ValuesIn(effectClasses()), effectName);
