@@ -6,6 +6,10 @@
 //   void updateGains(double bypass);                               // gain step per sub-block
 //   void renderSubBlock(const InputChannels& in, const OutputChannels& out, int32_t n);
 // and may supply the optional hooks below (the frame's versions do nothing).
+//
+// Output silence flags: a block the kernel renders clears the bits of its N output
+// channels, whatever the host's reused process data held; a declined block leaves them to
+// the process entry's pass-through.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -56,6 +60,7 @@ public:
     using ParameterRampSet = LYR3::Processor::ParameterRampSet;
 
     static constexpr int32_t kSubBlock = 8;
+    static constexpr uint64_t kChannelMask = N >= 64 ? ~uint64_t{0} : (uint64_t{1} << (N % 64)) - 1;
     // A kernel that makes sound of its own (noise, crackle) sets this in its class to
     // render blocks whose input is flagged silent instead of declining them.
     static constexpr bool kSoundsOnSilentInput = false;
@@ -69,6 +74,8 @@ public:
     bool processBlock(LYR3::ProcessData& d, ParameterRampSet& s) override
     {
         const bool wrote = runFrame(d, s);
+        if (wrote)
+            restartIfPoisoned();
         self().onBlockEnd(d, s);
         return wrote;
     }
@@ -136,8 +143,28 @@ public:
     void onSilentBlock(LYR3::ProcessData&, ParameterRampSet&, int32_t /*samples*/) {}
     // Every way out of processBlock (meters).
     void onBlockEnd(LYR3::ProcessData&, ParameterRampSet&) {}
+    // Whether the state that carries signal from block to block (filters, delays) still
+    // holds numbers; once NaN or infinite input has reached a recurrence it never leaves.
+    // Asked once after every rendered block, never per sample.
+    bool stateIsFinite() const { return true; }
+    // Restarts that state from silence, as a new kernel's.
+    void clearState() {}
+
+    // The first output bus's channels 0 to N-1 carry what the kernel rendered.
+    static void markOutputSounding(LYR3::ProcessData& d)
+    {
+        if (d.outputCount >= 1 && d.outputs)
+            d.outputs[0].silenceFlags &= ~kChannelMask;
+    }
 
 protected:
+    // Kernels with their own processBlock call this after a block they rendered.
+    void restartIfPoisoned()
+    {
+        if (!self().stateIsFinite())
+            self().clearState();
+    }
+
     ParameterRamp& bypassRamp;
 
 private:
@@ -164,9 +191,7 @@ private:
             self().onSilentBlock(d, s, n);
             return false;
         }
-        // What the kernel renders from silence is not silent.
-        if constexpr (Derived::kSoundsOnSilentInput)
-            d.outputs[0].silenceFlags &= ~((uint64_t{1} << N) - 1);
+        markOutputSounding(d);
         if (s.changedCount() == 0 && bypassRamp.isSettled()) {
             self().renderSubBlock(in, out, n);
             return true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/dsp/allfinite.h"
 #include "framework/interfaces/processdata.h"
 #include "framework/processor/kernelframe.h"
 #include "source/brisano/brisanoparameters.h"
@@ -43,6 +44,56 @@ public:
     }
 
     bool processBlock(LYR3::ProcessData& d, ParameterRampSet& s) override
+    {
+        const bool wrote = runBlock(d, s);
+        if (wrote) {
+            Frame::markOutputSounding(d);
+            this->restartIfPoisoned();
+        }
+        return wrote;
+    }
+
+    void applyParameter(uint32_t id, const ParameterRamp& ramp) { parameters.apply(id, ramp.currentValue()); }
+    void updateGains(double f) { parameters.updateGains(f); }
+    // The frame's render hook; this kernel's own processBlock renders with the block
+    // offset the step clock needs.
+    void renderSubBlock(const InputChannels& in, const OutputChannels& out, int32_t n)
+    {
+        InputChannels i = in;
+        OutputChannels o = out;
+        bool notRendered = false;
+        render(i, o, n, false, notRendered, 0);
+    }
+
+    // NaN or infinite input stays in the filter histories of both models.
+    bool stateIsFinite() const
+    {
+        bool finite = true;
+        for (int c = 0; c < N; ++c) {
+            finite = finite && DSP::allFinite(state.svf[c].low, state.svf[c].band, state.lowpassOut[c],
+                                              state.highpassOut[c], state.bandpassOut[c]);
+            for (const BiquadState<T>& b : state.biquadState[c])
+                finite = finite && DSP::allFinite(b.x1, b.x2, b.y1, b.y2);
+        }
+        return finite;
+    }
+    // The histories as in a new kernel; coefficients, step and glide carry on.
+    void clearState()
+    {
+        for (SvfState& v : state.svf)
+            v.low = v.band = 0.0;
+        for (auto& sections : state.biquadState)
+            sections = {};
+        state.lowpassOut = {};
+        state.highpassOut = {};
+        state.bandpassOut = {};
+    }
+
+    const FilterState<T, N>& filterState() const { return state; }
+    const KernelParameters& kernelParameters() const { return parameters; }
+
+private:
+    bool runBlock(LYR3::ProcessData& d, ParameterRampSet& s)
     {
         const int32_t n = d.sampleCount;
         if (n <= 0) {
@@ -88,22 +139,6 @@ public:
         return !notRendered;
     }
 
-    void applyParameter(uint32_t id, const ParameterRamp& ramp) { parameters.apply(id, ramp.currentValue()); }
-    void updateGains(double f) { parameters.updateGains(f); }
-    // The frame's render hook; this kernel's own processBlock renders with the block
-    // offset the step clock needs.
-    void renderSubBlock(const InputChannels& in, const OutputChannels& out, int32_t n)
-    {
-        InputChannels i = in;
-        OutputChannels o = out;
-        bool notRendered = false;
-        render(i, o, n, false, notRendered, 0);
-    }
-
-    const FilterState<T, N>& filterState() const { return state; }
-    const KernelParameters& kernelParameters() const { return parameters; }
-
-private:
     void render(InputChannels& in, OutputChannels& out, int32_t n, bool silent, bool& notRendered, int32_t offset)
     {
         if (parameters.filterMode == 1)

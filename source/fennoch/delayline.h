@@ -103,6 +103,14 @@ public:
         length_ = h;
     }
 
+    // Back to a new line: empty, length 0, nothing held.
+    void reset()
+    {
+        std::memset(samples_, 0, sizeof samples_);
+        readIndex_ = writeIndex_ = length_ = stepsLeft_ = 0;
+        readPosition_ = step_ = endPosition_ = 0.0;
+    }
+
     int32_t held() const { return (writeIndex_ - readIndex_) & kMask; }
     int32_t length() const { return length_; }
     int32_t readIndex() const { return readIndex_; }

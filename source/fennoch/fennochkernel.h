@@ -10,7 +10,9 @@
 #include <numbers>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/allfinite.h"
 #include "framework/dsp/lfophase.h"
+#include "framework/dsp/svfcoefficient.h"
 #include "framework/dsp/transportfollow.h"
 #include "framework/dsp/transportvalues.h"
 #include "framework/processor/kernelframe.h"
@@ -42,7 +44,7 @@ public:
     using typename Frame::ParameterRampSet;
 
     struct FilterState {
-        T f = 0;    // 2 sin(pi fc / fs), constant over a render call
+        T f = 0;    // 2 sin(pi fc / fs) where stable, constant over a render call
         T band = 0;
         T low = 0;
     };
@@ -107,6 +109,24 @@ public:
         renderSamples(in, out, n);
     }
 
+    // NaN or infinite input stays in the filter and, through it, in the delay lines.
+    bool stateIsFinite() const
+    {
+        bool finite = true;
+        for (const FilterState& s : filters)
+            finite = finite && DSP::allFinite(s.band, s.low);
+        return finite;
+    }
+    // Filters and delays as in a new kernel; the next render call fills the delays anew.
+    void clearState()
+    {
+        for (FilterState& s : filters)
+            s.band = s.low = 0;
+        for (DelayLine<T>& line : lines)
+            line.reset();
+        lastTone = -1.0;
+    }
+
     const KernelParameters& parameters() const { return params; }
     float phase(int c) const { return phases[c]; }
     const FilterState& filter(int c) const { return filters[c]; }
@@ -152,7 +172,8 @@ private:
             const double argument = (lfo + kSweepFloorHz) * std::numbers::pi / params.sampleRate;
             if (!(argument == lastArgument[c])) {
                 lastArgument[c] = argument;
-                filters[c].f = static_cast<T>(2.0 * std::sin(argument));
+                // At low rates the sweep comes near a quarter of the rate, past the filter's stable range.
+                filters[c].f = static_cast<T>(DSP::stableSvfCoefficient(2.0 * std::sin(argument), kDamping));
             }
         }
     }

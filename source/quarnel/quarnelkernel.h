@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "framework/dsp/allfinite.h"
 #include "framework/processor/kernelframe.h"
 #include "source/quarnel/quarnelcoefficients.h"
 #include "source/quarnel/quarnelcore.h"
@@ -28,6 +29,23 @@ public:
     void renderSubBlock(const typename Frame::InputChannels& in, const typename Frame::OutputChannels& out, int32_t n)
     {
         Quarnel::renderSubBlock<T, N>(state, coefficients, in, out, n);
+    }
+
+    // Each infinite capture moves the delta value by a saturated step, and finite input
+    // would take as long again to bring it back: a capture that is no number restarts them.
+    bool stateIsFinite() const
+    {
+        bool finite = true;
+        for (int c = 0; c < N; ++c)
+            finite = finite && DSP::allFinite(state.held[c], state.previous[c], state.last[c]);
+        return finite;
+    }
+    // The captures and delta values of a new kernel; the capture counter runs on.
+    void clearState()
+    {
+        const int32_t counter = state.counter;
+        state = ChannelState<T, N>{};
+        state.counter = counter;
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "framework/base/saturate.h"
 #include "framework/dsp/polysine.h"
 #include "framework/dsp/random15.h"
+#include "framework/dsp/svfcoefficient.h"
 #include "source/sulvadra/crackletable.h"
 #include "source/sulvadra/sulvadraparameters.h"
 
@@ -29,11 +30,12 @@ inline constexpr double kDegreesToRadians = 0.01745329251994;
 struct KernelParameters {
     explicit KernelParameters(double rate) : sampleRate(rate), filterF(bandCoefficient(rate)) {}
 
-    // 2 sin(pi 1900 / rate); a rate so small that the angle is no number leaves the band silent.
+    // 2 sin(pi 1900 / rate), kept where the filter stays stable (from about 3.2 to 4.7 kHz
+    // and in places below 1.9 kHz it would not be); a rate so small that the angle is no
+    // number leaves the band silent.
     static double bandCoefficient(double rate)
     {
-        const double f = 2.0 * std::sin(kBandCentreTerm / rate);
-        return std::isfinite(f) ? f : 0.0;
+        return DSP::stableSvfCoefficient(2.0 * std::sin(kBandCentreTerm / rate), kBandDamping);
     }
 
     // v is the ramp's normalized value; ids of no engine parameter (Bypass among them)

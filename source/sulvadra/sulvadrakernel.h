@@ -4,6 +4,7 @@
 // also renders blocks whose input is flagged silent.
 #include <cstdint>
 
+#include "framework/dsp/allfinite.h"
 #include "framework/interfaces/processdata.h"
 #include "framework/processor/kernelframe.h"
 #include "source/sulvadra/sulvadracore.h"
@@ -33,6 +34,16 @@ public:
     {
         Sulvadra::renderSubBlock<T, N>(state, parameterBlock, in, out, n);
     }
+
+    // NaN or infinite input stays in the band-pass.
+    bool stateIsFinite() const
+    {
+        bool finite = true;
+        for (const BandPassState<T>& f : state.filters)
+            finite = finite && DSP::allFinite(f.band, f.low);
+        return finite;
+    }
+    void clearState() { state.filters = {}; }
 
     const KernelParameters& parameters() const { return parameterBlock; }
     // The running state, open to tests (crackle position, random source).

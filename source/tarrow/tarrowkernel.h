@@ -51,6 +51,7 @@ public:
         const double b = this->bypassRamp.currentValue();
         this->advanceRamps(s, n);
         updateGains(b);
+        Frame::markOutputSounding(d);
         processEvents(in, out, n);
         // The host's list is only valid during its block.
         parameters.eventList = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <numbers>
@@ -90,6 +91,34 @@ TEST(FennochKernel, CentreIsAt500HzWithoutSweep)
             EXPECT_NEAR(bestGain, 3.5, 0.05) << rate; // 1 / damping at the centre
         }
     }
+}
+
+// At 8 kHz the default Sharpness sweeps the centre through a quarter of the rate, where
+// 2 sin(pi fc / rate) passes the filter's stable range: the coefficient stops at
+// 2 - damping and the sound stays finite. At 22.05 kHz it never gets there.
+template <class T>
+void checkSweepCoefficientAtRate(double rate, bool reachesBound)
+{
+    const double bound = 2.0 - kDamping;
+    KernelRig<T, 1> rig({{kSyncId, 0.0}, {kSpeedId, 1.0}}, rate);
+    double largest = 0.0;
+    const Signal out = rig.run(sine(1, static_cast<int>(rate / 5.0), 300.0, rate), 8,
+                               [&](LYR3::Host::ProcessBlock&, int32_t, int32_t) {
+                                   largest = std::max(largest, static_cast<double>(rig.kernel->filter(0).f));
+                               });
+    for (double y : out[0])
+        ASSERT_TRUE(std::isfinite(y)) << rate;
+    if (reachesBound)
+        EXPECT_EQ(largest, static_cast<double>(static_cast<T>(bound))) << rate;
+    else
+        EXPECT_LT(largest, bound - 0.2) << rate;
+}
+
+TEST(FennochKernel, SweepCoefficientStopsWhereTheFilterWouldDiverge)
+{
+    checkSweepCoefficientAtRate<float>(8000.0, true);
+    checkSweepCoefficientAtRate<double>(8000.0, true);
+    checkSweepCoefficientAtRate<double>(22050.0, false);
 }
 
 TEST(FennochKernel, EachPassThroughTheCombDecaysByTheFeedbackGain)

@@ -341,5 +341,18 @@ TEST(SulvadraEngine, ParameterValuesAtTheirBoundaries)
     EXPECT_EQ(d.wetGain, before.wetGain);
 }
 
+// The band-pass coefficient 2 sin(pi 1900 / rate) is kept where it is, at every rate the
+// bundle supports; near a quarter of the rate it would diverge and is held at 2 - damping,
+// and where the centre folds past the rate (a negative coefficient) the band holds still.
+TEST(SulvadraParameterBlock, BandCoefficientStaysWhereTheFilterIsStable)
+{
+    for (double rate : {8000.0, 22050.0, 44100.0, 96000.0, 384000.0})
+        EXPECT_EQ(KernelParameters(rate).filterF, 2.0 * std::sin(kBandCentreTerm / rate)) << rate;
+    for (double rate : {3200.0, 3800.0, 4000.0, 4700.0})
+        EXPECT_EQ(KernelParameters(rate).filterF, 2.0 - kBandDamping) << rate;
+    EXPECT_EQ(KernelParameters(1000.0).filterF, 0.0);
+    EXPECT_EQ(KernelParameters(3000.0).filterF, 2.0 * std::sin(kBandCentreTerm / 3000.0));
+}
+
 } // namespace
 } // namespace Corvane::Lyr::Sulvadra
