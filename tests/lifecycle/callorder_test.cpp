@@ -129,13 +129,13 @@ const Sequence kSequences[] = {
      [](Raw& p) {
          p.start();
          EXPECT_TRUE(p.processNoise(2));
-         EXPECT_EQ(p.setUp(22050.0), kResultFalse);
+         EXPECT_EQ(p.setUp(8000.0), kResultFalse);
          SpeakerArrangement mono = 1;
          EXPECT_EQ(p.audio->acceptBusArrangements(&mono, 1, &mono, 1), kResultFalse);
          EXPECT_TRUE(p.processNoise(16));
          // The host's way: deactivate, set up, activate.
          ASSERT_EQ(p.activate(false), kResultOk);
-         ASSERT_EQ(p.setUp(22050.0), kResultOk);
+         ASSERT_EQ(p.setUp(8000.0), kResultOk);
          ASSERT_EQ(p.activate(), kResultOk);
          EXPECT_TRUE(p.processNoise(16));
      }},
@@ -188,7 +188,7 @@ const Sequence kSequences[] = {
 
 TEST(CallOrder, EveryEffectAnswersOutOfOrderCallsWithAFailureAndStaysFinite)
 {
-    for (const EffectClasses& effect : kAllEffects)
+    for (const EffectClass& effect : effectClasses())
         for (int32_t sampleSize : {kSample32, kSample64})
             for (const Sequence& sequence : kSequences) {
                 SCOPED_TRACE(std::string(effect.name) + ", " + sequence.name +

@@ -35,7 +35,7 @@ std::vector<std::pair<uint32_t, double>> awayFromDefaults(CreateFunction control
 
 TEST(SaveAfterLoad, TheLoadedStateIsSavedBeforeAndAfterProcessingAndWithoutIt)
 {
-    for (const EffectClasses& effect : kAllEffects)
+    for (const EffectClass& effect : effectClasses())
         for (int32_t sampleSize : {kSample32, kSample64}) {
             SCOPED_TRACE(std::string(effect.name) + (sampleSize == kSample64 ? ", 64-bit" : ", 32-bit"));
             ProcessorHost::Setup setup;

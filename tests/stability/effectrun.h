@@ -16,49 +16,14 @@
 
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
-#include "source/classlist.h"
+#include "tests/support/alleffects.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/processblock.h"
 
 namespace Corvane::Lyr::Testing {
 
-using CreateFunction = LYR3::FUnknown* (*)(void*);
-
-struct EffectClass {
-    const char* name;
-    CreateFunction processor;
-    CreateFunction controller;
-    bool soundsOnSilence; // renders crackle and noise from silent input
-    // The loudest the effect can sensibly be over its input, from its gains, resonances
-    // and feedback; far below anything a diverging recurrence reaches.
-    double largestGainDb;
-};
-
-inline const std::vector<EffectClass>& effectClasses()
-{
-    static const std::vector<EffectClass> classes = {
-        // Mix and Output at most 1; the quantiser overshoots by a step at most.
-        {"Quarnel", Quarnel::createProcessorObject, Quarnel::createControllerObject, false, 6.0},
-        // Depth up to 2 on levels up to 1.
-        {"Dravik", Dravik::createProcessorObject, Dravik::createControllerObject, false, 12.0},
-        // An output gain of 2 on the shaped signal and the input.
-        {"Pemmet", Pemmet::createProcessorObject, Pemmet::createControllerObject, false, 12.0},
-        // A band-pass of Q 10, Distort up to 3, crackle, noise and hum on top.
-        {"Sulvadra", Sulvadra::createProcessorObject, Sulvadra::createControllerObject, true, 40.0},
-        // A resonant band-pass into a comb of feedback 0.9 (20 dB); at 8 kHz the sweep
-        // reaches the filter's largest stable coefficient, where it rings near Nyquist.
-        {"Fennoch", Fennoch::createProcessorObject, Fennoch::createControllerObject, false, 48.0},
-        // A gate: never above the input.
-        {"Tarrow", Tarrow::createProcessorObject, Tarrow::createControllerObject, false, 6.0},
-        // The oscillator times 1.6 on the input.
-        {"Halvix", Halvix::createProcessorObject, Halvix::createControllerObject, false, 12.0},
-        // Band-pass cascades of gain 4 (legacy) and the resonant modern filter with make-up.
-        {"Brisano", Brisano::createProcessorObject, Brisano::createControllerObject, false, 24.0},
-        // A ring modulator with levels up to 1.
-        {"Wexmoor", Wexmoor::createProcessorObject, Wexmoor::createControllerObject, false, 12.0},
-    };
-    return classes;
-}
+using LYR3::Testing::EffectClass;
+using LYR3::Testing::effectClasses;
 
 inline void PrintTo(const EffectClass& effect, std::ostream* os) { *os << effect.name; }
 inline std::string effectName(const ::testing::TestParamInfo<EffectClass>& info) { return info.param.name; }

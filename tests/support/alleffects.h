@@ -1,30 +1,51 @@
 #pragma once
 // Every effect of the bundle by name, with its processor and controller creation
-// functions, for tests that hold all nine to one rule.
-#include <array>
+// functions and what a test may expect of its sound, for tests that hold all nine to one
+// rule.
+#include <cstdint>
+#include <vector>
 
 #include "source/classlist.h"
 #include "tests/support/effecthost.h"
 
 namespace LYR3::Testing {
 
-struct EffectClasses {
+struct EffectClass {
     const char* name;
     CreateFunction processor;
     CreateFunction controller;
+    bool soundsOnSilence; // renders crackle and noise from silent input
+    // The loudest the effect can sensibly be over its input, from its gains, resonances
+    // and feedback; far below anything a diverging recurrence reaches.
+    double largestGainDb;
 };
 
-inline constexpr std::array<EffectClasses, 9> kAllEffects{{
-    {"Quarnel", Corvane::Lyr::Quarnel::createProcessorObject, Corvane::Lyr::Quarnel::createControllerObject},
-    {"Pemmet", Corvane::Lyr::Pemmet::createProcessorObject, Corvane::Lyr::Pemmet::createControllerObject},
-    {"Sulvadra", Corvane::Lyr::Sulvadra::createProcessorObject, Corvane::Lyr::Sulvadra::createControllerObject},
-    {"Brisano", Corvane::Lyr::Brisano::createProcessorObject, Corvane::Lyr::Brisano::createControllerObject},
-    {"Tarrow", Corvane::Lyr::Tarrow::createProcessorObject, Corvane::Lyr::Tarrow::createControllerObject},
-    {"Dravik", Corvane::Lyr::Dravik::createProcessorObject, Corvane::Lyr::Dravik::createControllerObject},
-    {"Fennoch", Corvane::Lyr::Fennoch::createProcessorObject, Corvane::Lyr::Fennoch::createControllerObject},
-    {"Wexmoor", Corvane::Lyr::Wexmoor::createProcessorObject, Corvane::Lyr::Wexmoor::createControllerObject},
-    {"Halvix", Corvane::Lyr::Halvix::createProcessorObject, Corvane::Lyr::Halvix::createControllerObject},
-}};
+inline const std::vector<EffectClass>& effectClasses()
+{
+    namespace L = Corvane::Lyr;
+    static const std::vector<EffectClass> classes = {
+        // Mix and Output at most 1; the quantiser overshoots by a step at most.
+        {"Quarnel", L::Quarnel::createProcessorObject, L::Quarnel::createControllerObject, false, 6.0},
+        // Depth up to 2 on levels up to 1.
+        {"Dravik", L::Dravik::createProcessorObject, L::Dravik::createControllerObject, false, 12.0},
+        // An output gain of 2 on the shaped signal and the input.
+        {"Pemmet", L::Pemmet::createProcessorObject, L::Pemmet::createControllerObject, false, 12.0},
+        // A band-pass of Q 10, Distort up to 3, crackle, noise and hum on top.
+        {"Sulvadra", L::Sulvadra::createProcessorObject, L::Sulvadra::createControllerObject, true, 40.0},
+        // A resonant band-pass into a comb of feedback 0.9 (20 dB); at 8 kHz the sweep
+        // reaches the filter's largest stable coefficient, where it rings near Nyquist.
+        {"Fennoch", L::Fennoch::createProcessorObject, L::Fennoch::createControllerObject, false, 48.0},
+        // A gate: never above the input.
+        {"Tarrow", L::Tarrow::createProcessorObject, L::Tarrow::createControllerObject, false, 6.0},
+        // The oscillator times 1.6 on the input.
+        {"Halvix", L::Halvix::createProcessorObject, L::Halvix::createControllerObject, false, 12.0},
+        // Band-pass cascades of gain 4 (legacy) and the resonant modern filter with make-up.
+        {"Brisano", L::Brisano::createProcessorObject, L::Brisano::createControllerObject, false, 24.0},
+        // A ring modulator with levels up to 1.
+        {"Wexmoor", L::Wexmoor::createProcessorObject, L::Wexmoor::createControllerObject, false, 12.0},
+    };
+    return classes;
+}
 
 // White noise from a fixed seed, so every run hears the same signal.
 inline Signal whiteNoise(int32_t channels, int32_t samples, uint32_t seed = 12345, double level = 0.5)
@@ -39,15 +60,6 @@ inline Signal whiteNoise(int32_t channels, int32_t samples, uint32_t seed = 1234
             v = level * (double(x) / 2147483648.0 - 1.0);
         }
     return s;
-}
-
-inline bool allFinite(const Signal& s)
-{
-    for (const auto& channel : s)
-        for (double v : channel)
-            if (!(v - v == 0.0))
-                return false;
-    return true;
 }
 
 } // namespace LYR3::Testing
