@@ -37,12 +37,23 @@ void UIDescList::eraseChild(UINode* node)
 
 void UIDescList::releaseAll()
 {
-    // Last first; a released child may hold the last reference to anything.
-    while (!children.empty()) {
-        UINode* child = children.back();
-        children.pop_back();
+    // Last first. A child released for the last time releases its own children; those
+    // of a deep tree wait on the outermost release's stack instead of nesting calls.
+    static thread_local std::vector<UINode*>* pending = nullptr;
+    if (pending) {
+        pending->insert(pending->end(), children.begin(), children.end());
+        children.clear();
+        return;
+    }
+    std::vector<UINode*> stack;
+    stack.swap(children);
+    pending = &stack;
+    while (!stack.empty()) {
+        UINode* child = stack.back();
+        stack.pop_back();
         child->release();
     }
+    pending = nullptr;
 }
 
 bool UIDescList::contains(const UINode* node) const
