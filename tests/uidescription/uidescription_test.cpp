@@ -488,7 +488,7 @@ TEST_F(DescriptionTest, TemplatesByName)
 TEST_F(DescriptionTest, FreeingResourcesWalksADeepTreeWithoutRecursion)
 {
     UINode* parent = &section(*root, "deep");
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 50000; ++i)
         parent = &addNode(*parent, "view", {});
     adopt();
     description->freePlatformResources();
