@@ -1,5 +1,7 @@
 #include "lyrgui/uidescription/detail/expression.h"
 
+#include <algorithm>
+
 #include "lyrgui/lib/utf8codepoints.h"
 #include "lyrgui/uidescription/detail/numbertext.h"
 
@@ -62,8 +64,21 @@ ExpressionTokens tokenizeExpression(std::string_view text)
 
 bool evaluateExpressionTokens(ExpressionTokens tokens, double& number, int& depth)
 {
-    // Parentheses: each outermost group is evaluated on its own and becomes a number.
+    // The groups nest as deep as the highest level the walk below reaches; a list
+    // that would go too deep fails before any group is copied.
     int level = 0;
+    int deepest = 0;
+    for (const ExpressionToken& token : tokens) {
+        if (token.kind == Kind::OpenParenthesis)
+            deepest = std::max(deepest, ++level);
+        else if (token.kind == Kind::CloseParenthesis)
+            --level;
+    }
+    if (deepest > kMaxExpressionDepth - depth)
+        return false;
+
+    // Parentheses: each outermost group is evaluated on its own and becomes a number.
+    level = 0;
     size_t groupStart = 0;
     for (size_t i = 0; i < tokens.size();) {
         const Kind kind = tokens[i].kind;

@@ -26,7 +26,8 @@ struct UIDescription::Impl {
     SharedPointer<UIDescription> sharedResources;
     std::deque<IController*> controllerStack;
     bool variablesLookedUp{false};
-    Detail::UINode* variables{nullptr};
+    // Held, so that a section taken out of the tree later cannot leave it dangling.
+    SharedPointer<Detail::UINode> variables;
 
     // Tag and variable entries whose expression is being evaluated, so that a cycle
     // fails instead of recursing; and the nesting of groups and references in use.
