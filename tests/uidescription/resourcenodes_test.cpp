@@ -430,8 +430,9 @@ TEST_F(FontNodeTest, SetFontWritesItsProperties)
     n.setAlternativeFontNames("Q");
     EXPECT_TRUE(n.alternativeFontNames(names));
     EXPECT_EQ(names, "Q");
+    const SharedPointer<CFontDesc> held(own);
     n.freePlatformResources();
-    EXPECT_NE(n.getFont(), own);
+    EXPECT_NE(n.getFont(), held.get());
 }
 
 using GradientNodeTest = UIDescTest;
