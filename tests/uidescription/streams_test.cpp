@@ -301,6 +301,23 @@ TEST_F(FileStreamTest, TerminatedTextsAndSeeking)
     EXPECT_EQ(s.tell(), 0);
 }
 
+TEST_F(FileStreamTest, PathsWithCharactersBeyondASCII)
+{
+    const std::string path = folder.file("\xc3\xbcnic\xc3\xb8" "de \xe2\x82\xac \xf0\x9f\x8e\xb9.bin");
+    {
+        CFileStream out;
+        ASSERT_TRUE(out.openFile(path.c_str(), CFileStream::kWriteMode | CFileStream::kTruncateMode));
+        ASSERT_TRUE(out.writeUInt32(0xA1B2C3D4));
+    }
+    CFileStream in;
+    ASSERT_TRUE(in.openFile(path.c_str(), CFileStream::kReadMode));
+    uint32_t value = 0;
+    ASSERT_TRUE(in.readUInt32(value));
+    EXPECT_EQ(value, 0xA1B2C3D4u);
+    EXPECT_FALSE(in.readUInt32(value));
+    EXPECT_TRUE(in.isEndOfFile());
+}
+
 TEST_F(FileStreamTest, ContentProviderOverAFileRewindsToWhereItStarted)
 {
     const std::string path = folder.file("p.bin");

@@ -73,7 +73,9 @@ TEST(UINode, IndexFollowsANotifiedRename)
     UINode* child = entry("x");
     root->children().addChild(child);
     child->attributes()->storeValue("name", "y");
+    // The index gives only what it holds.
     EXPECT_EQ(root->children().findChildByAttribute("name", "x"), child);
+    EXPECT_EQ(root->children().findChildByAttribute("name", "y"), nullptr);
     root->notifyChildAttributeChange(child, "name", "x");
     EXPECT_EQ(root->children().findChildByAttribute("name", "y"), child);
     EXPECT_EQ(root->children().findChildByAttribute("name", "x"), nullptr);
