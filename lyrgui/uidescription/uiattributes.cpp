@@ -49,8 +49,8 @@ bool textToNumbers(std::string_view text, double (&values)[N])
     size_t start = 0;
     for (size_t n = 0; n < N; ++n) {
         size_t stop = n + 1 < N ? text.find(',', start) : text.size();
-        const auto piece = UIAttributes::extractNumberText(text, start, stop - start);
-        if (!piece || !Detail::extractStreamDouble(*piece, read[n]) || !std::isfinite(read[n]))
+        const auto field = UIAttributes::extractNumberText(text, start, stop - start);
+        if (!field || !Detail::extractStreamDouble(*field, read[n]) || !std::isfinite(read[n]))
             return false;
         start = stop + 1;
     }
