@@ -1,7 +1,7 @@
 #include "source/dravik/dravikcontroller.h"
 
 #include "framework/controller/parameterdescription.h"
-#include "framework/dsp/lfowaveformbuttons.h"
+#include "framework/controller/lfo/lfowaveformbuttons.h"
 #include "source/dravik/dravikeffect.h"
 #include "source/dravik/dravikparameterids.h"
 

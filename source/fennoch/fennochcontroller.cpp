@@ -3,7 +3,7 @@
 #include "framework/controller/channelcountfollower.h"
 #include "framework/controller/parameterdescription.h"
 #include "framework/controller/programdatalistener.h"
-#include "framework/dsp/temposyncspeed.h"
+#include "framework/controller/lfo/temposyncspeed.h"
 #include "framework/messages/messageids.h"
 #include "source/fennoch/fennochparameterids.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/controller/editcontroller.h"
-#include "framework/dsp/syncspeedlistener.h"
+#include "framework/controller/lfo/syncspeedlistener.h"
 
 namespace Corvane::Lyr::Fennoch {
 

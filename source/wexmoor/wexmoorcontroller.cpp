@@ -1,7 +1,7 @@
 #include "source/wexmoor/wexmoorcontroller.h"
 
 #include "framework/controller/parameterdescription.h"
-#include "framework/dsp/lfowaveformbuttons.h"
+#include "framework/controller/lfo/lfowaveformbuttons.h"
 #include "source/wexmoor/wexmoorparameterids.h"
 
 namespace Corvane::Lyr::Wexmoor {

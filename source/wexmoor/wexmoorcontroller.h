@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "framework/dsp/lfoeffectcontroller.h"
+#include "framework/controller/lfo/lfoeffectcontroller.h"
 #include "source/wexmoor/wexmoorparameterids.h"
 
 namespace Corvane::Lyr::Wexmoor {

@@ -13,9 +13,9 @@
 #include "framework/controller/editcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
 #include "framework/controller/programdatalistener.h"
-#include "framework/dsp/lfowaveformbuttons.h"
-#include "framework/dsp/syncspeedlistener.h"
-#include "framework/dsp/temposyncspeed.h"
+#include "framework/controller/lfo/lfowaveformbuttons.h"
+#include "framework/controller/lfo/syncspeedlistener.h"
+#include "framework/controller/lfo/temposyncspeed.h"
 #include "framework/editor/parameterfinder.h"
 #include "framework/messages/messageids.h"
 
