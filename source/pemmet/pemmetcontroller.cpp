@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "framework/controller/editcontrolleradapter.h"
-#include "framework/controller/parameterdescription.h"
+#include "framework/controller/parametertable.h"
 #include "framework/controller/programdatalistener.h"
 #include "source/classlist.h"
 #include "source/pemmet/decibeltext.h"
@@ -11,43 +11,29 @@
 
 namespace Corvane::Lyr::Pemmet {
 
-using LYR3::Controller::makeDescribedParameter;
-using LYR3::Controller::Parameter;
-using LYR3::Controller::ParameterRole;
+namespace {
+
+using namespace LYR3::Controller;
+
+// The units say "%" while the texts are decibels of the normalized value.
+constexpr ParameterConversions kDecibelConversions{decibelsToPlain, decibelsToNormalized, formatDecibels,
+                                                   parseValueText};
+
+constexpr ParameterDeclaration kParameters[] = {
+    {kDriveId, "Drive", "Drv", "%", kDriveDefault, kPercent},
+    {kMixId, "Mix", "Mix", "%", kMixDefault, kPercent},
+    {kOutputId, "Output", "Out", "%", kOutputDefault, kPercent, ParameterRole::Automatable, LYR3::kRootUnitId,
+     &kDecibelConversions},
+    // The meter the processor reports: read-only, never automated.
+    {kVuId, "Vu", "Vu", "", kVuControllerDefault, kPercent, ParameterRole::ReadOnly},
+    {kBypassId, "Bypass", "", "", 0.0, kOffOn, ParameterRole::Bypass},
+};
+
+} // namespace
 
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
-    {
-        Parameter drive = makeDescribedParameter(kDriveId, "Drive", "Drv", "%", kDriveDefault);
-        drive.makeRange(0, 100, 0);
-        container->addParameter(std::move(drive));
-    }
-    {
-        Parameter mix = makeDescribedParameter(kMixId, "Mix", "Mix", "%", kMixDefault);
-        mix.makeRange(0, 100, 0);
-        container->addParameter(std::move(mix));
-    }
-    {
-        // The units say "%" while the texts are decibels of the normalized value.
-        Parameter output = makeDescribedParameter(kOutputId, "Output", "Out", "%", kOutputDefault);
-        output.makeRange(0, 100, 0);
-        output.setToPlainFunction(decibelsToPlain)
-            .setToNormalizedFunction(decibelsToNormalized)
-            .setToStringFunction(formatDecibels)
-            .setFromStringFunction(parseValueText);
-        container->addParameter(std::move(output));
-    }
-    {
-        // The meter the processor reports: read-only, never automated.
-        Parameter vu = makeDescribedParameter(kVuId, "Vu", "Vu", "", kVuControllerDefault, ParameterRole::ReadOnly);
-        vu.makeRange(0, 100, 0);
-        container->addParameter(std::move(vu));
-    }
-    {
-        Parameter bypass = makeDescribedParameter(kBypassId, "Bypass", "", "", 0.0, ParameterRole::Bypass);
-        bypass.makeOnOff("off", "on");
-        container->addParameter(std::move(bypass));
-    }
+    declareParameters(*container, kParameters);
     return true;
 }
 

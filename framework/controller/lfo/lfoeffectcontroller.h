@@ -2,8 +2,10 @@
 // The controller side the LFO effects (Dravik, Wexmoor) share: the five waveform buttons
 // as UI-only parameters in a radio group with Waveform, Speed switching between Hz and
 // note values with Sync, MonoStereo locked to "Mono" unless the processor has two
-// channels, the program-data listener, and the editor's tag mapping and parameter finder.
-// Each effect keeps its own parameter table and state reading.
+// channels, the program-data listener, the editor's tag mapping and parameter finder,
+// and the processor's state. Each effect gives its parameter table and constants in one
+// LfoControllerDescription.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "framework/controller/channelcountfollower.h"
 #include "framework/controller/editcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
+#include "framework/controller/parametertable.h"
 #include "framework/controller/programdatalistener.h"
 #include "framework/controller/lfo/lfowaveformbuttons.h"
 #include "framework/controller/lfo/syncspeedlistener.h"
@@ -25,30 +28,65 @@ namespace Corvane::Lyr {
 inline constexpr const char* kCurveControllerName = "CurveController";
 inline constexpr const char* kMonoStereoControllerName = "MonoStereoController";
 
-// Where an LFO effect keeps the parameters the shared part works on.
-struct LfoControllerLayout {
-    LYR3::ParamID waveformId;
-    LYR3::ParamID speedId;
-    LYR3::ParamID monoStereoId;
+// What makes one LFO effect's controller its own: its host parameters and where the
+// shared part finds them, the top of Speed's free range, and its state chunk.
+struct LfoControllerDescription {
+    struct Ids {
+        LYR3::ParamID waveform;
+        LYR3::ParamID sync;
+        LYR3::ParamID speed;
+        LYR3::ParamID monoStereo;
+        LYR3::ParamID bypass;
+    };
+
+    LYR3::Controller::ParameterTable parameters; // in the host's order
+    Ids ids;
     double maxSpeedHz;
+    // Sync starts between its two states, so whatever first sets it counts as a change
+    // and gives Speed its form.
+    bool syncStartsBetweenStates;
+    uint32_t chunkId;
+    // Values taken from the current program, ids 0 up, before Bypass from the header's flag.
+    size_t stateValueCount;
 };
 
-template <class C, LfoControllerLayout L>
+template <class C, const LfoControllerDescription& D>
 class LfoEffectController : public LYR3::Controller::EditController<C> {
 public:
     using Parameter = LYR3::Controller::Parameter;
+
+    bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override {
+        LYR3::Controller::declareParameters(*container, D.parameters, [&](Parameter& p) {
+            if (p.id() != D.ids.sync)
+                return;
+            if (D.syncStartsBetweenStates)
+                p.setNormalizedValue(0.5);
+            // Before Sync goes into the container, so Speed is rebuilt before the host
+            // hears of a Sync edit.
+            syncListener_.attach(p, container, [this](double x) { updateSpeedParameter(x); });
+        });
+        uiParameters_ = setupLfoWaveformButtons(waveformGroup_, container->parameterById(D.ids.waveform));
+        return true;
+    }
 
     bool onInitialize() override {
         waveformGroup_.attach();
         registerLegacyProgramListDataMessageListener(this->messaging(), this->parameters(), this->componentHandler());
         this->addMessageListener(LYR3::MessageIds::kChannelCount,
-                                 makeChannelCountFollower(this->parameters(), L.monoStereoId));
+                                 makeChannelCountFollower(this->parameters(), D.ids.monoStereo));
         return true;
     }
 
     bool onTerminate() override {
         waveformGroup_.detach();
         return true;
+    }
+
+    // The processor's legacy chunk (the current program's values in id order, so Sync
+    // reshapes Speed before Speed's own value is set; Bypass from the header's flag), else
+    // the framework state record.
+    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*) override {
+        return this->loadProgramComponentState(stream, D.chunkId, D.ids.bypass, D.stateValueCount);
     }
 
     // The editor's parameter finder: the control under the point through the frame's deep
@@ -60,29 +98,17 @@ public:
     // The parameter a host is told lies under a control with this tag when the editor
     // finds no control bound to a host parameter there: Waveform for its buttons.
     static std::optional<LYR3::ParamID> parameterForControlTag(int32_t tag) {
-        return lfoWaveformForControlTag(tag, L.waveformId);
+        return lfoWaveformForControlTag(tag, D.ids.waveform);
     }
 
     // Speed's form follows Sync's normalized value x: note values above 0.5, else Hz.
     void updateSpeedParameter(double x) {
-        updateSyncedSpeedForm(*this->parameters(), L.speedId, x, L.maxSpeedHz, this->componentHandler());
+        updateSyncedSpeedForm(*this->parameters(), D.ids.speed, x, D.maxSpeedHz, this->componentHandler());
     }
 
     // The waveform buttons in Waveform's list order (ids 1000, 1001, 1003, 1002, 1004);
     // the host never sees them.
     const std::shared_ptr<std::vector<Parameter>>& uiParameters() const { return uiParameters_; }
-
-protected:
-    // Call on Sync before it goes into the container, so Speed is rebuilt before the host
-    // hears of a Sync edit.
-    void attachSyncListener(Parameter& sync, const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) {
-        syncListener_.attach(sync, container, [this](double x) { updateSpeedParameter(x); });
-    }
-
-    // Call once Waveform is in the container.
-    void setupWaveformButtons(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) {
-        uiParameters_ = setupLfoWaveformButtons(waveformGroup_, container->parameterById(L.waveformId));
-    }
 
 private:
     std::shared_ptr<std::vector<Parameter>> uiParameters_;
