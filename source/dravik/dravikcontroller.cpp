@@ -34,8 +34,8 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 // Bypass from the header's flag. Unlike the processor, no special value for
 // UseFixedSquareWave: it keeps its value unless the program holds one.
 const LfoControllerDescription kControllerDescription{
-    .parameters = kParameters, .ids = {kWaveformId, kSyncId, kSpeedId, kMonoStereoId, kBypassId},
-    .maxSpeedHz = kMaxSpeedHz, .syncStartsBetweenStates = true, .chunkId = kChunkId,
-    .stateValueCount = kParameterCount};
+    .parameters = kParameters, .chunkId = kChunkId, .bypassId = kBypassId, .stateValueCount = kParameterCount,
+    .ids = {kWaveformId, kSyncId, kSpeedId, kMonoStereoId}, .maxSpeedHz = kMaxSpeedHz,
+    .syncStartsBetweenStates = true};
 
 } // namespace Corvane::Lyr::Dravik

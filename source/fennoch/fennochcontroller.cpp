@@ -1,8 +1,6 @@
 #include "source/fennoch/fennochcontroller.h"
 
 #include "framework/controller/channelcountfollower.h"
-#include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/controller/lfo/temposyncspeed.h"
 #include "framework/messages/messageids.h"
 #include "source/fennoch/fennochparameterids.h"
@@ -31,6 +29,10 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 
 } // namespace
 
+// Sync is applied before Speed, so Speed takes its stored value in its new form.
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId,
+                                                                    kProgramValueCount};
+
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
     declareParameters(*container, kParameters, [&](Parameter& p) {
@@ -47,15 +49,9 @@ void Controller::updateSpeedParameter(double x)
 
 bool Controller::onInitialize()
 {
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
+    const bool initialized = Base::onInitialize();
     addMessageListener(LYR3::MessageIds::kChannelCount, makeChannelCountFollower(parameters(), kMonoStereoId));
-    return true;
-}
-
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    // Sync is applied before Speed, so Speed takes its stored value in its new form.
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kProgramValueCount);
+    return initialized;
 }
 
 } // namespace Corvane::Lyr::Fennoch

@@ -1,7 +1,5 @@
 #include "source/halvix/halvixcontroller.h"
 
-#include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/controller/uibuttons.h"
 #include "source/halvix/halvixparameters.h"
 
@@ -44,9 +42,15 @@ constexpr const char* kEditorParameterTitles[2 * kWaveformButtonCount] = {
 
 } // namespace
 
+// The processor's 'HLVX' bank: ids 0 to 16 from the current program (11 and 13 name no
+// parameter and are passed over), Bypass from the header's flag; else the framework
+// state record from the same position. A bank whose current program is not among its
+// programs is refused.
+const LYR3::Controller::ControllerDescription kControllerDescription{kHostParameters, kChunkId, kBypassId, kStateValueCount};
+
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
-    declareParameters(*container, kHostParameters);
+    Base::initParameters(container);
 
     editorParameters_ = makeUiButtons(kFirstOscWaveformButtonId, kEditorParameterTitles);
     oscWaveformGroup_.setup(container->parameterById(kOscWaveformId),
@@ -68,8 +72,7 @@ bool Controller::onInitialize()
 {
     oscWaveformGroup_.attach();
     lfoWaveformGroup_.attach();
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
+    return Base::onInitialize();
 }
 
 bool Controller::onTerminate()
@@ -77,15 +80,6 @@ bool Controller::onTerminate()
     oscWaveformGroup_.detach();
     lfoWaveformGroup_.detach();
     return true;
-}
-
-// The processor's 'HLVX' bank: ids 0 to 16 from the current program (11 and 13 name no
-// parameter and are passed over), Bypass from the header's flag; else the framework
-// state record from the same position. A bank whose current program is not among its
-// programs is refused.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kStateValueCount);
 }
 
 } // namespace Corvane::Lyr::Halvix

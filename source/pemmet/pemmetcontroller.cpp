@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "framework/controller/editcontrolleradapter.h"
-#include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "source/classlist.h"
 #include "source/pemmet/decibeltext.h"
 #include "source/pemmet/pemmetparameters.h"
@@ -31,24 +29,9 @@ constexpr ParameterDeclaration kParameters[] = {
 
 } // namespace
 
-bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
-{
-    declareParameters(*container, kParameters);
-    return true;
-}
-
-bool Controller::onInitialize()
-{
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
-}
-
 // The processor's legacy chunk (every value to the id of its index, Vu included, and
 // Bypass from the chunk's flag), or else the framework state record.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, SIZE_MAX);
-}
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, SIZE_MAX};
 
 } // namespace Corvane::Lyr::Pemmet
 

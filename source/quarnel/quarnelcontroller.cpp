@@ -1,7 +1,5 @@
 #include "source/quarnel/quarnelcontroller.h"
 
-#include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/controller/uibuttons.h"
 #include "source/quarnel/quarnelparameters.h"
 #include "source/quarnel/sampledivider.h"
@@ -31,9 +29,13 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 
 } // namespace
 
+// Values 0 to 5 of the current program (Bypass's then replaced by the header's flag), or
+// else the framework state record.
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, kParameterCount};
+
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
-    declareParameters(*container, kParameters);
+    Base::initParameters(container);
 
     static constexpr const char* kButtonTitles[kModeCount] = {"UI Mode I", "UI Mode II", "UI Mode III", "UI Mode IV"};
     uiParameters_ = makeUiButtons(kFirstModeButtonId, kButtonTitles);
@@ -44,21 +46,13 @@ bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::Paramete
 bool Controller::onInitialize()
 {
     modeGroup_.attach();
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
+    return Base::onInitialize();
 }
 
 bool Controller::onTerminate()
 {
     modeGroup_.detach();
     return true;
-}
-
-// Values 0 to 5 of the current program (Bypass's then replaced by the header's flag), or
-// else the framework state record.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kParameterCount);
 }
 
 } // namespace Corvane::Lyr::Quarnel

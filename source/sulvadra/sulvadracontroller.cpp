@@ -1,7 +1,5 @@
 #include "source/sulvadra/sulvadracontroller.h"
 
-#include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "source/sulvadra/sulvadraparameters.h"
 
 namespace Corvane::Lyr::Sulvadra {
@@ -28,23 +26,8 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 
 } // namespace
 
-bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
-{
-    declareParameters(*container, kParameters);
-    return true;
-}
-
-bool Controller::onInitialize()
-{
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
-}
-
 // The processor's "Sulv" chunk (ids 0 to 7, Bypass from the flag), else the framework
 // state record.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kProgramValueCount);
-}
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, kProgramValueCount};
 
 } // namespace Corvane::Lyr::Sulvadra

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "source/tarrow/tarrowparameters.h"
 
 namespace Corvane::Lyr::Tarrow {
@@ -26,24 +24,9 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 
 } // namespace
 
-bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
-{
-    declareParameters(*container, kParameters);
-    return true;
-}
-
-bool Controller::onInitialize()
-{
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
-}
-
 // The processor's 'aTrw' bank (values by id, Bypass from the header's flag), else the
 // framework state record from the same position. A bank whose current program is not
 // among its programs is no state of ours.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kParameterCount);
-}
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, kParameterCount};
 
 } // namespace Corvane::Lyr::Tarrow

@@ -31,8 +31,8 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 
 // State in id order, so Sync reshapes Speed before Speed's own value is set.
 const LfoControllerDescription kControllerDescription{
-    .parameters = kParameters, .ids = {kWaveformId, kSyncId, kSpeedId, kMonoStereoId, kBypassId},
-    .maxSpeedHz = kMaxSpeedHz, .syncStartsBetweenStates = false, .chunkId = kChunkId,
-    .stateValueCount = kProgramValueCount};
+    .parameters = kParameters, .chunkId = kChunkId, .bypassId = kBypassId, .stateValueCount = kProgramValueCount,
+    .ids = {kWaveformId, kSyncId, kSpeedId, kMonoStereoId}, .maxSpeedHz = kMaxSpeedHz,
+    .syncStartsBetweenStates = false};
 
 } // namespace Corvane::Lyr::Wexmoor

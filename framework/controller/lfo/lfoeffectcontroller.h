@@ -2,9 +2,9 @@
 // The controller side the LFO effects (Dravik, Wexmoor) share: the five waveform buttons
 // as UI-only parameters in a radio group with Waveform, Speed switching between Hz and
 // note values with Sync, MonoStereo locked to "Mono" unless the processor has two
-// channels, the program-data listener, the editor's tag mapping and parameter finder,
-// and the processor's state. Each effect gives its parameter table and constants in one
-// LfoControllerDescription.
+// channels, and the editor's tag mapping and parameter finder, over the described
+// controller's parameter table, program data and state. Each effect gives its table and
+// constants in one LfoControllerDescription.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "framework/controller/channelcountfollower.h"
-#include "framework/controller/editcontroller.h"
+#include "framework/controller/describedcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
 #include "framework/controller/parametertable.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/controller/lfo/lfowaveformbuttons.h"
 #include "framework/controller/lfo/syncspeedlistener.h"
 #include "framework/controller/lfo/temposyncspeed.h"
@@ -28,31 +27,32 @@ namespace Corvane::Lyr {
 inline constexpr const char* kCurveControllerName = "CurveController";
 inline constexpr const char* kMonoStereoControllerName = "MonoStereoController";
 
-// What makes one LFO effect's controller its own: its host parameters and where the
-// shared part finds them, the top of Speed's free range, and its state chunk.
+// What makes one LFO effect's controller its own: the described controller's fields
+// (parameter table, state chunk), where the shared part finds its parameters, and the top
+// of Speed's free range.
 struct LfoControllerDescription {
     struct Ids {
         LYR3::ParamID waveform;
         LYR3::ParamID sync;
         LYR3::ParamID speed;
         LYR3::ParamID monoStereo;
-        LYR3::ParamID bypass;
     };
 
     LYR3::Controller::ParameterTable parameters; // in the host's order
+    uint32_t chunkId;
+    LYR3::ParamID bypassId;
+    size_t stateValueCount;
     Ids ids;
     double maxSpeedHz;
     // Sync starts between its two states, so whatever first sets it counts as a change
     // and gives Speed its form.
     bool syncStartsBetweenStates;
-    uint32_t chunkId;
-    // Values taken from the current program, ids 0 up, before Bypass from the header's flag.
-    size_t stateValueCount;
 };
 
 template <class C, const LfoControllerDescription& D>
-class LfoEffectController : public LYR3::Controller::EditController<C> {
+class LfoEffectController : public LYR3::Controller::DescribedController<C, D> {
 public:
+    using Base = LYR3::Controller::DescribedController<C, D>;
     using Parameter = LYR3::Controller::Parameter;
 
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override {
@@ -71,22 +71,15 @@ public:
 
     bool onInitialize() override {
         waveformGroup_.attach();
-        registerLegacyProgramListDataMessageListener(this->messaging(), this->parameters(), this->componentHandler());
+        const bool initialized = Base::onInitialize();
         this->addMessageListener(LYR3::MessageIds::kChannelCount,
                                  makeChannelCountFollower(this->parameters(), D.ids.monoStereo));
-        return true;
+        return initialized;
     }
 
     bool onTerminate() override {
         waveformGroup_.detach();
         return true;
-    }
-
-    // The processor's legacy chunk (the current program's values in id order, so Sync
-    // reshapes Speed before Speed's own value is set; Bypass from the header's flag), else
-    // the framework state record.
-    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*) override {
-        return this->loadProgramComponentState(stream, D.chunkId, D.ids.bypass, D.stateValueCount);
     }
 
     // The editor's parameter finder: the control under the point through the frame's deep
