@@ -46,7 +46,8 @@ constexpr const char* kEditorParameterTitles[2 * kWaveformButtonCount] = {
 // parameter and are passed over), Bypass from the header's flag; else the framework
 // state record from the same position. A bank whose current program is not among its
 // programs is refused.
-const LYR3::Controller::ControllerDescription kControllerDescription{kHostParameters, kChunkId, kBypassId, kStateValueCount};
+const LYR3::Controller::ControllerDescription kControllerDescription{kHostParameters, kChunkId, kBypassId,
+                                                                     kStateValueCount};
 
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {

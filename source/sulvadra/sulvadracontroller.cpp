@@ -28,6 +28,7 @@ constexpr ParameterDeclaration kParameters[kParameterCount] = {
 
 // The processor's "Sulv" chunk (ids 0 to 7, Bypass from the flag), else the framework
 // state record.
-const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, kProgramValueCount};
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId,
+                                                                     kProgramValueCount};
 
 } // namespace Corvane::Lyr::Sulvadra
