@@ -1,4 +1,4 @@
-#include "framework/dsp/syncspeedlistener.h"
+#include "framework/controller/lfo/syncspeedlistener.h"
 
 #include <utility>
 

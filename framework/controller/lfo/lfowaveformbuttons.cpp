@@ -1,4 +1,4 @@
-#include "framework/dsp/lfowaveformbuttons.h"
+#include "framework/controller/lfo/lfowaveformbuttons.h"
 
 #include <iterator>
 #include <string>

@@ -1,4 +1,4 @@
-#include "framework/dsp/temposyncspeed.h"
+#include "framework/controller/lfo/temposyncspeed.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/controller/parametercontainer.h"
-#include "framework/dsp/functionparameterlistener.h"
+#include "framework/controller/functionparameterlistener.h"
 
 namespace Corvane::Lyr {
 
