@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <new>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/cbitmapfilterstandard.h"
 #include "lyrgui/lib/cbitmappixelaccess.h"
@@ -57,7 +57,7 @@ bool BoxBlur::run(bool replaceInputBitmap)
         return false;
     const double scale = input->getPlatformBitmap()->getScaleFactor();
     const int32_t pixelRadius =
-        Corvane::Lyr::saturatingTrunc(static_cast<double>(radius.getInteger()) * scale);
+        LYRGUI::saturatingTrunc(static_cast<double>(radius.getInteger()) * scale);
     if (pixelRadius < 0)
         return false;
     // No box of radius 1 or more: nothing to do, which only in place is a success.

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cscrollview.h"
 
 namespace LYRGUI {
 
-using Corvane::Lyr::saturatingTrunc;
 
 CScrollContainer::CScrollContainer(const CRect& size, const CRect& containerSize)
     : CViewContainer(size), containerSize(containerSize)

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/cscrollbar.h"
 #include "lyrgui/lib/drawdefs.h"
 
 namespace LYRGUI {
 
-using Corvane::Lyr::saturatingTrunc;
 
 namespace {
 

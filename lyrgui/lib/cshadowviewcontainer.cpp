@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cbitmapfilter.h"
 #include "lyrgui/lib/cdrawcontext.h"
@@ -18,7 +18,6 @@
 
 namespace LYRGUI {
 
-using Corvane::Lyr::saturatingTrunc;
 
 CShadowViewContainer::CShadowViewContainer(const CRect& size) : CViewContainer(size)
 {
