@@ -1,7 +1,8 @@
 #pragma once
 // The bitmap filters that a bitmap entry's "filter" children name, as the
 // description uses them: a factory by name, typed properties, and one run from an
-// input bitmap to an output bitmap. Without an installed factory no filter exists.
+// input bitmap to an output bitmap. The GUI library's filter factory serves unless
+// another is installed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ public:
     virtual std::unique_ptr<IUIBitmapFilter> create(const std::string& name) const = 0;
 };
 
-// Not owned; answers the factory installed before.
+// Not owned; answers the factory installed before (null: none, the library's serves).
 const IUIBitmapFilterFactory* setUIBitmapFilterFactory(const IUIBitmapFilterFactory* factory);
 const IUIBitmapFilterFactory* getUIBitmapFilterFactory();
 

@@ -294,6 +294,22 @@ protected:
     const IUIBitmapFilterFactory* previous{nullptr};
 };
 
+// With no factory installed the GUI library's own filters serve.
+TEST_F(DescriptionTest, TheLibrarysScalerResizesABitmapEntry)
+{
+    ASSERT_EQ(setUIBitmapFilterFactory(nullptr), nullptr);
+    platform().addBitmapResource("s.png", CPoint(10, 10));
+    auto& entry = addNode<UIBitmapNode>(section(*root, "bitmaps"), "bitmap", {{"name", "s"}, {"path", "s.png"}});
+    auto& scale = addNode(entry, "filter", {{"name", "Scale Linear"}});
+    addNode(scale, "property", {{"name", "OutputRect"}, {"value", "0, 0, 20, 5"}});
+    addNode(entry, "filter", {{"name", "No Such Filter"}});
+    adopt();
+    CBitmap* bitmap = description->bitmapByName("s");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getWidth(), 20.);
+    EXPECT_EQ(bitmap->getHeight(), 5.);
+}
+
 TEST_F(FilterTest, FiltersRunOnceInOrderWithTheirTypedProperties)
 {
     platform().addBitmapResource("k.png", CPoint(10, 10));
