@@ -6,7 +6,7 @@
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/controls/cmousewheeleditingsupport.h"
 #include "lyrgui/lib/controls/icontrollistener.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 

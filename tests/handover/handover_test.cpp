@@ -21,7 +21,7 @@
 #include "framework/adapters/audioeffectadapter.h"
 #include "framework/state/legacyprogramchunk.h"
 #include "source/classlist.h"
-#include "tests/processor/toyeffect.h"
+#include "tests/support/toyeffect.h"
 #include "tests/support/alleffects.h"
 #include "tests/support/effecthost.h"
 

@@ -1,7 +1,7 @@
 // How a container routes mouse events, focus and drags to its children.
 #include "lyrgui/lib/cviewcontainerdroptarget.h"
 #include "lyrgui/lib/idroptarget.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -2,7 +2,7 @@
 // the focus chain and Tab.
 #include <map>
 
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

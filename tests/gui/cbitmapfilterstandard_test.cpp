@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/gui3/bitmapfiltertestsupport.h"
+#include "tests/gui/support/bitmapfiltertestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -1,5 +1,5 @@
 // Keyboard focus, modal view sessions and window activation of the frame.
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

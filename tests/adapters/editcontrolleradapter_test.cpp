@@ -11,7 +11,7 @@
 #include "framework/io/memorystream.h"
 #include "framework/state/frameworkstaterecord.h"
 #include "framework/state/programstatewriter.h"
-#include "tests/controller/examplecontroller.h"
+#include "tests/support/examplecontroller.h"
 #include "tools/hostobjects/componenthandler.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "lyrgui/lib/animation/animationtimer.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -1,6 +1,6 @@
 #include "lyrgui/lib/tooltipsupport.h"
 
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "lyrgui/lib/cdrawcontext.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

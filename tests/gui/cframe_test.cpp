@@ -4,7 +4,7 @@
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/platform/idatapackage.h"
 #include "lyrgui/lib/invalidrectlist.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

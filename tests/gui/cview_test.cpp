@@ -8,7 +8,7 @@
 #include "lyrgui/lib/findviewcontroller.h"
 #include "lyrgui/lib/idleviewupdater.h"
 #include "lyrgui/lib/idroptarget.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/io/memorystream.h"
 #include "framework/state/legacyprogramchunk.h"
 #include "tests/support/recordingpeer.h"
-#include "toyeffect.h"
+#include "tests/support/toyeffect.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"
 #include "tools/hostobjects/processblock.h"

@@ -1,7 +1,7 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
 #include "lyrgui/lib/cdrawcontext.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

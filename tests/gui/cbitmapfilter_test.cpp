@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lyrgui/lib/cbitmapfilterstandard.h"
-#include "tests/gui3/bitmapfiltertestsupport.h"
+#include "tests/gui/support/bitmapfiltertestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -1,7 +1,7 @@
 #include "lyrgui/lib/animation/animations.h"
 
 #include "lyrgui/lib/animation/animator.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -9,7 +9,7 @@
 #include "lyrgui/lib/cscrollview.h"
 #include "lyrgui/lib/cshadowviewcontainer.h"
 #include "lyrgui/lib/csplitview.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/coffscreencontext.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
