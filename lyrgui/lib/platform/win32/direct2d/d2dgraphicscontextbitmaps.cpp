@@ -1,5 +1,6 @@
 // The bitmap operations of the Direct2D device context: plain bitmaps, nine-part
 // tiling and bitmap-filled rectangles, each by the bitmap's scale factor.
+#include <algorithm>
 #include <cmath>
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
@@ -51,6 +52,45 @@ DeviceBitmap deviceBitmapOf(IPlatformBitmap& bitmap, ID2D1DeviceContext* context
 }
 
 double validScale(double s) { return (std::isfinite(s) && s > 0.) ? s : 1.; }
+
+// A brush tiling one part of a bitmap from the brush's origin. The part becomes a
+// bitmap of its own: Wine's image brush ignores its source rectangle and tiles the
+// whole image, and a bitmap brush tiles the same way everywhere.
+ComPtr<ID2D1BitmapBrush> makeTileBrush(ID2D1DeviceContext* context, ID2D1Bitmap* bitmap,
+                                       const CRect& sourcePixels, BitmapQuality quality,
+                                       double opacity, const AffineMatrix& transform)
+{
+    const D2D1_SIZE_U size = bitmap->GetPixelSize();
+    const auto clampTo = [](double v, UINT32 limit) {
+        return static_cast<UINT32>(std::clamp(v, 0., static_cast<double>(limit)));
+    };
+    const D2D1_RECT_U part{clampTo(std::floor(sourcePixels.left), size.width),
+                           clampTo(std::floor(sourcePixels.top), size.height),
+                           clampTo(std::ceil(sourcePixels.right), size.width),
+                           clampTo(std::ceil(sourcePixels.bottom), size.height)};
+    if (part.right <= part.left || part.bottom <= part.top)
+        return nullptr;
+    ComPtr<ID2D1Bitmap> tile;
+    if (part.left == 0 && part.top == 0 && part.right == size.width && part.bottom == size.height) {
+        tile = bitmap;
+    } else {
+        const D2D1_BITMAP_PROPERTIES props =
+            D2D1::BitmapProperties(bitmap->GetPixelFormat(), 96.f, 96.f);
+        const D2D1_POINT_2U origin{0, 0};
+        if (FAILED(context->CreateBitmap(D2D1::SizeU(part.right - part.left, part.bottom - part.top),
+                                         nullptr, 0, props, &tile)) ||
+            FAILED(tile->CopyFromBitmap(&origin, bitmap, &part)))
+            return nullptr;
+    }
+    ComPtr<ID2D1BitmapBrush> brush;
+    context->CreateBitmapBrush(
+        tile.Get(),
+        D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_WRAP, D2D1_EXTEND_MODE_WRAP,
+                                    quality == 1 ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                 : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR),
+        D2D1::BrushProperties(static_cast<float>(opacity), toD2DMatrix(transform)), &brush);
+    return brush;
+}
 } // namespace
 
 bool D2DGraphicsDeviceContext::drawBitmap(IPlatformBitmap& bitmap, const CRect& dest,
@@ -97,8 +137,6 @@ bool D2DGraphicsDeviceContext::drawBitmapNinePartTiled(IPlatformBitmap& bitmap, 
     const D2D1_BITMAP_INTERPOLATION_MODE bitmapSampling =
         quality == 1 ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
                      : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR;
-    const D2D1_INTERPOLATION_MODE brushSampling =
-        quality == 1 ? D2D1_INTERPOLATION_MODE_NEAREST_NEIGHBOR : D2D1_INTERPOLATION_MODE_LINEAR;
     const CRect keptClip = state.clip;
     const AffineMatrix c = state.transform;
     state.clip = clipToDestination(keptClip, dest, c);
@@ -124,13 +162,8 @@ bool D2DGraphicsDeviceContext::drawBitmapNinePartTiled(IPlatformBitmap& bitmap, 
             const CRect dst = c.transform(destParts[part]);
             AffineMatrix brushTransform(scaledC.m11, scaledC.m12, scaledC.m21, scaledC.m22, 0., 0.);
             brushTransform = AffineMatrix::translation(dst.left, dst.top) * brushTransform;
-            ComPtr<ID2D1ImageBrush> brush;
-            context->CreateImageBrush(
-                db.copy,
-                D2D1::ImageBrushProperties(toD2DRect(src), D2D1_EXTEND_MODE_WRAP,
-                                           D2D1_EXTEND_MODE_WRAP, brushSampling),
-                D2D1::BrushProperties(static_cast<float>(alpha), toD2DMatrix(brushTransform)),
-                &brush);
+            ComPtr<ID2D1BitmapBrush> brush =
+                makeTileBrush(context.Get(), db.copy, src, quality, alpha, brushTransform);
             if (brush)
                 context->FillRectangle(roundedOut(dst), brush.Get());
         }
@@ -153,16 +186,9 @@ bool D2DGraphicsDeviceContext::fillRectWithBitmap(IPlatformBitmap& bitmap, const
     const double s = validScale(db.bitmap->getScaleFactor());
     const CRect src = scaled(srcRect, s);
     const CRect dst = scaled(dstRect, s);
-    ComPtr<ID2D1ImageBrush> brush;
-    context->CreateImageBrush(
-        db.copy,
-        D2D1::ImageBrushProperties(toD2DRect(src), D2D1_EXTEND_MODE_WRAP, D2D1_EXTEND_MODE_WRAP,
-                                   quality == 1 ? D2D1_INTERPOLATION_MODE_NEAREST_NEIGHBOR
-                                                : D2D1_INTERPOLATION_MODE_LINEAR),
-        D2D1::BrushProperties(static_cast<float>(alpha * state.globalAlpha),
-                              D2D1::Matrix3x2F::Translation(static_cast<float>(dst.left),
-                                                            static_cast<float>(dst.top))),
-        &brush);
+    ComPtr<ID2D1BitmapBrush> brush =
+        makeTileBrush(context.Get(), db.copy, src, quality, alpha * state.globalAlpha,
+                      AffineMatrix::translation(dst.left, dst.top));
     if (!brush)
         return false;
     state.clip = newClip;
