@@ -127,19 +127,19 @@ TEST_F(BitmapDrawingTest, FillRectWithBitmapRepeatsTheSource)
 {
     Canvas canvas;
     auto bitmap = halves(4, 2, 1.);
-    EXPECT_TRUE(canvas.context().asBitmapExt()->fillRectWithBitmap(*bitmap, CRect(0, 0, 4, 2),
-                                                                   CRect(10, 10, 22, 14), 1., 1));
+    auto* ext = canvas.context().asBitmapExt();
+    EXPECT_TRUE(ext->fillRectWithBitmap(*bitmap, CRect(0, 0, 4, 2), CRect(10, 10, 22, 14), 1., 1));
+    // A part of the bitmap repeats alone.
+    EXPECT_TRUE(ext->fillRectWithBitmap(*bitmap, CRect(2, 0, 4, 2), CRect(30, 30, 37, 33), 1., 1));
     EXPECT_EQ(canvas.pixel(10, 10), R);
     EXPECT_EQ(canvas.pixel(12, 10), B);
     EXPECT_EQ(canvas.pixel(14, 13), R);
     EXPECT_EQ(canvas.pixel(21, 13), B);
     EXPECT_FALSE(canvas.inked(22, 12));
     EXPECT_FALSE(canvas.inked(12, 14));
-    // A part of the bitmap repeats alone.
-    EXPECT_TRUE(canvas.context().asBitmapExt()->fillRectWithBitmap(*bitmap, CRect(2, 0, 4, 2),
-                                                                   CRect(30, 30, 37, 33), 1., 1));
     for (int x = 30; x < 37; ++x)
         EXPECT_EQ(canvas.pixel(x, 31), B) << x;
+    EXPECT_FALSE(canvas.inked(37, 31));
 }
 
 TEST_F(BitmapDrawingTest, AnEmptyClipDrawsNoBitmap)
