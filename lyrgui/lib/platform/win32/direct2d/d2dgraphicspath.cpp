@@ -2,6 +2,7 @@
 
 #include <dwrite.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "lyrgui/lib/arcbezier.h"
@@ -12,6 +13,12 @@
 
 namespace LYRGUI {
 namespace {
+
+// Arc points come from sines and cosines: a point a rounding step away is the same.
+bool samePoint(const CPoint& a, const CPoint& b)
+{
+    return std::fabs(a.x - b.x) <= 1e-9 && std::fabs(a.y - b.y) <= 1e-9;
+}
 
 D2D1_MATRIX_3X2_F toMatrix(const AffineMatrix* transform)
 {
@@ -114,7 +121,7 @@ ID2D1GeometrySink* D2DGraphicsPath::getSink()
 void D2DGraphicsPath::beginFigureAt(ID2D1GeometrySink* s, const CPoint& p)
 {
     if (figureOpen) {
-        if (currentPoint == p)
+        if (samePoint(currentPoint, p))
             return;
         s->EndFigure(D2D1_FIGURE_END_OPEN);
     }
@@ -132,7 +139,7 @@ void D2DGraphicsPath::addArc(const CRect& rect, double startAngle, double endAng
     if (!figureOpen) {
         s->BeginFigure(toD2DPoint(arc.start), D2D1_FIGURE_BEGIN_FILLED);
         figureOpen = true;
-    } else if (currentPoint != arc.start) {
+    } else if (!samePoint(currentPoint, arc.start)) {
         s->AddLine(toD2DPoint(arc.start));
     }
     for (const BezierSegment& b : arc.segments)
