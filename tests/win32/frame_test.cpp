@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <thread>
+
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
@@ -484,6 +486,38 @@ TEST_F(FrameTest, DeviceRegistryAndBitmapCacheStayFlatOverOpenResizeClose)
     }
     EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
     EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
+}
+
+TEST_F(FrameTest, AnAdoptedWindowOutlivesItsFrame)
+{
+    ForeignWindow host;
+    RecordingFrameCallback callback;
+    {
+        auto frame = factory().createFrame(&callback, CRect(0, 0, 10, 10), host.window,
+                                           static_cast<PlatformType>(Win32Frame::kAdoptWindow), nullptr);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->getNativeHandle(), host.window);
+        frame->onFrameClosed();
+    }
+    EXPECT_TRUE(IsWindow(host.window));
+}
+
+TEST_F(FrameTest, AThreadInAnotherApartmentKeepsItsCOM)
+{
+    HRESULT again = E_FAIL;
+    std::thread([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            TestFrame t;
+            EXPECT_TRUE(t.window());
+        }
+        // Still initialised: the frame's OleInitialize was refused, so it undid nothing.
+        again = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(again))
+            CoUninitialize();
+        CoUninitialize();
+    }).join();
+    EXPECT_EQ(again, S_FALSE);
 }
 
 TEST_F(FrameTest, AFrameClosedByItsOwnerPassesMessagesOn)
