@@ -32,6 +32,11 @@ public:
             endWheelEdit(this);
         return kMouseEventHandled;
     }
+    bool onRemoved(CView* parent) override
+    {
+        abandonWheelEdit();
+        return CControl::onRemoved(parent);
+    }
     bool onWheel(const CPoint&, CMouseWheelAxis, float distance, const CButtonState&) override
     {
         onMouseWheelEditing(this);

@@ -39,6 +39,8 @@ public:
 
     // Also dirty while the value differs from the last drawn one.
     bool isDirty() const override;
+    // An edit still open closes here, while the frame can still hear its end.
+    bool onRemoved(CView* parent) override;
     void setDirty(bool state = true) override;
 
     // Clamps to [getMin(), getMax()]; tells nobody and redraws nothing.
