@@ -12,10 +12,6 @@ protected:
         auto event = makeWheelEvent(CPoint(20, 20), 0., notches);
         send(event);
     }
-    int count(const std::string& entry) const
-    {
-        return static_cast<int>(std::count(log.begin(), log.end(), entry));
-    }
 };
 
 TEST_F(WheelEditTest, aWheelGestureIsOneBracketThatEnds500msAfterItsLastNotch)
