@@ -230,7 +230,8 @@ MouseEventResult CKnobBase::onMouseMoved(CPoint& where, const CButtonState& butt
 
 MouseEventResult CKnobBase::onMouseUp(CPoint&, const CButtonState&)
 {
-    if (isEditing()) {
+    // Only the gesture's own level: a wheel's or a key's bracket is not the mouse's.
+    if (isEditing() && mouseState) {
         finishEdit();
         mouseState.reset();
     }
@@ -239,9 +240,8 @@ MouseEventResult CKnobBase::onMouseUp(CPoint&, const CButtonState&)
 
 MouseEventResult CKnobBase::onMouseCancel()
 {
-    if (isEditing()) {
-        if (mouseState)
-            setValue(mouseState->startValue);
+    if (isEditing() && mouseState) {
+        setValue(mouseState->startValue);
         if (isDirty()) {
             valueChanged();
             invalid();
