@@ -13,6 +13,8 @@
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cmultiframebitmap.h"
+#include "lyrgui/lib/cgraphicspath.h"
+#include "tests/gui/support/recordingpath.h"
 #include "tests/gui/support/testbitmap.h"
 #include "tests/gui2/viewtestsupport.h"
 
@@ -236,8 +238,8 @@ protected:
                                            MultiFrameDesc{CPoint(frameWidth, frameHeight), frames, 1});
     }
 
-    // Draws the view into a fresh recording context and answers the calls of the
-    // given names, or all calls.
+    // Draws the view into a fresh recording context and answers the calls that start
+    // with one of the names, or all calls.
     std::vector<std::string> drawCalls(CView* view, const std::vector<std::string>& names = {})
     {
         auto device = platform().makeDeviceContext();
@@ -248,11 +250,22 @@ protected:
         for (const std::string& call : device->calls()) {
             bool wanted = names.empty();
             for (const std::string& name : names)
-                wanted = wanted || call.rfind(name + "(", 0) == 0 || call == name;
+                wanted = wanted || call.rfind(name, 0) == 0;
             if (wanted)
                 calls.push_back(call);
         }
         return calls;
+    }
+    // The recorded focus path of a control ("none" when no path was built).
+    std::string focusPathOf(IFocusDrawing& control, bool* answer = nullptr)
+    {
+        auto path = adoptNew<CGraphicsPath>(
+            std::shared_ptr<IPlatformGraphicsPathFactory>(&platform().pathFactory(), [](auto*) {}));
+        const bool result = control.getFocusPath(*path);
+        if (answer)
+            *answer = result;
+        auto* recorded = dynamic_cast<RecordingPath*>(path->getPlatformPath(PathFillMode::EvenOdd));
+        return recorded ? recorded->joined() : "none";
     }
     int count(const std::string& entry) const
     {
