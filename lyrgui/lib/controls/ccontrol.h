@@ -81,6 +81,11 @@ public:
     // even-odd fill.
     bool getFocusPath(CGraphicsPath& outPath) override;
 
+protected:
+    // Writes the value past the bounds, for controls whose value is not a position in
+    // their range (the auto animation's pixel offset).
+    void storeValueUnclamped(float newValue) { value = newValue; }
+
 private:
     class Impl;
 
