@@ -113,6 +113,11 @@ std::string CParamDisplay::formatNumber(float value, uint8_t precision)
     return std::string(buffer, length < 254 ? length : 254);
 }
 
+bool CParamDisplay::convertValue(float value, std::string& text)
+{
+    return valueToString && valueToString(value, text, this);
+}
+
 std::string CParamDisplay::valueText(float value)
 {
     std::string text;

@@ -70,6 +70,8 @@ public:
     // The shown text of a value: the installed function's, or the number format of
     // the precision when there is none or it declines.
     std::string valueText(float value);
+    // Only the installed function's text: false without one or when it declines.
+    bool convertValue(float value, std::string& text);
 
     // The names the UI description uses.
     void setBackgroundOffset(const CPoint& offset) { setBackOffset(offset); }
