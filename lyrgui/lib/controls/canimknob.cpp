@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cmultiframebitmap.h"
@@ -9,7 +9,6 @@
 
 namespace LYRGUI {
 
-using Corvane::Lyr::saturatingTrunc;
 
 CAnimKnob::CAnimKnob(const CRect& size, IControlListener* listener, int32_t tag,
                      CBitmap* background)

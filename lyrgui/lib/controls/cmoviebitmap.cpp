@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cmultiframebitmap.h"
 
@@ -62,7 +62,7 @@ void CMovieBitmap::draw(CDrawContext* context)
         } else {
             const int32_t n = subPixmaps;
             const float product = std::min(v * static_cast<float>(n), static_cast<float>(n - 1));
-            const int32_t i = std::max(Corvane::Lyr::saturatingTrunc(product), 0);
+            const int32_t i = std::max(LYRGUI::saturatingTrunc(product), 0);
             context->drawBitmap(background, getViewRect(),
                                 CPoint(offset.x, offset.y + i * heightOfOneImage), 1.f);
         }

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/clyrguitimer.h"
 #include "lyrgui/lib/controls/cslider.h"
@@ -165,7 +165,7 @@ MouseEventResult CSliderBase::onMouseDown(CPoint& where, const CButtonState& but
         delta = along(handleSize) / 2. - 1. + base;
     } else {
         const double v = isInverseStyle() ? 1. - normalizedValue() : normalizedValue();
-        const int32_t e = Corvane::Lyr::saturatingTrunc(v * handleRange);
+        const int32_t e = LYRGUI::saturatingTrunc(v * handleRange);
         delta = along(where) - e;
         CRect handle;
         if (isStyleHorizontal()) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cmultiframebitmap.h"
@@ -10,7 +10,6 @@
 namespace LYRGUI {
 namespace {
 
-using Corvane::Lyr::saturatingTrunc;
 
 // The zone under a distance from the view's edge; a zone width that is not above 0
 // (a document may give one) has only the first zone.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/cdrawcontext.h"
 
@@ -17,7 +17,7 @@ double litFraction(double level, int32_t nbLed)
 {
     if (nbLed <= 0 || !std::isfinite(level))
         return 0.;
-    const int32_t k = Corvane::Lyr::saturatingTrunc(nbLed * level + 0.5);
+    const int32_t k = LYRGUI::saturatingTrunc(nbLed * level + 0.5);
     return static_cast<double>(k) / nbLed;
 }
 

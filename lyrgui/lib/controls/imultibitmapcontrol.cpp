@@ -1,6 +1,6 @@
 #include "lyrgui/lib/controls/imultibitmapcontrol.h"
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/cview.h"
 
 namespace LYRGUI {
@@ -15,7 +15,7 @@ int32_t IMultiBitmapControl::countOfImages(double totalHeight, double heightOfOn
 {
     if (!(heightOfOne > 0.))
         return 0;
-    return Corvane::Lyr::saturatingTrunc(totalHeight / heightOfOne);
+    return LYRGUI::saturatingTrunc(totalHeight / heightOfOne);
 }
 
 } // namespace LYRGUI
