@@ -127,6 +127,11 @@ public:
     // Non-null only while the listeners hear beforeSave.
     void* saveContext() const;
 
+    // Builds one node and its subtree with the current controller.
+    CView* createViewFromNode(Detail::UINode* node) const;
+    // The template name the top view of a built template carries.
+    bool templateNameOfView(const CView* view, std::string& name) const;
+
     const UIAttributes* findTemplateAttributes(std::string_view name) const;
     // Every entry drops the bitmap, font or gradient it made.
     void freePlatformResources();
