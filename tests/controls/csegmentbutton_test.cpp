@@ -41,28 +41,11 @@ protected:
             flags.push_back(segment.selected);
         return flags;
     }
-    std::vector<std::string> drawUpdate(CView* view, const CRect& update,
-                                        const std::vector<std::string>& names = {})
-    {
-        auto device = platform().makeDeviceContext();
-        auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 500, 500), 1.);
-        device->clearCalls();
-        view->drawUpdateRect(context, update);
-        std::vector<std::string> calls;
-        for (const std::string& call : device->calls()) {
-            bool wanted = names.empty();
-            for (const std::string& name : names)
-                wanted = wanted || call.rfind(name, 0) == 0;
-            if (wanted)
-                calls.push_back(call);
-        }
-        return calls;
-    }
     // The separators of the stroked outline: each "begin(..) line(..)" pair.
     std::vector<std::string> separators(CSegmentButton* button)
     {
         std::vector<std::string> found;
-        for (const std::string& call : drawUpdate(button, button->getViewRect(), {"drawGraphicsPath"})) {
+        for (const std::string& call : drawUpdateCalls(button, button->getViewRect(), {"drawGraphicsPath"})) {
             if (call.find(",2,") == std::string::npos)
                 continue;
             static const std::regex pair(R"(begin(\([^)]*\)) line(\([^)]*\)))");
@@ -247,7 +230,7 @@ TEST_F(SegmentButtonTest, theFrameGradientsAndSeparatorsAreDrawnByStyle)
     button->setGradient(plain);
     button->setGradientHighlighted(lit);
     button->setSelectedSegment(1);
-    const auto fills = roundNumbers(drawUpdate(button, button->getViewRect(), {"fillLinearGradient"}));
+    const auto fills = roundNumbers(drawUpdateCalls(button, button->getViewRect(), {"fillLinearGradient"}));
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_NE(fills[0].find("rgba(1,1,1,255)"), std::string::npos);
     EXPECT_NE(fills[0].find(",(0,0),(0,30),"), std::string::npos) << fills[0];
@@ -260,7 +243,7 @@ TEST_F(SegmentButtonTest, theFrameGradientsAndSeparatorsAreDrawnByStyle)
     EXPECT_EQ(roundNumbers(separators(button)),
               (std::vector<std::string>{"(0,20)-(120,20)", "(0,10)-(120,10)"}));
     const auto verticalFills =
-        roundNumbers(drawUpdate(button, button->getViewRect(), {"fillLinearGradient"}));
+        roundNumbers(drawUpdateCalls(button, button->getViewRect(), {"fillLinearGradient"}));
     ASSERT_EQ(verticalFills.size(), 2u);
     EXPECT_NE(verticalFills[0].find(",(0,0),(120,0),"), std::string::npos) << verticalFills[0];
     EXPECT_NE(verticalFills[1].find(",(0,10),(120,10),"), std::string::npos) << verticalFills[1];
@@ -270,7 +253,7 @@ TEST_F(SegmentButtonTest, theFrameGradientsAndSeparatorsAreDrawnByStyle)
     button->setFrameWidth(1.);
     button->setFrameColor(CColor(0, 0, 0, 0));
     EXPECT_TRUE(separators(button).empty());
-    EXPECT_EQ(drawUpdate(button, button->getViewRect(), {"drawGraphicsPath"}).size(), 0u);
+    EXPECT_EQ(drawUpdateCalls(button, button->getViewRect(), {"drawGraphicsPath"}).size(), 0u);
 }
 
 TEST_F(SegmentButtonTest, segmentsDrawTheirLookOfTheSelectionAndOnlyWhereUpdated)
@@ -291,7 +274,7 @@ TEST_F(SegmentButtonTest, segmentsDrawTheirLookOfTheSelectionAndOnlyWhereUpdated
     frame->addView(button);
     ASSERT_EQ(button->getSegments()[0].title.getString(), "s0");
     button->setSelectedSegment(1);
-    EXPECT_EQ(drawUpdate(button, button->getViewRect(), {"drawBitmap", "drawString"}),
+    EXPECT_EQ(drawUpdateCalls(button, button->getViewRect(), {"drawBitmap", "drawString"}),
               (std::vector<std::string>{
                   "drawBitmap(back@1,(0,0,60,30),(0,0),1,0)",
                   "drawBitmap(off@1,(56,13,60,17),(0,0),1,0)",
@@ -300,7 +283,7 @@ TEST_F(SegmentButtonTest, segmentsDrawTheirLookOfTheSelectionAndOnlyWhereUpdated
                   "drawBitmap(on@1,(116,13,120,17),(0,0),1,0)",
                   "drawString(s1,(82,19.2),rgba(255,255,255,255),aa,Arial/12)",
               }));
-    EXPECT_EQ(drawUpdate(button, CRect(70, 0, 80, 10), {"drawString"}),
+    EXPECT_EQ(drawUpdateCalls(button, CRect(70, 0, 80, 10), {"drawString"}),
               (std::vector<std::string>{"drawString(s1,(82,19.2),rgba(255,255,255,255),aa,Arial/12)"}));
     platformFrame->clearRecords();
     button->setSelectedSegment(0);
@@ -348,7 +331,7 @@ TEST_F(SegmentButtonTest, aCopyKeepsSegmentsAndSettingsAndDocumentValuesStaySafe
     none->setStyle(99);
     none->setFrameWidth(std::numeric_limits<double>::quiet_NaN());
     none->setValue(std::numeric_limits<float>::quiet_NaN());
-    drawUpdate(none, none->getViewRect());
+    drawUpdateCalls(none, none->getViewRect());
     EXPECT_EQ(none->getSelectedSegment(), -1);
     EXPECT_TRUE(log.empty() || count("listener.begin") == count("listener.end"));
 }
