@@ -5,7 +5,8 @@
 // up front, host parameter points in every block for the moving parameters, notes and
 // transport where the workload has them; 2 channels in 256-sample blocks unless a case
 // says otherwise. One counter, ns_per_channel_sample (printed with its SI prefix: "5n"
-// is 5 ns), so that the figures compare with each other and with lyrhost bench.
+// is 5 ns), so that the figures compare with each other and with lyrhost bench. Cases
+// are named BM_<effect>_<what moves>_<sample bits>.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -18,14 +18,14 @@ void runBrisano(benchmark::State& state, double filterMode, bool moving)
     Bench::runProcessor<float>(state, createProcessorObject, w);
 }
 
-void BM_BrisanoLegacySteady(benchmark::State& state) { runBrisano(state, 0.0, false); }
-void BM_BrisanoLegacyMoving(benchmark::State& state) { runBrisano(state, 0.0, true); }
-void BM_BrisanoModernSteady(benchmark::State& state) { runBrisano(state, 1.0, false); }
-void BM_BrisanoModernMoving(benchmark::State& state) { runBrisano(state, 1.0, true); }
+void BM_Brisano_LegacySteady_32(benchmark::State& state) { runBrisano(state, 0.0, false); }
+void BM_Brisano_LegacyMoving_32(benchmark::State& state) { runBrisano(state, 0.0, true); }
+void BM_Brisano_ModernSteady_32(benchmark::State& state) { runBrisano(state, 1.0, false); }
+void BM_Brisano_ModernMoving_32(benchmark::State& state) { runBrisano(state, 1.0, true); }
 
 } // namespace
 
-BENCHMARK(BM_BrisanoLegacySteady);
-BENCHMARK(BM_BrisanoLegacyMoving);
-BENCHMARK(BM_BrisanoModernSteady);
-BENCHMARK(BM_BrisanoModernMoving);
+BENCHMARK(BM_Brisano_LegacySteady_32);
+BENCHMARK(BM_Brisano_LegacyMoving_32);
+BENCHMARK(BM_Brisano_ModernSteady_32);
+BENCHMARK(BM_Brisano_ModernMoving_32);

@@ -19,14 +19,14 @@ void runDravik(benchmark::State& state, bool moving, bool sync)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void BM_DravikSyncedParametersMoving(benchmark::State& s) { runDravik<float>(s, true, true); }
-void BM_DravikSyncedParametersSteady(benchmark::State& s) { runDravik<float>(s, false, true); }
-void BM_DravikFreeParametersMoving(benchmark::State& s) { runDravik<float>(s, true, false); }
-void BM_DravikFreeParametersMoving64(benchmark::State& s) { runDravik<double>(s, true, false); }
+void BM_Dravik_SyncedMoving_32(benchmark::State& s) { runDravik<float>(s, true, true); }
+void BM_Dravik_SyncedSteady_32(benchmark::State& s) { runDravik<float>(s, false, true); }
+void BM_Dravik_FreeMoving_32(benchmark::State& s) { runDravik<float>(s, true, false); }
+void BM_Dravik_FreeMoving_64(benchmark::State& s) { runDravik<double>(s, true, false); }
 
 } // namespace
 
-BENCHMARK(BM_DravikSyncedParametersMoving);
-BENCHMARK(BM_DravikSyncedParametersSteady);
-BENCHMARK(BM_DravikFreeParametersMoving);
-BENCHMARK(BM_DravikFreeParametersMoving64);
+BENCHMARK(BM_Dravik_SyncedMoving_32);
+BENCHMARK(BM_Dravik_SyncedSteady_32);
+BENCHMARK(BM_Dravik_FreeMoving_32);
+BENCHMARK(BM_Dravik_FreeMoving_64);

@@ -30,14 +30,14 @@ void runFennoch(benchmark::State& state, bool moving, bool sync)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void BM_FennochSyncedParametersMoving(benchmark::State& s) { runFennoch<float>(s, true, true); }
-void BM_FennochSyncedParametersSteady(benchmark::State& s) { runFennoch<float>(s, false, true); }
-void BM_FennochFreeParametersMoving(benchmark::State& s) { runFennoch<float>(s, true, false); }
-void BM_FennochSyncedParametersMoving64(benchmark::State& s) { runFennoch<double>(s, true, true); }
+void BM_Fennoch_SyncedMoving_32(benchmark::State& s) { runFennoch<float>(s, true, true); }
+void BM_Fennoch_SyncedSteady_32(benchmark::State& s) { runFennoch<float>(s, false, true); }
+void BM_Fennoch_FreeMoving_32(benchmark::State& s) { runFennoch<float>(s, true, false); }
+void BM_Fennoch_SyncedMoving_64(benchmark::State& s) { runFennoch<double>(s, true, true); }
 
 } // namespace
 
-BENCHMARK(BM_FennochSyncedParametersMoving);
-BENCHMARK(BM_FennochSyncedParametersSteady);
-BENCHMARK(BM_FennochFreeParametersMoving);
-BENCHMARK(BM_FennochSyncedParametersMoving64);
+BENCHMARK(BM_Fennoch_SyncedMoving_32);
+BENCHMARK(BM_Fennoch_SyncedSteady_32);
+BENCHMARK(BM_Fennoch_FreeMoving_32);
+BENCHMARK(BM_Fennoch_SyncedMoving_64);

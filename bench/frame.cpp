@@ -66,7 +66,7 @@ public:
 
 double quarter(int, size_t) { return 0.25; }
 
-void BM_FrameCopyKernelMovingParameters(benchmark::State& state)
+void BM_Frame_CopyKernelMoving_32(benchmark::State& state)
 {
     // A new target every block keeps every ramp moving (each glide is 480 samples).
     const Bench::Workload w{.effect = "copy",
@@ -77,4 +77,4 @@ void BM_FrameCopyKernelMovingParameters(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FrameCopyKernelMovingParameters);
+BENCHMARK(BM_Frame_CopyKernelMoving_32);

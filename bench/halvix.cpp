@@ -31,14 +31,14 @@ void runHalvix(benchmark::State& state, bool moving)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void BM_HalvixParametersMoving(benchmark::State& s) { runHalvix<float>(s, true); }
-void BM_HalvixParametersSteady(benchmark::State& s) { runHalvix<float>(s, false); }
-void BM_HalvixParametersMoving64(benchmark::State& s) { runHalvix<double>(s, true); }
-void BM_HalvixParametersSteady64(benchmark::State& s) { runHalvix<double>(s, false); }
+void BM_Halvix_Moving_32(benchmark::State& s) { runHalvix<float>(s, true); }
+void BM_Halvix_Steady_32(benchmark::State& s) { runHalvix<float>(s, false); }
+void BM_Halvix_Moving_64(benchmark::State& s) { runHalvix<double>(s, true); }
+void BM_Halvix_Steady_64(benchmark::State& s) { runHalvix<double>(s, false); }
 
 } // namespace
 
-BENCHMARK(BM_HalvixParametersMoving);
-BENCHMARK(BM_HalvixParametersSteady);
-BENCHMARK(BM_HalvixParametersMoving64);
-BENCHMARK(BM_HalvixParametersSteady64);
+BENCHMARK(BM_Halvix_Moving_32);
+BENCHMARK(BM_Halvix_Steady_32);
+BENCHMARK(BM_Halvix_Moving_64);
+BENCHMARK(BM_Halvix_Steady_64);

@@ -16,10 +16,10 @@ void runPemmet(benchmark::State& state, bool moving)
     Bench::runProcessor<float>(state, createProcessorObject, w);
 }
 
-void BM_PemmetParametersMoving(benchmark::State& state) { runPemmet(state, true); }
-void BM_PemmetParametersSteady(benchmark::State& state) { runPemmet(state, false); }
+void BM_Pemmet_Moving_32(benchmark::State& state) { runPemmet(state, true); }
+void BM_Pemmet_Steady_32(benchmark::State& state) { runPemmet(state, false); }
 
 } // namespace
 
-BENCHMARK(BM_PemmetParametersMoving);
-BENCHMARK(BM_PemmetParametersSteady);
+BENCHMARK(BM_Pemmet_Moving_32);
+BENCHMARK(BM_Pemmet_Steady_32);

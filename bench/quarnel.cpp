@@ -23,12 +23,12 @@ void processQuarnel(benchmark::State& state, bool moving)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void QuarnelFloatMoving(benchmark::State& s) { processQuarnel<float>(s, true); }
-void QuarnelDoubleMoving(benchmark::State& s) { processQuarnel<double>(s, true); }
-void QuarnelFloatSteady(benchmark::State& s) { processQuarnel<float>(s, false); }
+void BM_Quarnel_Moving_32(benchmark::State& s) { processQuarnel<float>(s, true); }
+void BM_Quarnel_Moving_64(benchmark::State& s) { processQuarnel<double>(s, true); }
+void BM_Quarnel_Steady_32(benchmark::State& s) { processQuarnel<float>(s, false); }
 
-BENCHMARK(QuarnelFloatMoving);
-BENCHMARK(QuarnelDoubleMoving);
-BENCHMARK(QuarnelFloatSteady);
+BENCHMARK(BM_Quarnel_Moving_32);
+BENCHMARK(BM_Quarnel_Moving_64);
+BENCHMARK(BM_Quarnel_Steady_32);
 
 } // namespace

@@ -23,14 +23,14 @@ void processSulvadra(benchmark::State& state, bool moving)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void SulvadraFloatMoving(benchmark::State& s) { processSulvadra<float>(s, true); }
-void SulvadraDoubleMoving(benchmark::State& s) { processSulvadra<double>(s, true); }
-void SulvadraFloatSteady(benchmark::State& s) { processSulvadra<float>(s, false); }
-void SulvadraDoubleSteady(benchmark::State& s) { processSulvadra<double>(s, false); }
+void BM_Sulvadra_Moving_32(benchmark::State& s) { processSulvadra<float>(s, true); }
+void BM_Sulvadra_Moving_64(benchmark::State& s) { processSulvadra<double>(s, true); }
+void BM_Sulvadra_Steady_32(benchmark::State& s) { processSulvadra<float>(s, false); }
+void BM_Sulvadra_Steady_64(benchmark::State& s) { processSulvadra<double>(s, false); }
 
-BENCHMARK(SulvadraFloatMoving);
-BENCHMARK(SulvadraDoubleMoving);
-BENCHMARK(SulvadraFloatSteady);
-BENCHMARK(SulvadraDoubleSteady);
+BENCHMARK(BM_Sulvadra_Moving_32);
+BENCHMARK(BM_Sulvadra_Moving_64);
+BENCHMARK(BM_Sulvadra_Steady_32);
+BENCHMARK(BM_Sulvadra_Steady_64);
 
 } // namespace

@@ -22,10 +22,10 @@ void runTarrow(benchmark::State& state)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void BM_TarrowNotesAndParametersMoving32(benchmark::State& state) { runTarrow<float>(state); }
-void BM_TarrowNotesAndParametersMoving64(benchmark::State& state) { runTarrow<double>(state); }
+void BM_Tarrow_NotesMoving_32(benchmark::State& state) { runTarrow<float>(state); }
+void BM_Tarrow_NotesMoving_64(benchmark::State& state) { runTarrow<double>(state); }
 
 } // namespace
 
-BENCHMARK(BM_TarrowNotesAndParametersMoving32);
-BENCHMARK(BM_TarrowNotesAndParametersMoving64);
+BENCHMARK(BM_Tarrow_NotesMoving_32);
+BENCHMARK(BM_Tarrow_NotesMoving_64);

@@ -25,14 +25,14 @@ void runWexmoor(benchmark::State& state, bool moving, bool sync)
     Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void BM_WexmoorSyncedParametersMoving(benchmark::State& s) { runWexmoor<float>(s, true, true); }
-void BM_WexmoorSyncedParametersSteady(benchmark::State& s) { runWexmoor<float>(s, false, true); }
-void BM_WexmoorFreeParametersMoving(benchmark::State& s) { runWexmoor<float>(s, true, false); }
-void BM_WexmoorSyncedParametersMoving64(benchmark::State& s) { runWexmoor<double>(s, true, true); }
+void BM_Wexmoor_SyncedMoving_32(benchmark::State& s) { runWexmoor<float>(s, true, true); }
+void BM_Wexmoor_SyncedSteady_32(benchmark::State& s) { runWexmoor<float>(s, false, true); }
+void BM_Wexmoor_FreeMoving_32(benchmark::State& s) { runWexmoor<float>(s, true, false); }
+void BM_Wexmoor_SyncedMoving_64(benchmark::State& s) { runWexmoor<double>(s, true, true); }
 
 } // namespace
 
-BENCHMARK(BM_WexmoorSyncedParametersMoving);
-BENCHMARK(BM_WexmoorSyncedParametersSteady);
-BENCHMARK(BM_WexmoorFreeParametersMoving);
-BENCHMARK(BM_WexmoorSyncedParametersMoving64);
+BENCHMARK(BM_Wexmoor_SyncedMoving_32);
+BENCHMARK(BM_Wexmoor_SyncedSteady_32);
+BENCHMARK(BM_Wexmoor_FreeMoving_32);
+BENCHMARK(BM_Wexmoor_SyncedMoving_64);
