@@ -172,8 +172,9 @@ TEST_F(DataBrowserTest, layoutSizesTheTableAndItsHeader)
         // A short table fills the visible area.
         EXPECT_EQ(fmt(browser->getContainerSize()), fmt(c.container));
         EXPECT_EQ(browser->getHeaderView() != nullptr, (c.style & CDataBrowser::kDrawHeader) != 0);
-        if (auto* header = browser->getHeaderView())
+        if (auto* header = browser->getHeaderView()) {
             EXPECT_EQ(header->getViewRect().getHeight(), c.container.top);
+        }
         frame->removeView(browser);
     }
 }

@@ -16,12 +16,11 @@ class CDataBrowserView;
 
 class CDataBrowser : public CScrollView {
 public:
-    enum Style : int32_t {
-        kDrawRowLines = 1 << 7,
-        kDrawColumnLines = 1 << 8,
-        kDrawHeader = 1 << 9,
-        kMultiSelectionStyle = 1 << 10,
-    };
+    // Style bits beside the scroll view's.
+    static constexpr int32_t kDrawRowLines = 1 << 7;
+    static constexpr int32_t kDrawColumnLines = 1 << 8;
+    static constexpr int32_t kDrawHeader = 1 << 9;
+    static constexpr int32_t kMultiSelectionStyle = 1 << 10;
     struct Cell {
         int32_t row{-1};
         int32_t column{-1};
