@@ -1,8 +1,8 @@
 #include "lyrgui/lib/platform/common/generictextedit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
+#include <tuple>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cdrawcontext.h"
@@ -165,9 +165,15 @@ bool STBTextEditView::hasSelection() const
 template <class Operation>
 bool STBTextEditView::change(Operation&& operation)
 {
-    const STB_TexteditState before = editing->state;
+    const auto observable = [](const STB_TexteditState& s) {
+        const StbUndoState& u = s.undostate;
+        return std::make_tuple(s.cursor, s.select_start, s.select_end, s.insert_mode,
+                               s.has_preferred_x, s.preferred_x, u.undo_point, u.redo_point,
+                               u.undo_char_point, u.redo_char_point);
+    };
+    const auto before = observable(editing->state);
     operation(editing->state);
-    if (std::memcmp(&before, &editing->state, sizeof(before)) == 0)
+    if (observable(editing->state) == before)
         return false;
     onStateChanged();
     return true;
