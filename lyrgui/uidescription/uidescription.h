@@ -13,6 +13,7 @@
 
 #include "lyrgui/lib/cmultiframebitmap.h"
 #include "lyrgui/lib/crect.h"
+#include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/ireference.h"
 #include "lyrgui/lib/platform/iplatformbitmap.h"
 #include "lyrgui/lib/resourcedescription.h"
@@ -31,6 +32,10 @@ class OutputStream;
 namespace Detail {
 class UINode;
 }
+
+// The name of the template a view was built from, with its terminating zero: on the
+// top view of every built template.
+inline constexpr CViewAttributeID templateNameAttribute = makeViewAttributeID("uitl");
 
 class UIDescription : public PlainReferenceCounted, public IUIDescription {
 public:
@@ -130,7 +135,7 @@ public:
     // Builds one node and its subtree with the current controller.
     CView* createViewFromNode(Detail::UINode* node) const;
     // The template name the top view of a built template carries.
-    bool templateNameOfView(const CView* view, std::string& name) const;
+    static bool templateNameOfView(const CView* view, std::string& name);
 
     const UIAttributes* findTemplateAttributes(std::string_view name) const;
     // Every entry drops the bitmap, font or gradient it made.

@@ -18,8 +18,6 @@ using namespace Detail;
 
 namespace {
 
-constexpr CViewAttributeID templateNameAttribute = makeViewAttributeID("uitl");
-
 // A view owns the controller made for it: one that is counted is released, any
 // other deleted. Installed once at load, keeping what other layers installed.
 void disposeController(IController* controller)
@@ -206,7 +204,7 @@ CView* UIDescription::createViewFromNode(UINode* node) const
     return view;
 }
 
-bool UIDescription::templateNameOfView(const CView* view, std::string& name) const
+bool UIDescription::templateNameOfView(const CView* view, std::string& name)
 {
     if (!view)
         return false;
