@@ -13,6 +13,7 @@
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
+#include "lyrgui/lib/platform/win32/win32textedit.h"
 
 namespace LYRGUI {
 namespace {
@@ -331,11 +332,13 @@ bool Win32Frame::hideTooltip()
     return false;
 }
 
-// The native text edit, option menu, OpenGL view, composed layers and dragging come
-// with their own platform pieces; until then the frame makes none.
-SharedPointer<IPlatformTextEdit> Win32Frame::createPlatformTextEdit(IPlatformTextEditCallback*)
+SharedPointer<IPlatformTextEdit> Win32Frame::createPlatformTextEdit(IPlatformTextEditCallback* textEdit)
 {
-    return nullptr;
+    // The generic text edit is the portable library's; this layer makes only the native one.
+    const Win32Factory* factory = getWin32Factory();
+    if (!textEdit || !window || (factory && factory->useGenericTextEdit()))
+        return nullptr;
+    return SharedPointer<IPlatformTextEdit>::adopt(new Win32TextEdit(window, textEdit, this));
 }
 
 SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu() { return nullptr; }
