@@ -13,6 +13,7 @@
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
+#include "lyrgui/lib/platform/win32/win32optionmenu.h"
 #include "lyrgui/lib/platform/win32/win32textedit.h"
 
 namespace LYRGUI {
@@ -341,7 +342,11 @@ SharedPointer<IPlatformTextEdit> Win32Frame::createPlatformTextEdit(IPlatformTex
     return SharedPointer<IPlatformTextEdit>::adopt(new Win32TextEdit(window, textEdit, this));
 }
 
-SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu() { return nullptr; }
+SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu()
+{
+    // The generic menu belongs to the portable library; this layer makes the native one.
+    return SharedPointer<IPlatformOptionMenu>::adopt(new Win32OptionMenu(window));
+}
 
 SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView() { return nullptr; }
 
