@@ -11,6 +11,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/win32/win32dataobject.h"
 #include "lyrgui/lib/platform/win32/win32frame.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
 #include "lyrgui/lib/platform/win32/winstring.h"
@@ -158,10 +159,21 @@ SharedPointer<IPlatformTimer> Win32Factory::createTimer(IPlatformTimerCallback* 
     return SharedPointer<IPlatformTimer>::adopt(new WinTimer(callback));
 }
 
-// The OLE data objects of the clipboard come with drag and drop.
-bool Win32Factory::setClipboard(const SharedPointer<IDataPackage>&) const { return false; }
+bool Win32Factory::setClipboard(const SharedPointer<IDataPackage>& data) const
+{
+    auto* dataObject = new Win32DataObject(data);
+    const HRESULT result = OleSetClipboard(dataObject);
+    dataObject->Release();
+    return result == S_OK;
+}
 
-SharedPointer<IDataPackage> Win32Factory::getClipboard() const { return nullptr; }
+SharedPointer<IDataPackage> Win32Factory::getClipboard() const
+{
+    ComPtr<IDataObject> dataObject;
+    if (OleGetClipboard(&dataObject) != S_OK)
+        return nullptr;
+    return adoptNew<Win32DataPackage>(dataObject.Get());
+}
 
 std::unique_ptr<IPlatformGradient> Win32Factory::createGradient() const
 {

@@ -13,6 +13,7 @@
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
+#include "lyrgui/lib/platform/win32/win32dragging.h"
 #include "lyrgui/lib/platform/win32/win32optionmenu.h"
 #include "lyrgui/lib/platform/win32/win32textedit.h"
 
@@ -150,6 +151,8 @@ Win32Frame::Win32Frame(IPlatformFrameCallback* callback, const CRect& size, HWND
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         }
     }
+    if (window)
+        RegisterDragDrop(window, new CDropTarget(this));
     setMouseCursor(CursorType::Arrow);
 }
 
@@ -157,6 +160,8 @@ Win32Frame::~Win32Frame() noexcept
 {
     if (tooltipWindow)
         DestroyWindow(tooltipWindow);
+    if (window)
+        RevokeDragDrop(window);
     if (parentWindow || ownsWindow) {
         if (window && IsWindow(window)) {
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -357,9 +362,44 @@ SharedPointer<IPlatformViewLayer> Win32Frame::createPlatformViewLayer(IPlatformV
     return nullptr;
 }
 
-bool Win32Frame::doDrag(const DragDescription&, const SharedPointer<IDragCallback>&) { return false; }
+bool Win32Frame::doDrag(const DragDescription& dragDescription,
+                        const SharedPointer<IDragCallback>& callback)
+{
+    Win32DraggingSession session(this);
+    return session.doDrag(dragDescription, callback);
+}
 
-int32_t Win32Frame::doLegacyDrag(IDataPackage*, const CPoint&, CBitmap*) { return 0; }
+namespace {
+// Remembers how the drag ended.
+class LegacyDragCallback : public IDragCallback, public AtomicReferenceCounted {
+public:
+    void dragWillBegin(IDraggingSession*, const CPoint&) override {}
+    void dragMoved(IDraggingSession*, const CPoint&) override {}
+    void dragEnded(IDraggingSession*, const CPoint&, DragOperation operation) override
+    {
+        result = operation;
+    }
+    DragOperation result{DragOperation::None};
+};
+} // namespace
+
+int32_t Win32Frame::doLegacyDrag(IDataPackage* source, const CPoint& offset, CBitmap* dragBitmap)
+{
+    if (!source)
+        return 0;
+    DragDescription description;
+    description.data = source;
+    description.bitmapOffset = offset;
+    description.bitmap = dragBitmap;
+    auto callback = adoptNew<LegacyDragCallback>();
+    if (!doDrag(description, callback))
+        return 0;
+    switch (callback->result) {
+    case DragOperation::Copy: return 2;
+    case DragOperation::Move: return 1;
+    default: return 0;
+    }
+}
 
 void Win32Frame::onFrameClosed() { frameCallback = nullptr; }
 

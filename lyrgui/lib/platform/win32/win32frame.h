@@ -73,6 +73,8 @@ public:
     void removeNativeEdit(IWin32NativeEdit* edit);
 
     int32_t getCursor() const { return cursor; }
+    // Null once the frame is closed.
+    IPlatformFrameCallback* getFrameCallback() const { return frameCallback; }
     HWND getTooltipWindow() const { return tooltipWindow; }
     HWND getOldFocusWindow() const { return oldFocusWindow; }
     bool paintsThroughComposition() const { return false; }
