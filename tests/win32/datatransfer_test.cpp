@@ -199,7 +199,7 @@ public:
     bool platformDrop(DragEventData data) override
     {
         record("drop", data);
-        return true;
+        return !refuseDrop;
     }
     DragOperation record(const char* what, const DragEventData& data)
     {
@@ -208,6 +208,7 @@ public:
         return answer;
     }
     DragOperation answer{DragOperation::Copy};
+    bool refuseDrop{false};
     std::vector<std::string> calls;
     std::vector<std::string> texts;
 };
@@ -250,9 +251,19 @@ TEST_F(DataTransferTest, TheDropTargetTurnsDataObjectsIntoPackagesForTheFrame)
     }
     callback.answer = DragOperation::Copy;
     target->DragEnter(object, 0, POINTL{0, 0}, &effect);
-    effect = 77;
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     EXPECT_EQ(target->Drop(object, 0, POINTL{0, 0}, &effect), S_OK);
-    EXPECT_EQ(effect, 77u) << "the drop leaves the effect";
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY)) << "what the frame last answered";
+    callback.answer = DragOperation::Move;
+    target->DragEnter(object, 0, POINTL{0, 0}, &effect);
+    callback.refuseDrop = true;
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->Drop(object, 0, POINTL{0, 0}, &effect);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "a refused drop did nothing";
+    // With nothing entered the effect stays.
+    effect = 77;
+    target->Drop(object, 0, POINTL{0, 0}, &effect);
+    EXPECT_EQ(effect, 77u);
     // Outside a drag nothing reaches the frame.
     EXPECT_EQ(target->DragOver(0, POINTL{0, 0}, &effect), S_OK);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
@@ -262,7 +273,7 @@ TEST_F(DataTransferTest, TheDropTargetTurnsDataObjectsIntoPackagesForTheFrame)
     target->DragLeave();
 
     EXPECT_EQ(callback.calls, (std::vector<std::string>{"enter", "move", "leave", "enter", "move", "leave",
-                                                        "enter", "move", "leave", "enter", "drop"}));
+                                                        "enter", "move", "leave", "enter", "drop", "enter", "drop"}));
     for (const std::string& t : callback.texts)
         EXPECT_EQ(t, "dragged");
     IUnknown* unknown = nullptr;

@@ -122,6 +122,7 @@ HRESULT STDMETHODCALLTYPE CDropTarget::DragEnter(IDataObject* dataObject, DWORD,
         if (IPlatformFrameCallback* callback = frame->getFrameCallback())
             result = effectFor(callback->platformDragEnter(eventData()));
     }
+    lastEffect = result;
     if (effect)
         *effect = result;
     return S_OK;
@@ -134,6 +135,7 @@ HRESULT STDMETHODCALLTYPE CDropTarget::DragOver(DWORD, POINTL, DWORD* effect)
         if (IPlatformFrameCallback* callback = frame->getFrameCallback())
             result = effectFor(callback->platformDragMove(eventData()));
     }
+    lastEffect = result;
     if (effect)
         *effect = result;
     return S_OK;
@@ -150,13 +152,18 @@ HRESULT STDMETHODCALLTYPE CDropTarget::DragLeave()
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDropTarget::Drop(IDataObject*, DWORD, POINTL, DWORD*)
+HRESULT STDMETHODCALLTYPE CDropTarget::Drop(IDataObject*, DWORD, POINTL, DWORD* effect)
 {
     if (package) {
+        bool accepted = false;
         if (IPlatformFrameCallback* callback = frame->getFrameCallback())
-            callback->platformDrop(eventData());
+            accepted = callback->platformDrop(eventData());
         package->release();
         package = nullptr;
+        // The source learns what the drop did: the last answered effect, or none when
+        // the frame refused it (OLE hands in every effect the source allows).
+        if (effect)
+            *effect = accepted ? lastEffect : DROPEFFECT_NONE;
     }
     return S_OK;
 }
@@ -411,7 +418,8 @@ bool Win32DraggingSession::doDrag(const DragDescription& description,
         CPoint end;
         frame->getCurrentMousePosition(end);
         DragOperation operation = DragOperation::None;
-        if (result == DRAGDROP_S_DROP)
+        // A drop that no target took is no copy.
+        if (result == DRAGDROP_S_DROP && effect != DROPEFFECT_NONE)
             operation = effect == DROPEFFECT_MOVE ? DragOperation::Move : DragOperation::Copy;
         callback->dragEnded(this, end, operation);
     }

@@ -41,6 +41,7 @@ private:
     ULONG count{0};
     Win32Frame* frame;
     IDataPackage* package{nullptr};
+    DWORD lastEffect{DROPEFFECT_NONE};
 };
 
 class Win32DropSource : public IDropSource {
