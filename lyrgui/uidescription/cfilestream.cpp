@@ -73,6 +73,15 @@ bool CFileStream::openFile(const char* path, int32_t mode, StreamByteOrder byteO
     return file != nullptr;
 }
 
+bool CFileStream::closeFile()
+{
+    if (!file)
+        return false;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    return closed;
+}
+
 bool CFileStream::isEndOfFile() const { return !file || std::feof(file); }
 
 uint32_t CFileStream::writeRaw(const void* bytes, uint32_t count)

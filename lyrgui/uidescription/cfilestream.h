@@ -31,6 +31,9 @@ public:
     // writing without truncating appends.
     bool openFile(const char* path, int32_t mode, StreamByteOrder byteOrder = LittleEndianByteOrder);
     bool isEndOfFile() const;
+    // False when the last buffered bytes could not be written; the stream is then
+    // closed all the same.
+    bool closeFile();
 
     bool writeString(const std::string& text) override;
     uint32_t writeRaw(const void* bytes, uint32_t count) override;

@@ -13,6 +13,7 @@
 #include "lyrgui/uidescription/detail/uifontnode.h"
 #include "lyrgui/uidescription/detail/uigradientnode.h"
 #include "lyrgui/uidescription/icontroller.h"
+#include "lyrgui/uidescription/uiviewfactory.h"
 
 namespace LYRGUI {
 
@@ -61,14 +62,14 @@ UIDescription::UIDescription(const ResourceDescription& resource, IViewFactory* 
         impl->filePath = resource.u.name ? resource.u.name : "";
         impl->resource.u.name = impl->filePath.c_str();
     }
-    impl->viewFactory = viewFactory;
+    impl->viewFactory = viewFactory ? viewFactory : defaultViewFactory();
 }
 
 UIDescription::UIDescription(IContentProvider* contentProvider, IViewFactory* viewFactory)
     : impl(std::make_unique<Impl>())
 {
     impl->contentProvider = contentProvider;
-    impl->viewFactory = viewFactory;
+    impl->viewFactory = viewFactory ? viewFactory : defaultViewFactory();
 }
 
 UIDescription::~UIDescription() noexcept

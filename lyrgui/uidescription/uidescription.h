@@ -25,6 +25,8 @@ namespace LYRGUI {
 
 class DescriptionListener;
 class IContentProvider;
+class InputStream;
+class OutputStream;
 
 namespace Detail {
 class UINode;
@@ -53,6 +55,17 @@ public:
     };
 
     using BitmapFilterList = std::vector<SharedPointer<UIAttributes>>;
+
+    // Bits of the save flags.
+    enum SaveFlags : int32_t {
+        // writeToFile also writes a resource script listing the bitmaps.
+        kWriteResourceScript = 1 << 0,
+        // Bitmaps' file contents go into the document; without it embedded data goes.
+        kEmbedBitmaps = 1 << 1,
+        // With kEmbedBitmaps: data already embedded is kept as it is.
+        kKeepEmbeddedData = 1 << 2,
+        kWriteAsXml = 1 << 3,
+    };
 
     // The name is copied. The view factory is not owned.
     explicit UIDescription(const ResourceDescription& resource, IViewFactory* viewFactory = nullptr);
@@ -100,6 +113,24 @@ public:
     IContentProvider* contentProvider() const;
     void setPlatformBitmapCreator(PlatformBitmapCreator* creator);
     void setBitmapCreator(BitmapCreator* creator);
+
+    // Reads the tree once: from the content provider, else the resource, else an
+    // absolute file path. Without a readable document the root is an empty one and
+    // the answer false.
+    virtual bool load();
+    // JSON from the provider's current position, else XML from its start.
+    static SharedPointer<Detail::UINode> parseDescription(IContentProvider& provider);
+    // True only when every file asked for was written whole.
+    virtual bool writeToFile(std::string_view fileName, int32_t flags, void* saveContext = nullptr);
+    bool writeToStream(OutputStream& stream, int32_t flags, void* saveContext = nullptr);
+    virtual bool writeRcFile(std::string_view fileName);
+    // Non-null only while the listeners hear beforeSave.
+    void* saveContext() const;
+
+    // Builds one node and its subtree with the current controller.
+    CView* createViewFromNode(Detail::UINode* node) const;
+    // The template name the top view of a built template carries.
+    bool templateNameOfView(const CView* view, std::string& name) const;
 
     const UIAttributes* findTemplateAttributes(std::string_view name) const;
     // Every entry drops the bitmap, font or gradient it made.

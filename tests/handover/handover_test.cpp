@@ -255,8 +255,13 @@ TEST_P(HandOver, LoadsAndSavesWhileProcessingEndOnTheLastLoad)
 
     EXPECT_EQ(failedCalls, 0);
     EXPECT_TRUE(finite);
-    settle(host);
-    EXPECT_EQ(host.save(), expected);
+    // Every load queued a glide behind the ones before it (Bypass glides for a tenth of a
+    // second), and a save writes the segment now playing: play them out, up to the 64 a
+    // ramp holds.
+    Bytes saved;
+    for (int i = 0; i < 40 && (saved = host.save()) != expected; ++i)
+        settle(host);
+    EXPECT_EQ(saved, expected);
     host.audio->setProcessingState(false);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lyrgui/lib/cfontdesc.h"
+#include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/cgradient.h"
 #include "lyrgui/uidescription/detail/uibitmapnode.h"
 #include "lyrgui/uidescription/detail/uicolornode.h"
@@ -498,7 +499,11 @@ TEST_F(DescriptionTest, TemplatesByName)
     ASSERT_NE(attributes, nullptr);
     EXPECT_EQ(*attributes->findValue("size"), "300, 200");
     EXPECT_EQ(description->findTemplateAttributes("Missing"), nullptr);
-    EXPECT_EQ(description->createView("Editor", nullptr), nullptr);
+    EXPECT_EQ(description->createView("Missing", nullptr), nullptr);
+    auto view = SharedPointer<CView>::adopt(description->createView("Editor", nullptr));
+    std::string name;
+    EXPECT_TRUE(description->templateNameOfView(view, name));
+    EXPECT_EQ(name, "Editor");
 }
 
 TEST_F(DescriptionTest, FreeingResourcesWalksADeepTreeWithoutRecursion)

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "lyrgui/lib/listenerlist.h"
 #include "lyrgui/uidescription/descriptionlistener.h"
@@ -33,6 +34,13 @@ struct UIDescription::Impl {
     // fails instead of recursing; and the nesting of groups and references in use.
     std::unordered_set<const Detail::UINode*> evaluating;
     int expressionDepth{0};
+
+    // The view build under way: the templates it is inside, its nesting, the views
+    // it made, and whether it has to fail.
+    std::vector<std::string> templatesInBuild;
+    size_t buildDepth{0};
+    size_t buildViews{0};
+    bool buildFailed{false};
 };
 
 enum class UIDescription::Notification {

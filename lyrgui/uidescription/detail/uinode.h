@@ -37,6 +37,7 @@ public:
     const std::string& name() const { return nodeName; }
     const std::string& dataText() const { return data; }
     void setDataText(std::string text) { data = std::move(text); }
+    void appendDataText(std::string_view text) { data.append(text); }
     UIAttributes* attributes() const { return attrs.get(); }
     const SharedPointer<UIAttributes>& sharedAttributes() const { return attrs; }
     UIDescList& children() const { return *childList; }

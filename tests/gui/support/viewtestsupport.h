@@ -201,14 +201,18 @@ protected:
         GuiTest::SetUp();
         immediateInvalidation = false;
         CFrame::kDefaultKnobMode = 0;
-        setControlQueries({});
+        // View tests see no control layer; what the controls installed at load comes
+        // back afterwards, for the control tests in the same program.
+        loadedQueries = setControlQueries({});
     }
     void TearDown() override
     {
-        setControlQueries({});
+        setControlQueries(loadedQueries);
         immediateInvalidation = false;
         GuiTest::TearDown();
     }
+
+    ControlQueries loadedQueries;
 
     // A view the test owns: one reference, released at the end of the test.
     template <class T, class... Args>
