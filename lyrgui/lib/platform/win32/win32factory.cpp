@@ -11,6 +11,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/win32/vistafileselector.h"
 #include "lyrgui/lib/platform/win32/win32dataobject.h"
 #include "lyrgui/lib/platform/win32/win32frame.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
@@ -180,10 +181,11 @@ std::unique_ptr<IPlatformGradient> Win32Factory::createGradient() const
     return std::make_unique<D2DGradient>();
 }
 
-std::shared_ptr<IPlatformFileSelector> Win32Factory::createFileSelector(FileSelectorStyle,
-                                                                        IPlatformFrame*) const
+std::shared_ptr<IPlatformFileSelector> Win32Factory::createFileSelector(FileSelectorStyle style,
+                                                                        IPlatformFrame* frame) const
 {
-    return nullptr;
+    auto* win32Frame = dynamic_cast<Win32Frame*>(frame);
+    return VistaFileSelector::create(style, win32Frame ? win32Frame->getHWND() : nullptr);
 }
 
 void Win32Factory::setResourceBasePath(const std::string& path)
