@@ -14,6 +14,7 @@
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
 #include "lyrgui/lib/platform/win32/win32dragging.h"
+#include "lyrgui/lib/platform/win32/win32openglview.h"
 #include "lyrgui/lib/platform/win32/win32optionmenu.h"
 #include "lyrgui/lib/platform/win32/win32textedit.h"
 
@@ -353,7 +354,10 @@ SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu()
     return SharedPointer<IPlatformOptionMenu>::adopt(new Win32OptionMenu(window));
 }
 
-SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView() { return nullptr; }
+SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView()
+{
+    return SharedPointer<IPlatformOpenGLView>::adopt(new Win32OpenGLView(this));
+}
 
 SharedPointer<IPlatformViewLayer> Win32Frame::createPlatformViewLayer(IPlatformViewLayerDelegate*,
                                                                       IPlatformViewLayer*)
