@@ -12,6 +12,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/vistafileselector.h"
+#include "lyrgui/lib/platform/win32/win32directcomposition.h"
 #include "lyrgui/lib/platform/win32/win32dataobject.h"
 #include "lyrgui/lib/platform/win32/win32frame.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
@@ -57,12 +58,24 @@ Win32Factory::Win32Factory(HINSTANCE instance) : instance(instance)
                         reinterpret_cast<IUnknown**>(dwriteFactory.GetAddressOf()));
     wicFactory = makeWICFactory();
     D2DBitmapCache::create();
+    directCompositionFactory = DirectComposition::createFactory(d2dFactory.Get());
+    if (directCompositionFactory) {
+        auto* device = static_cast<ID2D1Device*>(directCompositionFactory->getDevice());
+        if (!device)
+            reportAssertion("lyrgui/lib/platform/win32/win32factory", LYRGUI_STRINGIFY(__LINE__), "device",
+                            "if there's a direct composition factory it must have a device");
+        else
+            graphicsDeviceFactory.addDevice(std::make_shared<D2DGraphicsDevice>(device));
+    }
 }
 
 Win32Factory::~Win32Factory() noexcept
 {
     D2DBitmapCache::terminate();
     D2DFont::releasePrivateFontCollection();
+    // The devices first, then the composition that made one of them.
+    graphicsDeviceFactory = D2DGraphicsDeviceFactory();
+    directCompositionFactory = nullptr;
 }
 
 std::unique_ptr<IPlatformFactory> Win32Factory::create(PlatformInstanceHandle instance)

@@ -3,10 +3,13 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
+#include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/invalidrectlist.h"
+#include "lyrgui/lib/platform/composition/win32viewlayer.h"
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
@@ -141,7 +144,9 @@ Win32Frame::Win32Frame(IPlatformFrameCallback* callback, const CRect& size, HWND
             RegisterClassW(&wc);
             gMouseButtonsSwapped = GetSystemMetrics(SM_SWAPBUTTON) > 0;
         }
-        const DWORD exStyle = extendedStyleFor(parent);
+        const Win32Factory* factory = getWin32Factory();
+        const bool composed = factory && factory->getDirectCompositionFactory();
+        const DWORD exStyle = composed ? WS_EX_NOREDIRECTIONBITMAP : extendedStyleFor(parent);
         window = CreateWindowExW(exStyle, gClassName, L"Window",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                  static_cast<int>(size.right - size.left),
@@ -155,10 +160,17 @@ Win32Frame::Win32Frame(IPlatformFrameCallback* callback, const CRect& size, HWND
     if (window)
         RegisterDragDrop(window, new CDropTarget(this));
     setMouseCursor(CursorType::Arrow);
+    if (const Win32Factory* factory = getWin32Factory())
+        if (DirectComposition::Factory* composition = factory->getDirectCompositionFactory(); composition && window)
+            rootVisual = composition->createVisualForHWND(window);
 }
 
 Win32Frame::~Win32Frame() noexcept
 {
+    if (rootVisual) {
+        DirectComposition::Factory::removeVisualFromParent(rootVisual);
+        rootVisual = nullptr;
+    }
     if (tooltipWindow)
         DestroyWindow(tooltipWindow);
     if (window)
@@ -359,11 +371,30 @@ SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView()
     return SharedPointer<IPlatformOpenGLView>::adopt(new Win32OpenGLView(this));
 }
 
-SharedPointer<IPlatformViewLayer> Win32Frame::createPlatformViewLayer(IPlatformViewLayerDelegate*,
-                                                                      IPlatformViewLayer*)
+SharedPointer<IPlatformViewLayer> Win32Frame::createPlatformViewLayer(IPlatformViewLayerDelegate* drawDelegate,
+                                                                      IPlatformViewLayer* parentLayer)
 {
-    // View layers need composition, which this frame does not paint through.
-    return nullptr;
+    // View layers need composition.
+    const Win32Factory* factory = getWin32Factory();
+    DirectComposition::Factory* composition = factory ? factory->getDirectCompositionFactory() : nullptr;
+    if (!rootVisual || !composition)
+        return nullptr;
+    auto* parent = dynamic_cast<Win32ViewLayer*>(parentLayer);
+    auto visual = composition->createChildVisual(parent ? parent->getVisual() : rootVisual, 100, 100);
+    if (!visual)
+        return nullptr;
+    auto layer = SharedPointer<Win32ViewLayer>::adopt(new Win32ViewLayer(
+        std::move(visual), drawDelegate, [this](Win32ViewLayer* l) {
+            auto it = std::find(viewLayers.begin(), viewLayers.end(), l);
+            if (it == viewLayers.end()) {
+                reportAssertion("lyrgui/lib/platform/win32/win32frame", LYRGUI_STRINGIFY(__LINE__),
+                                "it != viewLayers.end ()", nullptr);
+                return;
+            }
+            viewLayers.erase(it);
+        }));
+    viewLayers.push_back(layer.get());
+    return layer;
 }
 
 bool Win32Frame::doDrag(const DragDescription& dragDescription,
@@ -670,6 +701,27 @@ LRESULT Win32Frame::onKey(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- painting ---
 
+bool Win32Frame::paintComposed(HWND w, HRGN region)
+{
+    RECT client = {};
+    GetClientRect(w, &client);
+    rootVisual->resize(client.right - client.left, client.bottom - client.top);
+    for (const CRect& rect : splitRegion(region)) {
+        rootVisual->update(rect, [this](DirectComposition::ISurfaceDrawing& drawing, const CRect& r, int32_t x,
+                                        int32_t y) {
+            const auto context = drawing.createGraphicsContext(AffineMatrix(1., 0., 0., 1., x - r.left, y - r.top));
+            if (!context)
+                return;
+            context->clearRect(r);
+            if (frameCallback)
+                frameCallback->platformDrawRects(context, 1.0, {r});
+        });
+    }
+    for (Win32ViewLayer* layer : std::vector<Win32ViewLayer*>(viewLayers))
+        layer->drawInvalidRects();
+    return rootVisual->commit();
+}
+
 std::vector<CRect> Win32Frame::splitRegion(HRGN region)
 {
     std::vector<CRect> result;
@@ -705,6 +757,21 @@ void Win32Frame::paint(HWND w)
     inPaint = true;
     PAINTSTRUCT ps;
     BeginPaint(w, &ps);
+    if (rootVisual) {
+        const bool committed = paintComposed(w, region);
+        EndPaint(w, &ps);
+        DeleteObject(region);
+        inPaint = false;
+        if (!committed) {
+            // The device was rebuilt: everything is drawn again.
+            RECT client = {};
+            GetClientRect(w, &client);
+            invalidRect(CRect(client.left, client.top, client.right, client.bottom));
+            for (Win32ViewLayer* layer : std::vector<Win32ViewLayer*>(viewLayers))
+                layer->invalidRect(layer->getViewSize());
+        }
+        return;
+    }
     if (!deviceContext) {
         if (const Win32Factory* factory = getWin32Factory())
             deviceContext = factory->createDeviceContextForWindow(w);
