@@ -5,15 +5,38 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lyrgui/lib/saturate.h"
 #include "lyrgui/uidescription/detail/numbertext.h"
+#include "lyrgui/uidescription/iviewcreator.h"
 #include "lyrgui/uidescription/uiattributes.h"
 
 namespace LYRGUI::UIViewCreator {
+
+// A creator's own attributes in its order, with their kinds.
+struct AttributeSpec {
+    const char* name;
+    AttributeValueType type;
+};
+
+inline bool appendNames(std::span<const AttributeSpec> specs, std::vector<std::string>& names)
+{
+    for (const AttributeSpec& spec : specs)
+        names.emplace_back(spec.name);
+    return true;
+}
+
+inline AttributeValueType typeIn(std::span<const AttributeSpec> specs, std::string_view name)
+{
+    for (const AttributeSpec& spec : specs)
+        if (name == spec.name)
+            return spec.type;
+    return Unknown;
+}
 
 // A fixed table of list texts, built once and handed out by reference.
 using ListTexts = std::vector<std::string>;
