@@ -1,6 +1,7 @@
 #include "lyrgui/uidescription/viewcreator/builtinviewcreators.h"
 
 #include "lyrgui/uidescription/viewcreator/controlcreator.h"
+#include "lyrgui/uidescription/viewcreator/gradientviewcreator.h"
 #include "lyrgui/uidescription/viewcreator/layeredviewcontainercreator.h"
 #include "lyrgui/uidescription/viewcreator/rowcolumnviewcreator.h"
 #include "lyrgui/uidescription/viewcreator/scrollviewcreator.h"
@@ -14,6 +15,7 @@ namespace {
 
 // Defined in registration order: within one file the initialisers run as written.
 const ControlCreator controlCreator;
+const GradientViewCreator gradientViewCreator;
 const LayeredViewContainerCreator layeredViewContainerCreator;
 const RowColumnViewCreator rowColumnViewCreator;
 const ScrollViewCreator scrollViewCreator;
@@ -28,6 +30,7 @@ const std::vector<const IViewCreator*>& builtInViewCreators()
 {
     static const std::vector<const IViewCreator*> creators{
         &controlCreator,
+        &gradientViewCreator,
         &layeredViewContainerCreator,
         &rowColumnViewCreator,
         &scrollViewCreator,
