@@ -4,9 +4,18 @@
 // same text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
+#include "lyrgui/lib/cgradientview.h"
+#include "lyrgui/lib/controls/cmultilinetextlabel.h"
+#include "lyrgui/lib/controls/csegmentbutton.h"
+#include "lyrgui/lib/controls/cslider.h"
+#include "lyrgui/lib/crowcolumnview.h"
+#include "lyrgui/lib/csplitview.h"
+#include "lyrgui/uidescription/uiviewswitchcontainer.h"
 #include "lyrgui/uidescription/viewcreator/builtinviewcreators.h"
 #include "tests/uidescription/creatortestsupport.h"
 #include "tests/uidescription/recordingcreators.h"
@@ -357,6 +366,70 @@ TEST_F(CreatorTest, everyAttributeReadBackAppliesAsItself)
             }
         }
     }
+}
+
+} // namespace
+} // namespace LYRGUI::TestPlatform
+
+namespace LYRGUI::TestPlatform {
+namespace {
+
+struct OutsideIndex {
+    const char* className;
+    const char* attribute;
+    std::function<void(CView&)> store;
+};
+
+TEST_F(CreatorTest, readBacksOfIndicesOutsideTheirTablesGiveNothing)
+{
+    const std::vector<OutsideIndex> rows{
+        {"CViewContainer", "background-color-draw-style",
+         [](CView& v) { dynamic_cast<CViewContainer&>(v).setBackgroundColorDrawStyle(7); }},
+        {"CRowColumnView", "equal-size-layout", [](CView& v) { dynamic_cast<CRowColumnView&>(v).setLayoutStyle(99); }},
+        {"CSplitView", "resize-method", [](CView& v) { dynamic_cast<CSplitView&>(v).setResizeMethod(-1); }},
+        {"CSlider", "mode",
+         [](CView& v) { dynamic_cast<CSlider&>(v).setSliderMode(static_cast<CSliderMode>(9)); }},
+        {"CMultiLineTextLabel", "line-layout",
+         [](CView& v) {
+             dynamic_cast<CMultiLineTextLabel&>(v).setLineLayout(static_cast<CMultiLineTextLabel::LineLayout>(5));
+         }},
+        {"CSegmentButton", "selection-mode",
+         [](CView& v) {
+             dynamic_cast<CSegmentButton&>(v).setSelectionMode(static_cast<CSegmentButton::SelectionMode>(5));
+         }},
+        {"CSegmentButton", "style", [](CView& v) { dynamic_cast<CSegmentButton&>(v).setStyle(9); }},
+        {"UIViewSwitchContainer", "animation-style",
+         [](CView& v) { dynamic_cast<UIViewSwitchContainer&>(v).setAnimationStyle(9); }},
+        {"UIViewSwitchContainer", "animation-timing-function",
+         [](CView& v) { dynamic_cast<UIViewSwitchContainer&>(v).setTimingFunction(-2); }},
+        {"CGradientView", "gradient-style", [](CView& v) { dynamic_cast<CGradientView&>(v).setGradientStyle(5); }},
+    };
+    for (const OutsideIndex& row : rows) {
+        SCOPED_TRACE(std::string(row.className) + " " + row.attribute);
+        auto view = build(row.className, {});
+        row.store(*view);
+        std::string value = "kept";
+        const IViewCreator* creator = UIViewFactory::findCreator(row.className);
+        // The setter may refuse the index; then the stored one is still in the table.
+        std::vector<const std::string*> values;
+        creator->listPossibleValues(row.attribute, values);
+        if (creator->readAttributeValue(view, row.attribute, value, description)) {
+            EXPECT_NE(std::find_if(values.begin(), values.end(), [&](const std::string* t) { return *t == value; }),
+                      values.end());
+        } else {
+            EXPECT_EQ(value, "kept");
+        }
+    }
+}
+
+TEST_F(CreatorTest, readBacksThatCutADoubleSaturate)
+{
+    auto split = build("CSplitView", {});
+    split.cast<CSplitView>()->setSeparatorWidth(1e300);
+    EXPECT_EQ(read(split, "CSplitView", "separator-width"), "2147483647");
+    auto rowColumn = build("CRowColumnView", {});
+    rowColumn.cast<CRowColumnView>()->setSpacing(-1e300);
+    EXPECT_EQ(read(rowColumn, "CRowColumnView", "spacing"), "-2147483648");
 }
 
 } // namespace

@@ -141,6 +141,9 @@ protected:
         auto device = platform().makeDeviceContext();
         CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
         frame->draw(&context);
+        // Timers that the views started (animations, idle updates) run a while.
+        platform().advance(200);
+        frame->draw(&context);
         frame->removeView(view);
         frame->close();
     }
