@@ -109,8 +109,9 @@ protected:
             SCOPED_TRACE(className + " row " + std::to_string(i) + " " + row.readName);
             auto view = build(className, row.attributes);
             ASSERT_TRUE(view);
-            if (row.setting)
+            if (row.setting) {
                 EXPECT_TRUE(row.setting(*view));
+            }
             if (!row.readName.empty()) {
                 const auto value = read(view, className, row.readName);
                 if (row.readBack) {
