@@ -12,7 +12,7 @@
 #include "framework/processor/kernelframe.h"
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/filterstate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/legacyfilter.h"
 #include "source/brisano/modernfilter.h"
 #include "source/brisano/noteonreader.h"

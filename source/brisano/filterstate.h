@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/stepclock.h"
 
 namespace Corvane::Lyr::Brisano {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "source/brisano/filterstate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/stepclock.h"
 
 namespace Corvane::Lyr::Brisano {

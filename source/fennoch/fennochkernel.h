@@ -18,7 +18,7 @@
 #include "framework/processor/kernelframe.h"
 #include "source/fennoch/delayline.h"
 #include "source/fennoch/fennochkernelparameters.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace Corvane::Lyr::Fennoch {
 

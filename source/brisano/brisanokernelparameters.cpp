@@ -1,4 +1,4 @@
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 
 #include <algorithm>
 #include <cmath>
