@@ -1,7 +1,7 @@
 #include "source/dravik/dravikcurvecontroller.h"
 
 #include "framework/editor/curveshapes.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace Corvane::Lyr::Dravik {
 

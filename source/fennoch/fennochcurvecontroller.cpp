@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/editor/curveshapes.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace Corvane::Lyr::Fennoch {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/editor/curveshapes.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace Corvane::Lyr::Wexmoor {
 

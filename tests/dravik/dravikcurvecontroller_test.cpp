@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/dravik/dravikhost.h"
 #include "tests/support/effectviewsupport.h"

@@ -5,7 +5,7 @@
 #include "framework/adapters/editcontrolleradapter.h"
 #include "source/classlist.h"
 #include "source/fennoch/fennochcontroller.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/support/effecthost.h"
 #include "tests/support/effectviewsupport.h"

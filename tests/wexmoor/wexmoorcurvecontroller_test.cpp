@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/support/effectviewsupport.h"
 #include "tests/wexmoor/wexmoorhost.h"
