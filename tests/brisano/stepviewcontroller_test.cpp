@@ -276,6 +276,22 @@ TEST_F(StepControllerTest, aControllerGoingMidEditClosesTheHostsEditsAndTheGroup
     set(9, 0.9);
 }
 
+TEST_F(StepControllerTest, valuesPastOneFromAWiderRangeReachTheParameterAsOne)
+{
+    auto controller = makeController();
+    StepView* view = addView(*controller);
+    view->setMax(2.f);
+    set(9, 0.9);
+    const int32_t grabAll = CButtonState::kLeft | CButtonState::kAlt | CButtonState::kControl;
+    down(view, 50, 50, grabAll);
+    move(view, 50, 0, grabAll);
+    up(view, 50, 0, grabAll);
+    EXPECT_FLOAT_EQ(view->getStepValue(0), 1.f) << "the view follows the parameter back";
+    EXPECT_DOUBLE_EQ(parameter(9).normalizedValue(), 1.);
+    const std::vector<std::string> calls = editCalls(*host.handler);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "perform(9,1)"), calls.end());
+}
+
 TEST_F(StepControllerTest, theFinderAnswersTheStepParameterUnderThePoint)
 {
     set(Brisano::kPatternId, patternValue(1));
