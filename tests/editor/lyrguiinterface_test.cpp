@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/base/implementsimpl.h"
+#include "framework/interfaces/icontextmenu.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/cslider.h"
 #include "framework/base/textconvert.h"
@@ -389,6 +391,85 @@ TEST_F(AdapterTest, hooksAreCalledWhileTheTemplateIsBuilt)
     EXPECT_EQ(adapter->getFrame()->getKnobMode(), 1);
     adapter->closeFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"sub S", "verify", "opened", "closing"}));
+}
+
+} // namespace
+} // namespace LYR3::UI::Testing
+
+namespace LYR3::UI::Testing {
+namespace {
+
+class HostMenu : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::RefCounted>,
+                                           QIM::Directly<IHostContextMenu>> {
+public:
+    explicit HostMenu(std::vector<std::string>& log) : log(log) {}
+    int32_t addItem(const HostContextMenuItem*, IContextMenuTarget*) override { return kResultOk; }
+    int32_t popup(int32_t x, int32_t y) override
+    {
+        log.push_back("popup " + std::to_string(x) + "," + std::to_string(y));
+        return kResultOk;
+    }
+    std::vector<std::string>& log;
+};
+
+class MenuHost : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::NonDestroyable>,
+                                           QIM::Directly<IContextMenuHost>> {
+public:
+    IHostContextMenu* createContextMenu(IPlugView* view, const ParamID* id) override
+    {
+        log.push_back(std::string("menu ") + (view ? "view " : "none ") + (id ? std::to_string(*id) : "-"));
+        return refuse ? nullptr : new HostMenu(log);
+    }
+    std::vector<std::string> log;
+    bool refuse = false;
+};
+
+class ContextMenuTest : public AdapterTest {
+protected:
+    bool rightClick(Adapter& adapter, double x, double y, uint32_t buttons = LYRGUI::MouseButton::Right)
+    {
+        LYRGUI::MouseButtonEvent event;
+        LYRGUI::Event::init(event);
+        event.type = LYRGUI::EventType::MouseDown;
+        event.mousePosition = LYRGUI::CPoint(x, y);
+        event.buttonState = buttons;
+        event.clickCount = 1;
+        adapter.getFrame()->platformOnEvent(event);
+        LYRGUI::MouseButtonEvent up = event;
+        up.type = LYRGUI::EventType::MouseUp;
+        adapter.getFrame()->platformOnEvent(up);
+        return event.isConsumed();
+    }
+};
+
+TEST_F(ContextMenuTest, aRightClickOpensTheHostsMenuForTheParameterUnderTheMouse)
+{
+    Parameters p;
+    MenuHost host;
+    EditorDescription d;
+    d.parameters = p.container;
+    d.uiParameters = p.ui;
+    d.contextMenuHost = &host;
+    auto adapter = makeAdapter(kTagged, d, R"(<control-tag name="Gain" tag="3"/>)");
+    int view = 0;
+    adapter->setPlugView(reinterpret_cast<IPlugView*>(&view));
+    ASSERT_TRUE(adapter->openFrame(&parentWindow, LYRGUI::PlatformType::HWND));
+    EXPECT_TRUE(rightClick(*adapter, 10, 10));
+    EXPECT_TRUE(rightClick(*adapter, 60, 10)); // a UI-only knob: no parameter
+    EXPECT_FALSE(rightClick(*adapter, 10, 10, LYRGUI::MouseButton::Right | LYRGUI::MouseButton::Left));
+    host.refuse = true;
+    EXPECT_FALSE(rightClick(*adapter, 10, 10)); // no menu of its own to show
+    EXPECT_EQ(host.log, (std::vector<std::string>{"menu view 3", "popup 10,10", "menu view -", "popup 60,10",
+                                                  "menu view 3"}));
+    adapter->closeFrame();
+}
+
+TEST_F(ContextMenuTest, withoutAHostMenuTheClickReachesTheViews)
+{
+    auto adapter = makeAdapter(kTagged);
+    ASSERT_TRUE(adapter->openFrame(&parentWindow, LYRGUI::PlatformType::HWND));
+    EXPECT_FALSE(rightClick(*adapter, 10, 10));
+    adapter->closeFrame();
 }
 
 } // namespace
