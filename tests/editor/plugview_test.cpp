@@ -9,6 +9,7 @@
 #include "framework/base/implementsimpl.h"
 #include "framework/base/interfaceids.h"
 #include "framework/editor/lyrguiinterface.h"
+#include "framework/interfaces/icontextmenu.h"
 #include "lyrgui/lib/cframe.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/editortestsupport.h"
@@ -298,6 +299,47 @@ TEST_F(EditorViewTest, aHostThatClosesTheEditorInsidePerformEditFindsItWhole)
         if (!release)
             view->release();
     }
+}
+
+class ClosingMenuHost : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::NonDestroyable>,
+                                                   QIM::Directly<IContextMenuHost>> {
+public:
+    class Menu : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::RefCounted>,
+                                           QIM::Directly<IHostContextMenu>> {
+    public:
+        explicit Menu(IPlugView* view) : view(view) {}
+        int32_t addItem(const HostContextMenuItem*, IContextMenuTarget*) override { return kResultOk; }
+        int32_t popup(int32_t, int32_t) override
+        {
+            // The user picked an entry of the host's that closes the editor.
+            view->detach();
+            view->release();
+            return kResultOk;
+        }
+        IPlugView* view;
+    };
+    IHostContextMenu* createContextMenu(IPlugView* view, const ParamID*) override { return new Menu(view); }
+};
+
+TEST_F(EditorViewTest, aHostMenuThatClosesTheEditorFindsItWhole)
+{
+    ClosingMenuHost host;
+    EditorDescription d;
+    d.uiDescription = describe(document(R"(<template name="T" class="TestContainer" size="400, 300"/>)"));
+    d.templateName = "T";
+    d.contextMenuHost = &host;
+    IPlugView* view = createPlugView(d);
+    ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+    LYRGUI::CFrame* frame = static_cast<PlugView*>(view)->adapter().getFrame();
+    auto platformFrame = platform().lastFrame;
+    LYRGUI::MouseButtonEvent event;
+    LYRGUI::Event::init(event);
+    event.type = LYRGUI::EventType::MouseDown;
+    event.mousePosition = LYRGUI::CPoint(5, 5);
+    event.buttonState = LYRGUI::MouseButton::Right;
+    frame->platformOnEvent(event);
+    EXPECT_TRUE(event.isConsumed());
+    EXPECT_EQ(platformFrame->getCallback(), nullptr); // closed once the click was handled
 }
 
 } // namespace
