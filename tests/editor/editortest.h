@@ -62,7 +62,8 @@ public:
     }
 };
 
-// "TestKnob": origin, size, "control-tag" (a number or a tag name).
+// "TestKnob": origin, size, "control-tag" (a number or a tag name), then "max" as a
+// creator sets a range after the tag.
 class TestKnobCreator : public LYRGUI::ViewCreatorAdapter {
 public:
     const char* viewClassName() const override { return "TestKnob"; }
@@ -86,6 +87,8 @@ public:
             control->setListener(description->controlListenerByName(*tag));
             control->setTag(value);
         }
+        if (const std::string* max = attributes.findValue("max"))
+            control->setMax(std::strtof(max->c_str(), nullptr));
         return true;
     }
 };

@@ -213,6 +213,18 @@ TEST_F(EffectEditorTest, twoOpenEditorsShareTheOneDescription)
     EXPECT_FALSE(sharedUIDescription()->hasRootNode());
 }
 
+TEST_F(EffectEditorTest, theExitEntriesReleaseOnceAndAFreshDescriptionFollows)
+{
+    releaseSharedUIDescription();
+    // Without any editor: the entry makes a description, reads nothing and releases it.
+    releaseSharedUIDescription();
+    releaseSharedUIDescription();
+    auto fresh = sharedUIDescription();
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->hasRootNode());
+    EXPECT_EQ(fresh->getReferenceCount(), 2);
+}
+
 TEST(EditorId, spellsLyrTheChunkIdAndTheNameRepeated)
 {
     auto words = [](const char* text) {

@@ -370,6 +370,21 @@ TEST_F(AdapterTest, controlsFollowTheirParametersByTagAndOnlyHostParametersAreFo
     adapter->closeFrame();
 }
 
+TEST_F(AdapterTest, theFinishedViewTakesTheParametersRangeAgain)
+{
+    Parameters p;
+    EditorDescription d;
+    d.parameters = p.container;
+    auto adapter = makeAdapter(
+        R"(<template name="T" class="TestContainer" size="50, 50"><view class="TestKnob" size="10, 10" control-tag="3" max="99"/></template>)",
+        d);
+    ASSERT_TRUE(adapter->openFrame(&parentWindow, LYRGUI::PlatformType::HWND));
+    auto* knob = dynamic_cast<LYRGUI::CControl*>(adapter->getFrame()->getView(0)->asViewContainer()->getView(0));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_FLOAT_EQ(knob->getMax(), 10.f);
+    adapter->closeFrame();
+}
+
 TEST_F(AdapterTest, hooksAreCalledWhileTheTemplateIsBuilt)
 {
     std::vector<std::string> log;
