@@ -128,6 +128,25 @@ TEST_F(PlugViewTest, answersEveryOperationAsTheAdapterDoes)
     view->release();
 }
 
+TEST(RectConversion, hostRectanglesConvertIn64BitsAndComeBackCutTo32)
+{
+    struct Case {
+        ViewRect host;
+        Rect adapter;
+    };
+    const Case cases[] = {
+        {{10, 20, 410, 320}, {10, 20, 400, 300}},
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN, 4294967295LL, 4294967295LL}},
+        {{INT32_MAX, 0, INT32_MIN, 0}, {INT32_MAX, 0, -4294967295LL, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toAdapterRect(c.host), c.adapter);
+        EXPECT_TRUE(sameRect(toHostRect(c.adapter), c.host));
+    }
+    // Sizes past the 32-bit range stop at its ends.
+    EXPECT_TRUE(sameRect(toHostRect({0, 0, INT64_MAX / 2, -(INT64_MAX / 2)}), {0, 0, INT32_MAX, INT32_MIN}));
+}
+
 TEST_F(PlugViewTest, interfacesShareOneCount)
 {
     PlugView* view = makeView();
