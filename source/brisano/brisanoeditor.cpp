@@ -100,12 +100,8 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
             return makeParamDisableController(parent, container.get(), kFilterModeId);
         return static_cast<LYRGUI::IController*>(nullptr);
     };
-    // The LED icons go on the segment buttons and the finder answers for the step views
-    // once those controls exist.
-    description.verifyViewHook = [](LYRGUI::CView* view, const LYRGUI::UIAttributes&, const LYRGUI::IUIDescription*) {
-        return view;
-    };
-    description.findParameterHook = [](const LYRGUI::CPoint&, const LYRGUI::CFrame*, LYR3::ParamID&) { return false; };
+    // The view verifier (LED icons on the segment buttons) and the step parameter finder
+    // join once the segment buttons and the step views exist.
     return LYR3::UI::createEffectView(description);
 }
 
