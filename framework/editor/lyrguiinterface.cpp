@@ -420,8 +420,6 @@ void LYRGUIInterface::dispose()
     delete this;
 }
 
-bool LYRGUIInterface::inCallback() const { return guard.busy() || !closingFrames.empty(); }
-
 bool LYRGUIInterface::frameHasContent() const { return frame && frame->getNbViews() > 0; }
 
 // --- zoom ---

@@ -107,15 +107,10 @@ public:
     // What the adapter holds, for its owner and for inspection.
     double getZoom() const { return zoom; }
     double getHostScale() const { return hostScale; }
-    SizePair getMinSize() const { return minSize; }
-    SizePair getMaxSize() const { return maxSize; }
-    const std::string& getTemplateName() const { return templateName; }
     const LYRGUI::SharedPointer<LYRGUI::UIDescription>& getUIDescription() const { return uiDescription; }
     ParameterControlLink* linkForTag(int32_t tag) const;
     Controller::Parameter& getZoomParameter() { return zoomParameter; }
     const std::vector<double>& getZoomFactors() const { return zoomFactors; }
-    // True while a call that may reach the host runs.
-    bool inCallback() const;
 
     // The zoom label of a factor: the factor in percent, cut toward zero, and "%".
     static std::string zoomLabel(double factor);
