@@ -336,8 +336,8 @@ IPlugView* EditControllerAdapter<C>::createView(const char* name) {
 
 template <class C>
 int32_t EditControllerAdapter<C>::selectKnobMode(int32_t mode) {
-    if (mode != controller_.knobMode_) {
-        controller_.knobMode_ = mode;
+    if (mode != *controller_.knobMode_) {
+        *controller_.knobMode_ = mode;
         Detail::guarded(kResultOk, [&] {
             controller_.onKnobModeChanged(mode);
             return kResultOk;

@@ -89,7 +89,9 @@ public:
     const std::shared_ptr<ParameterContainer>& parameters() const { return container_; }
     // Follows the handler the host attaches; copies do too.
     const ComponentHandler& componentHandler() const { return componentHandler_; }
-    int32_t knobMode() const { return knobMode_; }
+    int32_t knobMode() const { return *knobMode_; }
+    // The knob mode as an editor reads it: still readable after the controller is gone.
+    std::shared_ptr<const int32_t> knobModeSlot() const { return knobMode_; }
     // The adapter's messaging side (listener registration, sending to the processor).
     Messaging<Adapter> messaging() const { return Messaging<Adapter>(*adapter_); }
     Adapter& adapter() const { return *adapter_; }
@@ -114,7 +116,7 @@ private:
     Adapter* adapter_ = nullptr;
     ComponentHandler componentHandler_;
     std::shared_ptr<ParameterContainer> container_;
-    int32_t knobMode_ = 0;
+    std::shared_ptr<int32_t> knobMode_ = std::make_shared<int32_t>(0);
 };
 
 } // namespace LYR3::Controller

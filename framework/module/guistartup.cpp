@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <mutex>
 
+#include "lyrgui/lib/platform/iplatformfactory.h"
+#include "lyrgui/lib/platform/platformfactory.h"
+#ifdef _WIN32
+#include "lyrgui/lib/platform/win32/win32factory.h"
+#endif
+
 namespace LYR3 {
 
 namespace {
@@ -37,8 +43,15 @@ const ModuleInitRegistration guiResourcePathInitRegistration(
 void configureGuiResources() {
     LYRGUI::initGuiLibrary(moduleInstance());
     const std::string folder = modulePath();
-    if (!folder.empty())
-        resourcePathStore() = folder + "\\Resources";
+    if (folder.empty())
+        return;
+    resourcePathStore() = folder + "\\Resources";
+#ifdef _WIN32
+    // The factory's own setting; it is not otherwise changed after start-up.
+    if (LYRGUI::IPlatformFactory* factory = LYRGUI::getPlatformFactory())
+        if (const LYRGUI::Win32Factory* win32 = factory->asWin32Factory())
+            const_cast<LYRGUI::Win32Factory*>(win32)->setResourceBasePath(resourcePathStore());
+#endif
 }
 
 const std::string& guiResourcePath() { return resourcePathStore(); }

@@ -3,6 +3,7 @@
 // and resonance steps in the pattern units, three read-only outputs), Hard Clip and
 // Sync Rate locked while Filter Mode and Sync Enable say so, the processor's state and
 // its program data.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,6 +13,14 @@
 #include "framework/controller/functionparameterlistener.h"
 
 namespace Corvane::Lyr::Brisano {
+
+// A pattern's steps as the editor copies them: 16 cutoff steps, then 16 resonance steps.
+using StepClipboard = std::array<double, 32>;
+
+// The current pattern's steps into the clipboard; nothing reaches the host.
+void copySteps(LYR3::Controller::ParameterContainer& container, StepClipboard& clipboard);
+// The clipboard into the current pattern's steps, each through a begin, value, end edit.
+void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipboard& clipboard);
 
 class Controller : public LYR3::Controller::EditController<Controller>, public LYR3::Controller::UnitInfoSupport {
 public:
@@ -37,6 +46,10 @@ public:
 private:
     std::shared_ptr<LYR3::Controller::ParameterListener> filterModeListener_;
     std::shared_ptr<LYR3::Controller::ParameterListener> syncEnableListener_;
+    // Made by the first editor; the clipboard outlives every editor.
+    std::shared_ptr<LYR3::Controller::ParameterListener> copyListener_;
+    std::shared_ptr<LYR3::Controller::ParameterListener> pasteListener_;
+    std::shared_ptr<StepClipboard> stepClipboard_ = std::make_shared<StepClipboard>();
 };
 
 } // namespace Corvane::Lyr::Brisano

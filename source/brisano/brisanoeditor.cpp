@@ -1,21 +1,108 @@
 // Brisano's editor: the template "Brisano" of the shared UI description with its two
 // step editors, the dimmed hard-clip control, copy and paste of a pattern's steps and
-// the step parameter finder, opened once the editor hosting exists. Until then no name
-// gives a view.
+// the step parameter finder.
 #include "framework/editor/effecteditor.h"
+#include "framework/editor/paramdisablecontroller.h"
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanodescription.h"
+#include "source/brisano/brisanoparameters.h"
 
 namespace Corvane::Lyr::Brisano {
 
 namespace {
 // The shared description goes at module exit; the first unit to run this releases it.
 const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
+
+// The list of one editor keeps the copy and paste listeners alive with it, so a list the
+// editor still holds never calls a listener that went with the controller.
+struct UiParameterList {
+    std::vector<LYR3::Controller::Parameter> parameters;
+    std::shared_ptr<LYR3::Controller::ParameterListener> copy;
+    std::shared_ptr<LYR3::Controller::ParameterListener> paste;
+};
+
+int currentPattern(LYR3::Controller::ParameterContainer& container)
+{
+    const LYR3::Controller::Parameter* pattern = container.parameterById(kPatternId);
+    if (!pattern)
+        return 0;
+    const double plain = pattern->toPlain(pattern->normalizedValue());
+    return plain >= 0. && plain < kPatternCount ? int(plain) : 0;
+}
+
 } // namespace
+
+void copySteps(LYR3::Controller::ParameterContainer& container, StepClipboard& clipboard)
+{
+    const int pattern = currentPattern(container);
+    for (int i = 0; i < kStepCount; ++i) {
+        if (const auto* cutoff = container.parameterById(cutoffStepId(pattern, i)))
+            clipboard[size_t(i)] = cutoff->normalizedValue();
+        if (const auto* resonance = container.parameterById(resonanceStepId(pattern, i)))
+            clipboard[size_t(kStepCount + i)] = resonance->normalizedValue();
+    }
+}
+
+void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipboard& clipboard)
+{
+    // The host's group edit has no interface here yet: the 32 edits go one by one.
+    const int pattern = currentPattern(container);
+    auto edit = [&](LYR3::ParamID id, double value) {
+        LYR3::Controller::Parameter* p = container.parameterById(id);
+        if (!p)
+            return;
+        p->startEdit();
+        p->setNormalizedValue(value);
+        p->finishEdit();
+    };
+    for (int i = 0; i < kStepCount; ++i) {
+        edit(cutoffStepId(pattern, i), clipboard[size_t(i)]);
+        edit(resonanceStepId(pattern, i), clipboard[size_t(kStepCount + i)]);
+    }
+}
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    if (!copyListener_) {
+        auto container = parameters();
+        auto clipboard = stepClipboard_;
+        copyListener_ = LYR3::Controller::ParameterListener::bind([container, clipboard](const Parameter& p) {
+            if (p.normalizedValue() == 1.)
+                copySteps(*container, *clipboard);
+        });
+        pasteListener_ = LYR3::Controller::ParameterListener::bind([container, clipboard](const Parameter& p) {
+            if (p.normalizedValue() == 1.)
+                pasteSteps(*container, *clipboard);
+        });
+    }
+    auto list = std::make_shared<UiParameterList>();
+    list->copy = copyListener_;
+    list->paste = pasteListener_;
+    for (const auto& [id, title, listener] :
+         {std::tuple{kCopyStepsId, "UI CopySteps", copyListener_.get()},
+          std::tuple{kPasteStepsId, "UI PasteSteps", pasteListener_.get()}}) {
+        Parameter& p = list->parameters.emplace_back();
+        p.setId(id).setTitle(title).setDefaultNormalizedValue(0.);
+        p.makeOnOff("off", "on");
+        p.addListener(listener);
+    }
+
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    description.uiDescriptionFile = kEditor.templateName;
+    description.uiParameters = std::shared_ptr<std::vector<Parameter>>(list, &list->parameters);
+    description.createSubControllerHook = [container = parameters()](std::string_view subName,
+                                                                       const LYRGUI::IUIDescription*,
+                                                                       LYRGUI::IController* parent) {
+        // The step editors' controllers come with the step views.
+        if (subName == "HardClipController")
+            return makeParamDisableController(parent, container.get(), kFilterModeId);
+        return static_cast<LYRGUI::IController*>(nullptr);
+    };
+    // The view verifier (LED icons on the segment buttons) and the step parameter finder
+    // join once the segment buttons and the step views exist.
+    return LYR3::UI::createEffectView(description);
 }
 
 } // namespace Corvane::Lyr::Brisano

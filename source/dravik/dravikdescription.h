@@ -24,6 +24,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Dravik"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Dravik", kChunkId};
 
 } // namespace Corvane::Lyr::Dravik

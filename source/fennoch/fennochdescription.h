@@ -25,6 +25,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Fennoch"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Fennoch", kChunkId};
 
 } // namespace Corvane::Lyr::Fennoch

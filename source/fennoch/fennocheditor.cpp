@@ -1,10 +1,10 @@
 // Fennoch's editor: the template "Fennoch" of the shared UI description with its curve
-// and MonoStereo sub-controllers, opened once the editor hosting exists. Until then no
-// name gives a view.
+// and MonoStereo sub-controllers.
 //
 // The MonoStereo sub-controller adds itself to MonoStereo's listeners when it is made;
 // adding it once more would leave a dangling listener after the editor closes.
 #include "framework/editor/effecteditor.h"
+#include "framework/editor/paramdisablecontroller.h"
 #include "source/fennoch/fennochcontroller.h"
 #include "source/fennoch/fennochdescription.h"
 
@@ -17,7 +17,18 @@ const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegis
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    description.createSubControllerHook = [container = parameters()](std::string_view subName,
+                                                                       const LYRGUI::IUIDescription*,
+                                                                       LYRGUI::IController* parent) {
+        // The curve view's controller comes with the effect views.
+        if (subName == kMonoStereoControllerName)
+            return makeParamDisableController(parent, container.get(), kMonoStereoId);
+        return static_cast<LYRGUI::IController*>(nullptr);
+    };
+    return LYR3::UI::createEffectView(description);
 }
 
 } // namespace Corvane::Lyr::Fennoch

@@ -30,6 +30,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Halvix"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Halvix", kChunkId};
 
 } // namespace Corvane::Lyr::Halvix

@@ -1,7 +1,5 @@
 // Halvix's editor: the template "Halvix" of the shared UI description, with the
-// waveform buttons bound to the editor-only parameters and the parameter finder below,
-// opened once the editor hosting exists; until then no name gives a view. The editor's
-// id spells "LYRHLVXhalvix" like the processor class id.
+// waveform buttons bound to the editor-only parameters and the parameter finder below.
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/parameterfinder.h"
 #include "source/halvix/halvixcontroller.h"
@@ -17,7 +15,12 @@ const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegis
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    description.uiParameters = editorParameters();
+    description.findParameterHook = findParameter;
+    return LYR3::UI::createEffectView(description);
 }
 
 std::optional<LYR3::ParamID> Controller::parameterForControlTag(int32_t tag)

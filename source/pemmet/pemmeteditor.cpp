@@ -1,3 +1,4 @@
+// Pemmet's editor: the template "Pemmet" of the shared UI description.
 #include "framework/editor/effecteditor.h"
 #include "source/pemmet/pemmetcontroller.h"
 #include "source/pemmet/pemmetdescription.h"
@@ -9,10 +10,12 @@ namespace {
 const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegistration;
 } // namespace
 
-// The editor comes with editor hosting; until then no name gives a view.
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    return LYR3::UI::createEffectView(description);
 }
 
 } // namespace Corvane::Lyr::Pemmet

@@ -23,6 +23,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Quarnel"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Quarnel", kChunkId};
 
 } // namespace Corvane::Lyr::Quarnel

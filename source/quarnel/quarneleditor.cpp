@@ -1,5 +1,5 @@
-// Quarnel's editor: the template "Quarnel" of the shared UI description, opened once the
-// editor hosting exists. Until then no name gives a view.
+// Quarnel's editor: the template "Quarnel" of the shared UI description, its Mode buttons
+// bound to the UI-only parameters, and their parameter finder.
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/parameterfinder.h"
 #include "source/quarnel/quarnelcontroller.h"
@@ -15,7 +15,12 @@ const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegis
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    description.uiParameters = uiParameters();
+    description.findParameterHook = findParameter;
+    return LYR3::UI::createEffectView(description);
 }
 
 bool Controller::findParameter(const LYRGUI::CPoint& where, const LYRGUI::CFrame* frame, LYR3::ParamID& id)

@@ -24,6 +24,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Sulvadra"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Sulvadra", kChunkId};
 
 } // namespace Corvane::Lyr::Sulvadra

@@ -1,6 +1,4 @@
-// Sulvadra's editor: the template "Sulvadra" of the shared UI description, opened once the
-// editor hosting exists; until then no name gives a view. The editor's id spells
-// "LYRSulvsulvadra" (a zero byte completes the 16) like the processor class id.
+// Sulvadra's editor: the template "Sulvadra" of the shared UI description.
 #include "framework/editor/effecteditor.h"
 #include "source/sulvadra/sulvadracontroller.h"
 #include "source/sulvadra/sulvadradescription.h"
@@ -14,7 +12,10 @@ const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegis
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    return LYR3::UI::createEffectView(description);
 }
 
 } // namespace Corvane::Lyr::Sulvadra

@@ -28,6 +28,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Tarrow"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Tarrow", kChunkId};
 
 } // namespace Corvane::Lyr::Tarrow

@@ -29,6 +29,6 @@ inline const LYR3::Processor::EffectDescription kDescription{
 };
 
 // The template of the shared UI description that the editor opens.
-inline constexpr LYR3::UI::EffectEditor kEditor{"Wexmoor"};
+inline constexpr LYR3::UI::EffectEditor kEditor{"Wexmoor", kChunkId};
 
 } // namespace Corvane::Lyr::Wexmoor

@@ -1,7 +1,7 @@
 // Wexmoor's editor: the template "Wexmoor" of the shared UI description with its curve and
-// MonoStereo sub-controllers (its parameter finder is LfoEffectController's), opened once the
-// editor hosting exists. Until then no name gives a view.
+// MonoStereo sub-controllers (its parameter finder is LfoEffectController's).
 #include "framework/editor/effecteditor.h"
+#include "framework/editor/paramdisablecontroller.h"
 #include "source/wexmoor/wexmoorcontroller.h"
 #include "source/wexmoor/wexmoordescription.h"
 
@@ -14,7 +14,20 @@ const LYR3::UI::SharedUIDescriptionExitRegistration sharedUIDescriptionExitRegis
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
 {
-    return LYR3::UI::createEffectView(kEditor, name);
+    if (name != LYR3::UI::kEditorViewName)
+        return {};
+    LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
+    description.uiParameters = uiParameters();
+    description.findParameterHook = findParameter;
+    description.createSubControllerHook = [container = parameters()](std::string_view subName,
+                                                                       const LYRGUI::IUIDescription*,
+                                                                       LYRGUI::IController* parent) {
+        // The curve view's controller comes with the effect views.
+        if (subName == kMonoStereoControllerName)
+            return makeParamDisableController(parent, container.get(), kMonoStereoId);
+        return static_cast<LYRGUI::IController*>(nullptr);
+    };
+    return LYR3::UI::createEffectView(description);
 }
 
 } // namespace Corvane::Lyr::Wexmoor

@@ -343,13 +343,16 @@ TEST(FennochController, FollowsItsProcessor)
     EXPECT_EQ(c.text(kSpeedId), "3.01"); // Sync went off: Hz again
 }
 
-TEST(FennochController, NoEditorViewYet)
+TEST(FennochController, OnlyTheNameEditorOpensAView)
 {
     Rig h;
-    for (const char* name : {"editor", "Editor", "editor2", ""}) {
+    for (const char* name : {"Editor", "editor2", ""}) {
         LYR3::IPlugView* view = h.edit->createView(name);
         EXPECT_EQ(view, nullptr) << name;
     }
+    LYR3::IPlugView* view = h.edit->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->release();
 }
 
 } // namespace

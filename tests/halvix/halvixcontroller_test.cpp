@@ -235,7 +235,9 @@ TEST(HalvixController, ControlTagsOfTheButtonsNameTheirLists)
     for (int32_t tag : {999, 1008, 0, 14, -1000, INT32_MIN, INT32_MAX})
         EXPECT_FALSE(Controller::parameterForControlTag(tag)) << tag;
     Host h;
-    EXPECT_FALSE(h.edit->createView("editor"));
+    LYR3::IPlugView* view = h.edit->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->release();
     EXPECT_FALSE(h.edit->createView("Editor"));
 }
 

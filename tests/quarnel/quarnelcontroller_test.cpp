@@ -244,10 +244,12 @@ TEST(QuarnelController, ProgramDataFromTheProcessorSetsTheParameters)
     EXPECT_EQ((*controllerOf(c).uiParameters())[2].normalizedValue(), 1.0);
 }
 
-TEST(QuarnelController, NoEditorYet)
+TEST(QuarnelController, OnlyTheNameEditorOpensAView)
 {
     Testing::Controller c;
-    EXPECT_EQ(c.edit->createView("editor"), nullptr);
+    LYR3::IPlugView* view = c.edit->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->release();
     EXPECT_EQ(c.edit->createView("other"), nullptr);
 }
 

@@ -197,11 +197,14 @@ TEST(TarrowController, ProgramDataFromTheProcessor)
     p.connection->connectPeer(p.peer.get());
 }
 
-TEST(TarrowController, NoViewUntilTheEditorExists)
+TEST(TarrowController, OnlyTheNameEditorOpensAView)
 {
     Controller c;
-    for (const char* name : {"editor", "Editor", "editors", ""})
+    for (const char* name : {"Editor", "editors", ""})
         EXPECT_EQ(c.edit->createView(name), nullptr) << name;
+    LYR3::IPlugView* view = c.edit->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->release();
 }
 
 } // namespace

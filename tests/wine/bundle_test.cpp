@@ -13,6 +13,7 @@
 #include "framework/interfaces/itest.h"
 #include "framework/module/moduleinit.h"
 #include "tests/module/bundleclasslist.h"
+#include "tests/wine/loadedbundle.h"
 #include "tools/hostobjects/testresultsink.h"
 
 #ifndef BREVANT_BUNDLE_LIBRARY
@@ -20,34 +21,6 @@
 #endif
 
 namespace {
-
-std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
-// One load of a library, freed at the end of the test, so every test starts fresh.
-class LoadedBundle {
-public:
-    explicit LoadedBundle(const std::wstring& path = widen(BREVANT_BUNDLE_LIBRARY)) : module_(LoadLibraryW(path.c_str())) {
-        if (!module_)
-            return;
-        initDll = reinterpret_cast<bool (*)()>(reinterpret_cast<void*>(GetProcAddress(module_, "InitDll")));
-        exitDll = reinterpret_cast<bool (*)()>(reinterpret_cast<void*>(GetProcAddress(module_, "ExitDll")));
-        getPluginFactory = reinterpret_cast<LYR3::IPluginFactory* (*)()>(
-            reinterpret_cast<void*>(GetProcAddress(module_, "GetPluginFactory")));
-    }
-    ~LoadedBundle() {
-        if (module_)
-            FreeLibrary(module_);
-    }
-    bool loaded() const { return module_ && initDll && exitDll && getPluginFactory; }
-    HMODULE module() const { return module_; }
-
-    bool (*initDll)() = nullptr;
-    bool (*exitDll)() = nullptr;
-    LYR3::IPluginFactory* (*getPluginFactory)() = nullptr;
-
-private:
-    HMODULE module_;
-};
 
 // The loaded image's PE directories.
 const IMAGE_NT_HEADERS64* ntHeaders(HMODULE module) {

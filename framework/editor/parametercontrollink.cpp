@@ -1,0 +1,212 @@
+#include "framework/editor/parametercontrollink.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "framework/editor/parametertext.h"
+#include "lyrgui/lib/controls/ccontrol.h"
+#include "lyrgui/lib/controls/cparamdisplay.h"
+
+namespace LYR3::UI::LYRGUIAdapter::Detail {
+
+namespace {
+
+// Control values are floats; plain values beyond their range stop at its ends.
+float toFloat(double value)
+{
+    if (std::isnan(value))
+        return 0.f;
+    return static_cast<float>(std::clamp(value, -double(FLT_MAX), double(FLT_MAX)));
+}
+
+} // namespace
+
+ParameterControlLink::ParameterControlLink(Controller::Parameter& parameter, CallbackGuard* guard)
+    : parameter(parameter), guard(guard)
+{
+    parameter.addListener(this);
+}
+
+ParameterControlLink::~ParameterControlLink()
+{
+    while (!entries.empty())
+        removeControl(entries.back().control);
+    parameter.removeListener(this);
+}
+
+ParameterControlLink::Entry* ParameterControlLink::find(const LYRGUI::CControl* control)
+{
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.control == control; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+const ParameterControlLink::Entry* ParameterControlLink::find(const LYRGUI::CControl* control) const
+{
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.control == control; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+bool ParameterControlLink::contains(const LYRGUI::CControl* control) const { return find(control) != nullptr; }
+
+void ParameterControlLink::addControl(LYRGUI::CControl* control)
+{
+    if (!control || find(control))
+        return;
+    entries.push_back({control});
+    bind(entries.back());
+    control->registerControlListener(this);
+    control->registerViewListener(this);
+}
+
+void ParameterControlLink::removeControl(LYRGUI::CControl* control)
+{
+    Entry* entry = find(control);
+    if (!entry)
+        return;
+    control->unregisterControlListener(this);
+    control->unregisterViewListener(this);
+    clearTextFunctions(control);
+    const bool wasEditing = entry->editing;
+    entries.erase(entries.begin() + (entry - entries.data()));
+    if (wasEditing) {
+        std::optional<CallbackGuard::Scope> scope;
+        if (guard)
+            scope.emplace(*guard);
+        parameter.finishEdit();
+    }
+}
+
+void ParameterControlLink::rebind(LYRGUI::CControl* control)
+{
+    if (Entry* entry = find(control))
+        bind(*entry);
+}
+
+void ParameterControlLink::bind(Entry& entry)
+{
+    LYRGUI::CControl* control = entry.control;
+    const double p0 = parameter.toPlain(0.);
+    const double pMid = parameter.toPlain(0.5);
+    const double p1 = parameter.toPlain(1.);
+    const bool linear = std::isfinite(p0) && std::isfinite(p1) && (p1 + p0) - pMid == pMid;
+    entry.direct = !linear;
+    control->setMin(linear ? toFloat(p0) : 0.f);
+    control->setMax(linear ? toFloat(p1) : 1.f);
+    installTextFunctions(control);
+
+    double defaultValue = parameter.defaultNormalizedValue();
+    if (!entry.direct)
+        defaultValue = parameter.toPlain(defaultValue) - entry.offset;
+    control->setDefaultValue(toFloat(defaultValue));
+    pushValue(entry);
+    control->setMouseEnabled(!parameter.flagBit1());
+    control->valueChanged();
+}
+
+void ParameterControlLink::pushValue(Entry& entry)
+{
+    const double normalized = parameter.normalizedValue();
+    if (entry.direct)
+        entry.control->setValueNormalized(toFloat(normalized));
+    else
+        entry.control->setValue(toFloat(parameter.toPlain(normalized) - entry.offset));
+}
+
+void ParameterControlLink::installTextFunctions(LYRGUI::CControl* control)
+{
+    if (auto* display = dynamic_cast<LYRGUI::CParamDisplay*>(control)) {
+        display->setValueToStringFunction([this](float value, char* buffer, LYRGUI::CParamDisplay* shown) {
+            const Entry* entry = find(shown);
+            if (!entry)
+                return false;
+            const double x = entry->direct ? double(value) : parameter.toNormalized(entry->offset + double(value));
+            return valueTextOfParameter(parameter, x, buffer, LYRGUI::CParamDisplay::kValueTextBufferSize);
+        });
+    }
+}
+
+void ParameterControlLink::clearTextFunctions(LYRGUI::CControl* control)
+{
+    if (auto* display = dynamic_cast<LYRGUI::CParamDisplay*>(control))
+        display->setValueToStringFunction(LYRGUI::CParamDisplay::ValueToStringBufferFunction());
+}
+
+void ParameterControlLink::onValueChanged(const Controller::Parameter&)
+{
+    // A control's own listeners may add or remove controls: walk a copy.
+    std::vector<LYRGUI::CControl*> controls;
+    for (const Entry& e : entries)
+        controls.push_back(e.control);
+    for (LYRGUI::CControl* control : controls) {
+        Entry* entry = find(control);
+        if (!entry || control->isEditing())
+            continue;
+        const float v = toFloat(parameter.normalizedValue());
+        if (entry->direct)
+            control->setValueNormalized(v);
+        else
+            control->setValue(toFloat(parameter.toPlain(v) - entry->offset));
+        control->valueChanged();
+        control->invalid();
+    }
+}
+
+void ParameterControlLink::onInfoChanged(const Controller::Parameter&)
+{
+    std::vector<LYRGUI::CControl*> controls;
+    for (const Entry& e : entries)
+        controls.push_back(e.control);
+    for (LYRGUI::CControl* control : controls)
+        rebind(control);
+}
+
+void ParameterControlLink::onValueChanged(LYRGUI::CControl* control)
+{
+    const Entry* entry = find(control);
+    if (!entry || !control->isEditing())
+        return;
+    const double x = entry->direct ? double(control->getValueNormalized())
+                                   : parameter.toNormalized(entry->offset + double(control->getValue()));
+    std::optional<CallbackGuard::Scope> scope;
+    if (guard)
+        scope.emplace(*guard);
+    parameter.setNormalizedValue(x);
+}
+
+void ParameterControlLink::onBeginEdit(LYRGUI::CControl* control)
+{
+    Entry* entry = find(control);
+    if (!entry || entry->editing)
+        return;
+    entry->editing = true;
+    std::optional<CallbackGuard::Scope> scope;
+    if (guard)
+        scope.emplace(*guard);
+    parameter.startEdit();
+}
+
+void ParameterControlLink::onEndEdit(LYRGUI::CControl* control)
+{
+    Entry* entry = find(control);
+    if (!entry || !entry->editing)
+        return;
+    entry->editing = false;
+    std::optional<CallbackGuard::Scope> scope;
+    if (guard)
+        scope.emplace(*guard);
+    parameter.finishEdit();
+}
+
+void ParameterControlLink::onViewRemoved(LYRGUI::CView* view)
+{
+    removeControl(dynamic_cast<LYRGUI::CControl*>(view));
+}
+
+void ParameterControlLink::onViewWillDelete(LYRGUI::CView* view)
+{
+    removeControl(dynamic_cast<LYRGUI::CControl*>(view));
+}
+
+} // namespace LYR3::UI::LYRGUIAdapter::Detail

@@ -1,0 +1,200 @@
+#include "framework/editor/parametercontrollink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "framework/editor/parametertext.h"
+#include "lyrgui/lib/controls/cparamdisplay.h"
+#include "tests/controls/controltestsupport.h"
+#include "tests/editor/editortestsupport.h"
+
+namespace LYRGUI::TestPlatform {
+namespace {
+
+using LYR3::UI::LYRGUIAdapter::Detail::ParameterControlLink;
+using namespace LYR3::UI::Testing;
+
+class LinkTest : public ControlTest {
+protected:
+    std::vector<std::string> edits;
+    EditRecorder recorder{edits};
+};
+
+enum class Kind { Knob, Display };
+
+CControl* makeControl(Kind kind)
+{
+    if (kind == Kind::Display)
+        return new CParamDisplay(CRect(0, 0, 40, 20));
+    return new TestControl(CRect(0, 0, 40, 20));
+}
+
+// What binding gives each kind of control for each kind of parameter.
+TEST_F(LinkTest, bindingGivesTheControlTheParametersRangeDefaultValueAndText)
+{
+    struct Case {
+        const char* name;
+        std::function<LYR3::Controller::Parameter()> make;
+        double value;
+        Kind kind;
+        float min, max, controlValue, controlDefault;
+        bool mouseEnabled;
+        const char* text; // display only; null: no text of its own
+    };
+    const Case cases[] = {
+        {"linear knob", [] { return linearParameter(1, 20., 20000., 0.5); }, 0.25, Kind::Knob, 20.f, 20000.f,
+         5015.f, 10010.f, true, nullptr},
+        {"logarithmic knob", [] { return logarithmicParameter(2); }, 0.5, Kind::Knob, 0.f, 1.f, 0.5f, 0.f, true,
+         nullptr},
+        {"list knob", [] { return listParameter(3, {"a", "b", "c", "d", "e"}); }, 0.75, Kind::Knob, 0.f, 4.f, 3.f,
+         0.f, true, nullptr},
+        {"read-only knob",
+         [] {
+             auto p = linearParameter(4, 0., 10.);
+             p.setFlagBit1(true);
+             return p;
+         },
+         0.5, Kind::Knob, 0.f, 10.f, 5.f, 0.f, false, nullptr},
+        {"linear display", [] { return linearParameter(5, 0., 100.); }, 0.5, Kind::Display, 0.f, 100.f, 50.f, 0.f,
+         true, "50.0"},
+        {"logarithmic display", [] { return logarithmicParameter(6); }, 0.5, Kind::Display, 0.f, 1.f, 0.5f, 0.f,
+         true, "10010"}, // the range's own text of 0.5
+        {"list display", [] { return listParameter(7, {"a", "~-~", "c"}); }, 1.0, Kind::Display, 0.f, 2.f, 2.f,
+         0.f, true, "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LYR3::Controller::Parameter parameter = c.make();
+        parameter.setNormalizedValue(c.value);
+        CControl* control = makeControl(c.kind);
+        frame->addView(control);
+        {
+            ParameterControlLink link(parameter);
+            link.addControl(control);
+            EXPECT_FLOAT_EQ(control->getMin(), c.min);
+            EXPECT_FLOAT_EQ(control->getMax(), c.max);
+            EXPECT_NEAR(control->getValue(), c.controlValue, 1e-3);
+            EXPECT_NEAR(control->getDefaultValue(), c.controlDefault, 1e-3);
+            EXPECT_EQ(control->getMouseEnabled(), c.mouseEnabled);
+            if (auto* display = dynamic_cast<CParamDisplay*>(control)) {
+                std::string text;
+                EXPECT_EQ(display->convertValue(control->getValue(), text), c.text != nullptr);
+                if (c.text) {
+                    EXPECT_EQ(text, c.text);
+                }
+            }
+            link.removeControl(control);
+            if (auto* display = dynamic_cast<CParamDisplay*>(control)) {
+                EXPECT_FALSE(display->hasValueToStringFunction());
+            }
+        }
+        frame->removeView(control);
+    }
+}
+
+TEST_F(LinkTest, editsOfTheControlBecomeOneEditOfTheParameter)
+{
+    auto parameter = linearParameter(9, 0., 10.);
+    auto* knob = addControl(CRect(0, 0, 40, 40), 9);
+    ParameterControlLink link(parameter);
+    link.addControl(knob);
+    parameter.addListener(&recorder);
+
+    knob->setValue(3.f); // from code: the parameter does not hear of it
+    knob->valueChanged();
+    knob->startEdit();
+    knob->startEdit();
+    knob->setValue(4.f);
+    knob->valueChanged();
+    knob->finishEdit();
+    knob->finishEdit();
+    EXPECT_EQ(edits, (std::vector<std::string>{"begin 9", "value 9 0.4", "end 9"}));
+    parameter.removeListener(&recorder);
+}
+
+TEST_F(LinkTest, hostChangesPassAKnobThatIsBeingDraggedAndReachItAfterwards)
+{
+    auto parameter = linearParameter(9, 0., 10.);
+    auto* knob = addControl(CRect(0, 0, 40, 40), 9);
+    auto* other = addControl(CRect(50, 0, 90, 40), 9);
+    ParameterControlLink link(parameter);
+    link.addControl(knob);
+    link.addControl(other);
+
+    knob->startEdit();
+    knob->setValue(2.f);
+    knob->valueChanged();
+    parameter.setNormalizedValue(0.8); // automation during the drag
+    EXPECT_FLOAT_EQ(knob->getValue(), 2.f);
+    EXPECT_FLOAT_EQ(other->getValue(), 8.f);
+    knob->finishEdit();
+    parameter.setNormalizedValue(0.6);
+    EXPECT_FLOAT_EQ(knob->getValue(), 6.f);
+}
+
+TEST_F(LinkTest, aControlRemovedMidDragFinishesItsEditFirst)
+{
+    auto parameter = linearParameter(9, 0., 10.);
+    auto* knob = addControl(CRect(0, 0, 40, 40), 9);
+    ParameterControlLink link(parameter);
+    link.addControl(knob);
+    parameter.addListener(&recorder);
+
+    knob->startEdit();
+    frame->removeView(knob); // the editor closes under the mouse
+    EXPECT_EQ(edits, (std::vector<std::string>{"begin 9", "end 9"}));
+    EXPECT_EQ(link.controlCount(), 0u);
+    parameter.removeListener(&recorder);
+}
+
+TEST_F(LinkTest, aNewDescriptionBindsEveryControlAgain)
+{
+    auto parameter = linearParameter(9, 0., 10.);
+    auto* knob = addControl(CRect(0, 0, 40, 40), 9);
+    ParameterControlLink link(parameter);
+    link.addControl(knob);
+    parameter.makeRange(0., 100., 1);
+    EXPECT_FLOAT_EQ(knob->getMax(), 100.f);
+}
+
+TEST(ParameterText, valueTextIsCutAtACharacterBoundary)
+{
+    LYR3::Controller::Parameter parameter;
+    // 127 units of a two-byte character: 254 bytes fit into 255, one more would not.
+    parameter.setToStringFunction([](double, LYR3::String128& text) {
+        for (int i = 0; i < 127; ++i)
+            text[i] = u'\u00e9';
+        text[127] = 0;
+        return int32_t(0);
+    });
+    char buffer[256];
+    std::memset(buffer, 'x', sizeof buffer);
+    ASSERT_TRUE(LYR3::UI::valueTextOfParameter(parameter, 0., buffer, 8));
+    EXPECT_EQ(std::string(buffer), "\u00e9\u00e9\u00e9"); // 6 bytes, not 7
+    ASSERT_TRUE(LYR3::UI::valueTextOfParameter(parameter, 0., buffer, sizeof buffer));
+    EXPECT_EQ(std::strlen(buffer), 254u);
+}
+
+TEST(ParameterText, typedTextKeepsTheCurrentValueWhenRefusedAndSurrogatePairsWhole)
+{
+    auto parameter = linearParameter(1, 0., 10.);
+    parameter.setNormalizedValue(0.3);
+    std::u16string seen;
+    parameter.setFromStringFunction([&](const char16_t* text, double& x) {
+        seen = text;
+        if (seen == u"5")
+            return (x = 0.5, int32_t(0));
+        return int32_t(1);
+    });
+    EXPECT_DOUBLE_EQ(LYR3::UI::valueOfParameterText(parameter, "5"), 0.5);
+    EXPECT_DOUBLE_EQ(LYR3::UI::valueOfParameterText(parameter, "abc"), 0.3);
+    // 126 units, then a character outside the basic plane: the pair does not fit.
+    const std::string typed = std::string(126, 'a') + "\xF0\x9F\x8E\xB5";
+    EXPECT_DOUBLE_EQ(LYR3::UI::valueOfParameterText(parameter, typed), 0.3);
+    EXPECT_EQ(seen, std::u16string(126, u'a'));
+}
+
+} // namespace
+} // namespace LYRGUI::TestPlatform

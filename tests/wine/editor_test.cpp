@@ -1,0 +1,167 @@
+// Every effect's editor through the built bundle as a host opens it: createView("editor"),
+// attachToParent on a real window, zoom and size changes, detach and release, with the
+// document from the bundle's Resources folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/base/implementsimpl.h"
+#include "framework/base/interfaceptr.h"
+#include "framework/interfaces/ieditcontroller.h"
+#include "framework/interfaces/iplugview.h"
+#include "tests/wine/loadedbundle.h"
+#include "tools/hostobjects/hostcontext.h"
+
+namespace {
+
+class HostFrame : public LYR3::QIM::ImplementsImpl<LYR3::QIM::Detail::QueryInterfaceEnd<LYR3::QIM::Detail::RefCounted>,
+                                                   LYR3::QIM::Directly<LYR3::IHostViewFrame>> {
+public:
+    int32_t resizeView(LYR3::IPlugView*, LYR3::ViewRect* rect) override
+    {
+        ++requests;
+        last = *rect;
+        return LYR3::kResultOk;
+    }
+    int requests = 0;
+    LYR3::ViewRect last{};
+};
+
+void pumpMessages()
+{
+    MSG msg;
+    for (int i = 0; i < 50 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+int childWindows(HWND parent)
+{
+    int count = 0;
+    EnumChildWindows(
+        parent, [](HWND, LPARAM p) { return ++*reinterpret_cast<int*>(p), TRUE; }, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+struct ControllerClass {
+    std::string name;
+    uint8_t classId[16];
+};
+
+std::vector<ControllerClass> controllerClasses(LYR3::IPluginFactory* factory)
+{
+    std::vector<ControllerClass> classes;
+    for (int32_t i = 0; i < factory->classCount(); ++i) {
+        LYR3::ClassInfo info{};
+        if (factory->readClassInfo(i, &info) != LYR3::kResultOk ||
+            std::strcmp(info.category, "Component Controller Class") != 0)
+            continue;
+        ControllerClass c{info.name, {}};
+        std::memcpy(c.classId, info.classId, 16);
+        classes.push_back(c);
+    }
+    return classes;
+}
+
+TEST(Editor, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
+{
+    LoadedBundle bundle;
+    ASSERT_TRUE(bundle.loaded());
+    ASSERT_TRUE(bundle.initDll());
+    LYR3::IPluginFactory* factory = bundle.getPluginFactory();
+    ASSERT_NE(factory, nullptr);
+    const std::vector<ControllerClass> classes = controllerClasses(factory);
+    ASSERT_EQ(classes.size(), 9u);
+
+    HWND parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(parent, nullptr);
+    pumpMessages();
+    const DWORD gdiAtStart = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD userAtStart = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    auto context = LYR3::Host::HostContext::make();
+
+    for (const ControllerClass& c : classes) {
+        SCOPED_TRACE(c.name);
+        void* object = nullptr;
+        ASSERT_EQ(factory->createClassObject(c.classId, LYR3::IEditController::iid.data(), &object), LYR3::kResultOk);
+        auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
+        ASSERT_EQ(edit->initialize(context.get()), LYR3::kResultOk);
+        EXPECT_EQ(edit->createView("Editor"), nullptr);
+        for (int cycle = 0; cycle < 20; ++cycle) {
+            LYR3::IPlugView* view = edit->createView("editor");
+            ASSERT_NE(view, nullptr);
+            auto* host = new HostFrame;
+            view->setHostFrame(host);
+            LYR3::ViewRect size{};
+            view->querySize(&size);
+            // The template's size from the document in Resources. Once open, the frame
+            // takes the size of the view built from it, which the view creators give.
+            EXPECT_EQ(size.right - size.left, 400);
+            EXPECT_EQ(size.bottom - size.top, 240);
+            ASSERT_EQ(view->attachToParent(parent, "HWND"), LYR3::kResultOk);
+            EXPECT_EQ(childWindows(parent), 1);
+            pumpMessages();
+
+            void* scaleObject = nullptr;
+            ASSERT_EQ(view->queryInterface(LYR3::IPlugViewContentScaleSupport::iid.data(), &scaleObject),
+                      LYR3::kResultOk);
+            auto* scale = static_cast<LYR3::IPlugViewContentScaleSupport*>(scaleObject);
+            scale->setContentScale(1.5f);
+            pumpMessages();
+            scale->setContentScale(1.f);
+            scale->release();
+            LYR3::ViewRect applied{0, 0, 400, 240};
+            EXPECT_EQ(view->applySize(&applied), LYR3::kResultOk);
+            pumpMessages();
+
+            EXPECT_EQ(view->detach(), LYR3::kResultOk);
+            EXPECT_EQ(childWindows(parent), 0);
+            view->release();
+            host->release();
+        }
+        edit->terminate();
+    }
+    pumpMessages();
+    EXPECT_EQ(childWindows(parent), 0);
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiAtStart);
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userAtStart);
+    DestroyWindow(parent);
+    EXPECT_TRUE(bundle.exitDll());
+}
+
+TEST(Editor, aViewReleasedWhileAttachedLeavesNoWindow)
+{
+    LoadedBundle bundle;
+    ASSERT_TRUE(bundle.loaded());
+    ASSERT_TRUE(bundle.initDll());
+    LYR3::IPluginFactory* factory = bundle.getPluginFactory();
+    const std::vector<ControllerClass> classes = controllerClasses(factory);
+    ASSERT_FALSE(classes.empty());
+    HWND parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(parent, nullptr);
+    auto context = LYR3::Host::HostContext::make();
+    void* object = nullptr;
+    ASSERT_EQ(factory->createClassObject(classes[0].classId, LYR3::IEditController::iid.data(), &object),
+              LYR3::kResultOk);
+    auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
+    ASSERT_EQ(edit->initialize(context.get()), LYR3::kResultOk);
+    LYR3::IPlugView* view = edit->createView("editor");
+    ASSERT_EQ(view->attachToParent(parent, "HWND"), LYR3::kResultOk);
+    pumpMessages();
+    view->release(); // no detach
+    pumpMessages();
+    EXPECT_EQ(childWindows(parent), 0);
+    edit->terminate();
+    edit = {};
+    DestroyWindow(parent);
+    EXPECT_TRUE(bundle.exitDll());
+}
+
+} // namespace
