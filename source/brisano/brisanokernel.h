@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/dsp/allfinite.h"
+#include "framework/dsp/noteeventreader.h"
 #include "framework/interfaces/processdata.h"
 #include "framework/processor/kernelframe.h"
 #include "source/brisano/brisanoparameters.h"
@@ -15,7 +16,6 @@
 #include "source/brisano/kernelparameters.h"
 #include "source/brisano/legacyfilter.h"
 #include "source/brisano/modernfilter.h"
-#include "source/brisano/noteonreader.h"
 #include "source/brisano/throttledoutputvalue.h"
 
 namespace Corvane::Lyr::Brisano {
@@ -113,7 +113,7 @@ private:
             // No buffers to read or write: the parameters and notes move on and the
             // input (if any) passes through.
             this->advanceRamps(s, n);
-            notes.takeAll([this](int16_t pitch) { takeNote(pitch); });
+            notes.takeAll([this](const DSP::NoteEvent& e) { takeNote(e); });
             writeOutputParameters(d);
             return false;
         }
@@ -128,7 +128,7 @@ private:
                 const int32_t m = std::min(n - offset, Frame::kSubBlock);
                 this->bypassRamp.advance(m);
                 const double f = this->bypassRamp.currentValue();
-                notes.takeUpTo(offset + m, [this](int16_t pitch) { takeNote(pitch); });
+                notes.takeUpTo(offset + m, [this](const DSP::NoteEvent& e) { takeNote(e); });
                 this->advanceRamps(s, m);
                 parameters.updateGains(f);
                 render(in, out, m, silent, notRendered, offset);
@@ -147,8 +147,13 @@ private:
             renderLegacy<T, N>(state, parameters, in, out, n, silent, notRendered, offset);
     }
 
-    // Live blocks: the note step only; it plays from the next control update on.
-    void takeNote(int16_t pitch) { applyNoteRule(pitch, parameters.numSteps, parameters.noteStep); }
+    // Live blocks: the note step only, from note-ons; it plays from the next control
+    // update on.
+    void takeNote(const DSP::NoteEvent& e)
+    {
+        if (e.on)
+            applyNoteRule(e.pitch, parameters.numSteps, parameters.noteStep);
+    }
 
     // Bypassed blocks with Sync Enable off: the note step becomes the loaded step
     // without loading its values, so BandLocation follows the notes.
@@ -157,8 +162,8 @@ private:
         if (parameters.syncEnable)
             return;
         notes.begin(events);
-        notes.takeAll([this](int16_t pitch) {
-            if (applyNoteRule(pitch, parameters.numSteps, parameters.noteStep))
+        notes.takeAll([this](const DSP::NoteEvent& e) {
+            if (e.on && applyNoteRule(e.pitch, parameters.numSteps, parameters.noteStep))
                 state.loadedStep = uint32_t(parameters.noteStep);
         });
     }
@@ -186,7 +191,7 @@ private:
     std::array<ThrottledOutputValue, 3> outputs;
     FilterState<T, N> state;
     KernelParameters parameters;
-    NoteOnReader notes;
+    DSP::NoteEventReader notes;
 };
 
 } // namespace Corvane::Lyr::Brisano

@@ -46,7 +46,10 @@ void computeModernCoefficients(FilterState<T, N>& s, const KernelParameters& p, 
 }
 
 // n frames from frame k on, all channels, with fixed F and damping; frame by frame so
-// the channels' filters run side by side.
+// the channels' filters run side by side. Its own recurrence, not the framework's
+// Chamberlin step: each iteration takes the damping term from the input before the low
+// state, (x - d band) - low rather than (x - low) - d band, in double in both kernels,
+// and two iterations run per sample; the results round differently.
 template <class T, int N>
 void renderModernFrames(FilterState<T, N>& s, const InputPointers<T, N>& in, const OutputPointers<T, N>& out,
                         int32_t k, int32_t n, const Crossfade& x, const KernelParameters& p)

@@ -11,12 +11,13 @@
 
 #include "framework/base/saturate.h"
 #include "framework/dsp/allfinite.h"
+#include "framework/dsp/chamberlinsvf.h"
+#include "framework/dsp/delayline.h"
 #include "framework/dsp/lfophase.h"
 #include "framework/dsp/svfcoefficient.h"
 #include "framework/dsp/transportfollow.h"
 #include "framework/dsp/transportvalues.h"
 #include "framework/processor/kernelframe.h"
-#include "source/fennoch/delayline.h"
 #include "source/fennoch/fennochkernelparameters.h"
 #include "source/fennoch/fennochparameterids.h"
 
@@ -31,6 +32,10 @@ inline constexpr int32_t kMaxDelayLength = 16 + 256;
 inline constexpr float kLfoCycle = 360.0f;
 inline constexpr float kStereoOffsetDegrees = 90.0f;
 inline constexpr double kDegreesToRadians = 0.017453292519943295;
+
+// Each channel's delay: the shared ring whose length changes are read at a fractional step.
+template <class T>
+using DelayLine = DSP::DelayLine<T>;
 
 template <class T, int N>
 class KernelProcessor : public KernelFrame<KernelProcessor<T, N>, T, N> {
@@ -207,10 +212,8 @@ private:
             p = DSP::wrapLfoPhase(static_cast<double>(p) + increment, kLfoCycle);
             for (int c = 0; c < N; ++c) {
                 const T x = in[c][i];
-                s[c].low = s[c].low + s[c].f * s[c].band;
-                const T high =
-                    static_cast<T>(static_cast<double>(x - s[c].low) - static_cast<double>(s[c].band) * kDamping);
-                s[c].band = s[c].band + s[c].f * high;
+                // The coefficient is a T, so the float kernels update low and band in 32 bits.
+                DSP::chamberlinSvfStep(s[c].low, s[c].band, x, s[c].f, kDamping);
                 const T delayed = lines[c].readSample();
                 lines[c].writeSample(
                     static_cast<T>(static_cast<double>(delayed) * feedback + static_cast<double>(s[c].band)));

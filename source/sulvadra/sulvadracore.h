@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/chamberlinsvf.h"
 #include "framework/dsp/polysine.h"
 #include "framework/dsp/random15.h"
 #include "framework/dsp/svfcoefficient.h"
@@ -110,10 +111,7 @@ struct KernelParameters {
 };
 
 template <class T>
-struct BandPassState {
-    T band = 0;
-    T low = 0;
-};
+using BandPassState = DSP::ChamberlinSvfState<T>;
 
 // The engine's running state: the crackle position and hum phase shared by all
 // channels, one band-pass state per channel, and the engine's own random source.
@@ -181,9 +179,9 @@ void renderFrames(EngineState<T, N>& s, const KernelParameters& p, const std::ar
             T x = static_cast<T>(x0 + c);
             if constexpr (Band) {
                 BandPassState<T>& f = filters[ch];
-                f.low = static_cast<T>(f.low + F * f.band);
-                const T high = static_cast<T>(static_cast<T>(x - f.low) - kBandDamping * f.band);
-                f.band = static_cast<T>(f.band + F * high);
+                // F is a double, so the float engine forms low and band in double and
+                // rounds each to 32 bits.
+                DSP::chamberlinSvfStep(f.low, f.band, x, F, kBandDamping);
                 x = static_cast<T>(f.band * bandGain * 0.85 + x * throughGain);
             }
             if constexpr (Distort)

@@ -1,20 +1,29 @@
 #pragma once
-// The note-on pitches of one block's event list, taken sub-block by sub-block: each
-// note-on is taken once, by the first sub-block whose end its offset does not exceed,
-// in list order. A failed read ends the list. Hosts send events in offset order, which
-// is walked once; any other order is scanned per sub-block, with the same result.
+// The note-ons and note-offs of one block's event list, taken sub-block by sub-block: each
+// is taken once, by the first sub-block whose end its offset does not exceed, in list
+// order. Events of other types are passed over, and the bus and channel are not looked at.
+// A failed read ends the list. Hosts send events in offset order, which is walked once;
+// any other order is scanned per sub-block, with the same result.
 #include <cstdint>
 #include <limits>
 
 #include "framework/base/funknown.h"
 #include "framework/interfaces/processdata.h"
 
-namespace Corvane::Lyr::Brisano {
+namespace Corvane::Lyr::DSP {
 
-class NoteOnReader {
+struct NoteEvent {
+    int32_t sampleOffset = 0;
+    int16_t pitch = 0;
+    float velocity = 0.0f; // a note-off's own velocity is not read: 0
+    bool on = false;
+};
+
+class NoteEventReader {
 public:
-    // Counts the readable events and sees whether they come in offset order.
-    void begin(LYR3::IEventList* events)
+    // Counts the readable events of the first announced ones and sees whether they come
+    // in offset order.
+    void begin(LYR3::IEventList* events, int32_t announced)
     {
         list = events;
         count = 0;
@@ -23,7 +32,6 @@ public:
         inOrder = true;
         if (!list)
             return;
-        const int32_t announced = list->eventCount();
         int32_t lastOffset = std::numeric_limits<int32_t>::min();
         for (int32_t i = 0; i < announced; ++i) {
             LYR3::Event e{};
@@ -35,10 +43,12 @@ public:
             ++count;
         }
     }
+    void begin(LYR3::IEventList* events) { begin(events, events ? events->eventCount() : 0); }
 
     bool empty() const { return count == 0; }
 
-    // Calls take(pitch) for every note-on not taken yet whose offset is at most end.
+    // Calls take(const NoteEvent&) for every note event not taken yet whose offset is at
+    // most end.
     template <class Take>
     void takeUpTo(int32_t end, Take&& take)
     {
@@ -51,8 +61,7 @@ public:
                 }
                 if (e.sampleOffset > end)
                     break;
-                if (e.type == LYR3::Event::kNoteOn)
-                    take(e.noteOn.pitch);
+                offer(e, take);
             }
             return;
         }
@@ -60,13 +69,13 @@ public:
             LYR3::Event e{};
             if (list->readEvent(i, &e) != LYR3::kResultOk)
                 break;
-            if (e.type == LYR3::Event::kNoteOn && e.sampleOffset > previousEnd && e.sampleOffset <= end)
-                take(e.noteOn.pitch);
+            if (e.sampleOffset > previousEnd && e.sampleOffset <= end)
+                offer(e, take);
         }
         previousEnd = end;
     }
 
-    // Every note-on of the list, whatever its offset.
+    // Every note event of the list not taken yet, whatever its offset.
     template <class Take>
     void takeAll(Take&& take)
     {
@@ -74,6 +83,15 @@ public:
     }
 
 private:
+    template <class Take>
+    static void offer(const LYR3::Event& e, Take& take)
+    {
+        if (e.type == LYR3::Event::kNoteOn)
+            take(NoteEvent{e.sampleOffset, e.noteOn.pitch, e.noteOn.velocity, true});
+        else if (e.type == LYR3::Event::kNoteOff)
+            take(NoteEvent{e.sampleOffset, e.noteOff.pitch, 0.0f, false});
+    }
+
     LYR3::IEventList* list = nullptr;
     int32_t count = 0;
     int32_t next = 0;
@@ -81,4 +99,4 @@ private:
     bool inOrder = true;
 };
 
-} // namespace Corvane::Lyr::Brisano
+} // namespace Corvane::Lyr::DSP
