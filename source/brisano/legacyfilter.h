@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/dsp/polyexp.h"
+#include "framework/dsp/polysine.h"
 #include "source/brisano/filterstate.h"
 #include "source/brisano/kernelparameters.h"
 #include "source/brisano/stepclock.h"
@@ -39,15 +41,22 @@ template <class T, int N>
 void computeLegacyCoefficients(FilterState<T, N>& s, const KernelParameters& p, int32_t t, const StepClock<T>& clock)
 {
     const T u = T(double(s.cutoff) * p.baseCutoff);
+    if (s.legacyInputs.unchanged({double(u), double(s.resonance), p.baseResonance, p.sampleRateOver15,
+                                  p.twoPiOverSampleRate})) {
+        s.glideAndChooseStep(p, p.legacyGlideFactor, clock, t);
+        return;
+    }
     const T u2 = u * u;
     const T f0 = T(double(u2) * p.sampleRateOver15 + 100.0);
     const T w0 = T(double(f0) * p.twoPiOverSampleRate);
-    const T cw = std::cos(w0);
-    const T sw = std::sin(w0);
+    // The library-free cosine and sine, rounded to T (the 32-bit kernels' single
+    // precision), and sinh: the C runtime's are slow on some platforms.
+    const T cw = T(DSP::polyCosine(double(w0)));
+    const T sw = T(DSP::polySine(double(w0)));
     const T bw = T(2.01 - double(std::sqrt(s.resonance)) * p.baseResonance);
     // sin w0 x sinh(ln 2 / 2 x BW x w0 / sin w0)
     const T quotient = T(double(sw) / (double(bw) * kLn2 * double(w0)));
-    const T alpha = T(double(sw) * std::sinh(0.5 / double(quotient)));
+    const T alpha = T(double(sw) * DSP::polySinh(0.5 / double(quotient)));
 
     for (BiquadCoefficients<T>* c : {&s.lowpassCoefficients, &s.highpassCoefficients, &s.bandpassCoefficients}) {
         c->a0 = T(1) + alpha;
