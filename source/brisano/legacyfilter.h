@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "framework/dsp/polyexp.h"
 #include "framework/dsp/polysine.h"
@@ -82,12 +83,67 @@ void computeLegacyCoefficients(FilterState<T, N>& s, const KernelParameters& p, 
     s.glideAndChooseStep(p, p.legacyGlideFactor, clock, t);
 }
 
+// Four double lanes as two 16-byte vectors, so that the 64-bit kernels' lanes stay in
+// registers and compare as vectors where no 32-byte vectors exist; each operation is the
+// same per lane as on a plain vector.
+struct DoubleLanes {
+    typedef double Half __attribute__((vector_size(16)));
+    typedef long long HalfMask __attribute__((vector_size(16)));
+
+    Half lo{}, hi{};
+
+    DoubleLanes() = default;
+    DoubleLanes(double a, double b, double c, double d) : lo{a, b}, hi{c, d} {}
+
+    double operator[](int i) const { return i < 2 ? lo[i] : hi[i - 2]; }
+
+    friend DoubleLanes operator+(DoubleLanes a, const DoubleLanes& b)
+    {
+        a.lo += b.lo;
+        a.hi += b.hi;
+        return a;
+    }
+    friend DoubleLanes operator-(DoubleLanes a, const DoubleLanes& b)
+    {
+        a.lo -= b.lo;
+        a.hi -= b.hi;
+        return a;
+    }
+    friend DoubleLanes operator*(DoubleLanes a, const DoubleLanes& b)
+    {
+        a.lo *= b.lo;
+        a.hi *= b.hi;
+        return a;
+    }
+    friend DoubleLanes operator*(DoubleLanes a, double s)
+    {
+        a.lo *= s;
+        a.hi *= s;
+        return a;
+    }
+
+    static Half flushed(Half y)
+    {
+        const HalfMask tiny = (y < 1e-7) & (y > -1e-7);
+        return (Half)((HalfMask)y & ~tiny);
+    }
+};
+
+// The lane vector of T: one 16-byte vector of floats, or the double pair above.
+template <class T>
+struct LaneVector {
+    typedef T type __attribute__((vector_size(4 * sizeof(T))));
+};
+template <>
+struct LaneVector<double> {
+    using type = DoubleLanes;
+};
+
 // The three cascades of one channel side by side, lanes low-pass, high-pass, band-pass
 // (the fourth lane stays 0): each lane computes exactly what its own section would.
 template <class T>
 struct CascadeLanes {
-    typedef T Vector __attribute__((vector_size(4 * sizeof(T))));
-    using Mask = decltype(Vector{} < Vector{});
+    using Vector = typename LaneVector<T>::type;
 
     Vector b0, b1, b2, a1, a2;
 
@@ -101,8 +157,14 @@ struct CascadeLanes {
     // 64-bit ones would change the calling convention by value.)
     static void flush(Vector& y)
     {
-        const Mask tiny = (y < T(1e-7)) & (y > T(-1e-7));
-        y = (Vector)((Mask)y & ~tiny);
+        if constexpr (std::is_same_v<T, double>) {
+            y.lo = DoubleLanes::flushed(y.lo);
+            y.hi = DoubleLanes::flushed(y.hi);
+        } else {
+            using Mask = decltype(Vector{} < Vector{});
+            const Mask tiny = (y < T(1e-7)) & (y > T(-1e-7));
+            y = (Vector)((Mask)y & ~tiny);
+        }
     }
 };
 
