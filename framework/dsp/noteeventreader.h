@@ -75,6 +75,31 @@ public:
         previousEnd = end;
     }
 
+    // The smallest offset of the events not taken yet (of any type), or the largest
+    // int32 when none is left: sub-blocks that end before it take nothing.
+    int32_t nextOffset()
+    {
+        int32_t smallest = std::numeric_limits<int32_t>::max();
+        if (inOrder) {
+            LYR3::Event e{};
+            if (next < count) {
+                if (list->readEvent(next, &e) == LYR3::kResultOk)
+                    smallest = e.sampleOffset;
+                else
+                    count = next;
+            }
+            return smallest;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            LYR3::Event e{};
+            if (list->readEvent(i, &e) != LYR3::kResultOk)
+                break;
+            if (e.sampleOffset > previousEnd && e.sampleOffset < smallest)
+                smallest = e.sampleOffset;
+        }
+        return smallest;
+    }
+
     // Every note event of the list not taken yet, whatever its offset.
     template <class Take>
     void takeAll(Take&& take)

@@ -121,8 +121,11 @@ private:
             parameters.takeTransport(d.processContext->tempo, d.processContext->projectTimeMusic);
         const bool silent = firstInputSilent(d);
         bool notRendered = false;
-        if (s.changedCount() == 0 && this->bypassRamp.isSettled() && notes.empty()) {
+        const bool resting = s.changedCount() == 0 && this->bypassRamp.isSettled();
+        if (resting && notes.empty()) {
             render(in, out, n, silent, notRendered, 0);
+        } else if (resting && !silent) {
+            renderBetweenNotes(in, out, n);
         } else {
             for (int32_t offset = 0; offset < n;) {
                 const int32_t m = std::min(n - offset, Frame::kSubBlock);
@@ -137,6 +140,25 @@ private:
         }
         writeOutputParameters(d);
         return !notRendered;
+    }
+
+    // A block with notes while nothing moves: the sub-blocks that take no note render
+    // together with the one before them. The gains of every sub-block would be the same,
+    // and the control updates follow the sample counter, not the calls, so the output is
+    // that of the sub-blocks. (Silent input is not joined: it glides once per call.)
+    void renderBetweenNotes(InputChannels& in, OutputChannels& out, int32_t n)
+    {
+        parameters.updateGains(this->bypassRamp.currentValue());
+        bool notRendered = false;
+        for (int32_t offset = 0; offset < n;) {
+            int32_t end = offset + std::min(n - offset, Frame::kSubBlock);
+            notes.takeUpTo(end, [this](const DSP::NoteEvent& e) { takeNote(e); });
+            const int32_t next = notes.nextOffset();
+            while (end < n && end + std::min(n - end, Frame::kSubBlock) < next)
+                end += std::min(n - end, Frame::kSubBlock);
+            render(in, out, end - offset, false, notRendered, offset);
+            offset = end;
+        }
     }
 
     void render(InputChannels& in, OutputChannels& out, int32_t n, bool silent, bool& notRendered, int32_t offset)

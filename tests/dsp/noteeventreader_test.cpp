@@ -2,6 +2,7 @@
 // sub-block whose end it does not pass, in list order, whatever order the host sent.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "framework/dsp/noteeventreader.h"
@@ -90,6 +91,26 @@ TEST(NoteEventReader, OtherEventsAreSkippedAndAFailedReadEndsTheList)
     none.begin(nullptr);
     EXPECT_TRUE(none.empty());
     none.takeAll([&](const NoteEvent&) { ADD_FAILURE(); });
+}
+
+TEST(NoteEventReader, NextOffsetIsTheFirstEventNotTakenYet)
+{
+    LYR3::Host::EventList sorted, shuffled;
+    for (LYR3::Host::EventList* list : {&sorted, &shuffled}) {
+        const bool inOrder = list == &sorted;
+        list->addNoteOn(inOrder ? 2 : 30, 36, 1.0f);
+        list->addNoteOn(inOrder ? 20 : 2, 37, 1.0f);
+        list->addNoteOn(inOrder ? 30 : 20, 38, 1.0f);
+        NoteEventReader reader;
+        reader.begin(list);
+        EXPECT_EQ(reader.nextOffset(), 2);
+        reader.takeUpTo(8, [](const NoteEvent&) {});
+        EXPECT_EQ(reader.nextOffset(), 20);
+        reader.takeUpTo(24, [](const NoteEvent&) {});
+        EXPECT_EQ(reader.nextOffset(), 30);
+        reader.takeUpTo(32, [](const NoteEvent&) {});
+        EXPECT_EQ(reader.nextOffset(), std::numeric_limits<int32_t>::max());
+    }
 }
 
 } // namespace
