@@ -45,6 +45,17 @@ public:
     }
     void begin(LYR3::IEventList* events) { begin(events, events ? events->eventCount() : 0); }
 
+    // For a block that takes all its notes at once, in list order whatever their offsets:
+    // no pass ahead (a failed read still ends the list), so empty() is not known.
+    void beginInListOrder(LYR3::IEventList* events, int32_t announced)
+    {
+        list = events;
+        count = events ? announced : 0;
+        next = 0;
+        previousEnd = std::numeric_limits<int64_t>::min();
+        inOrder = true;
+    }
+
     bool empty() const { return count == 0; }
 
     // Calls take(const NoteEvent&) for every note event not taken yet whose offset is at

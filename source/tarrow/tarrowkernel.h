@@ -92,7 +92,7 @@ public:
     int32_t collectNoteEvents(int32_t n)
     {
         DSP::NoteEventReader notes;
-        notes.begin(parameters.eventList, parameters.eventCount);
+        notes.beginInListOrder(parameters.eventList, parameters.eventCount);
         int32_t count = 0;
         int32_t previous = 0;
         notes.takeAll([&](const DSP::NoteEvent& e) {

@@ -52,6 +52,12 @@ TEST(NoteEventReader, EachNoteIsTakenOnceByTheSubBlockThatReachesIt)
     const std::vector<Taken> reordered = {
         {0, 0, 36, 0.5f, true}, {0, 8, 36, 0.0f, false}, {1, 9, 40, 1.0f, true}, {3, 30, 41, 0.25f, true}};
     EXPECT_EQ(takeBySubBlock(shuffled, 32), reordered);
+
+    NoteEventReader reader;
+    reader.beginInListOrder(&shuffled, shuffled.eventCount());
+    std::vector<int32_t> offsets;
+    reader.takeAll([&](const NoteEvent& e) { offsets.push_back(e.sampleOffset); });
+    EXPECT_EQ(offsets, (std::vector<int32_t>{30, 9, 0, 8}));
 }
 
 // A list whose second event cannot be read.
@@ -84,6 +90,12 @@ TEST(NoteEventReader, OtherEventsAreSkippedAndAFailedReadEndsTheList)
     broken.addNoteOn(3, 52, 1.0f);
     pitches.clear();
     reader.begin(&broken);
+    reader.takeAll([&](const NoteEvent& e) { pitches.push_back(e.pitch); });
+    EXPECT_EQ(pitches, std::vector<int16_t>{50});
+
+    // All at once in list order, without a pass ahead: the same notes.
+    pitches.clear();
+    reader.beginInListOrder(&broken, broken.eventCount());
     reader.takeAll([&](const NoteEvent& e) { pitches.push_back(e.pitch); });
     EXPECT_EQ(pitches, std::vector<int16_t>{50});
 
