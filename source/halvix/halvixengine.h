@@ -69,12 +69,11 @@ inline int32_t tableIndex(T phase)
 template <class T>
 inline T follow(T envelope, T rectified, const KernelParameters& p)
 {
-    // Both steps, then a pick rather than a branch (whether the input rises is not
-    // predictable), which keeps the comparison off the path from one envelope to the next.
+    // Picking the pair rather than branching: whether the input rises is not predictable.
     const bool rising = rectified > envelope;
-    const double attack = double(rectified) * p.attackWeight + double(envelope) * p.attackCoefficient;
-    const double decay = double(rectified) * p.decayWeight + double(envelope) * p.decayCoefficient;
-    const double next = rising ? attack : decay;
+    const double weight = rising ? p.attackWeight : p.decayWeight;
+    const double coefficient = rising ? p.attackCoefficient : p.decayCoefficient;
+    const double next = double(rectified) * weight + double(envelope) * coefficient;
     return next <= double(std::numeric_limits<T>::max()) ? static_cast<T>(next) : envelope;
 }
 
