@@ -64,20 +64,7 @@ struct LfoState {
                 value[c] = current[c];
                 slope[c] = step[c];
             }
-            // Two samples a step: the glide stays one addition after the other, while the
-            // conversions of 32-bit samples pair up.
-            int32_t i = done;
-            for (; i + 1 < done + chunk; i += 2)
-                for (int c = 0; c < N; ++c) {
-                    const double first = value[c] + slope[c];
-                    const double second = first + slope[c];
-                    value[c] = second;
-                    const T x0 = in[c][i];
-                    const T x1 = in[c][i + 1];
-                    out[c][i] = static_cast<T>((w * first + d) * static_cast<double>(x0));
-                    out[c][i + 1] = static_cast<T>((w * second + d) * static_cast<double>(x1));
-                }
-            for (; i < done + chunk; ++i)
+            for (int32_t i = done; i < done + chunk; ++i)
                 for (int c = 0; c < N; ++c) {
                     value[c] += slope[c];
                     out[c][i] = static_cast<T>((w * value[c] + d) * static_cast<double>(in[c][i]));
