@@ -1,44 +1,43 @@
-// Fennoch's kernel: 48 kHz stereo, 256-sample blocks with a playing transport at 120 BPM
-// that jumps now and then, the sweep synced or free, and Sharpness, Mix and Tone gliding
-// (sub-blocks of 8) or steady (one render per block).
+// Fennoch: a playing transport at 120 BPM that loops back now and then, the sweep synced
+// or free, and Sharpness, Mix and Tone gliding (sub-blocks of 8) or steady (one render
+// per block).
+#include <cmath>
+#include <numbers>
+
 #include "bench/benchharness.h"
-#include "source/fennoch/fennocheffect.h"
+#include "source/classlist.h"
+#include "source/fennoch/fennochparameterids.h"
 
 namespace {
 
 using namespace Corvane::Lyr::Fennoch;
 
+double tone330(int channel, size_t i)
+{
+    return 0.5 * std::sin(2 * std::numbers::pi * 330.0 * static_cast<double>(i) / Bench::kRate + channel);
+}
+
 template <class T>
 void runFennoch(benchmark::State& state, bool moving, bool sync)
 {
-    Bench::KernelDriver<Effect, T> driver(
-        [sync](Bench::KernelDriver<Effect, T>::Ramps& ramps) {
-            ramps.setDefault(kSyncId, sync ? 1.0 : 0.0);
-            ramps.setDefault(kSpeedId, sync ? 4.0 / 17.0 : 0.1);
-        },
-        Bench::sine(330.0, 0.5));
-    driver.block().play(120.0);
-    // The new targets glide over 8 to 480 samples.
-    driver.run(
-        state,
-        moving ? driver.sweeping({{kMixId, 0.6, 0.3, 1.0}, {kSharpnessId, 0.5, 0.4, 1.3}, {kToneId, 0.5, 0.4, 0.7}})
-               : nullptr,
-        [&](int64_t block) {
-            if (block % 64 == 63) { // a loop back to the start now and then
-                driver.block().context().projectTimeSamples = 0;
-                driver.block().context().projectTimeMusic = 0.0;
-            }
-        });
+    Bench::Workload w{.effect = "Fennoch",
+                      .signal = tone330,
+                      .settings = {{kSyncId, sync ? 1.0 : 0.0}, {kSpeedId, sync ? 4.0 / 17.0 : 0.1}},
+                      .tempo = 120.0,
+                      .loopFrames = 64 * Bench::kBlock};
+    if (moving) // the new targets glide over 8 to 480 samples
+        w.sweeps = {{kMixId, 0.6, 0.3, 1.5}, {kSharpnessId, 0.5, 0.4, 1.9}, {kToneId, 0.5, 0.4, 1.0}};
+    Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void BM_FennochSyncedParametersMoving(benchmark::State& s) { runFennoch<float>(s, true, true); }
-void BM_FennochSyncedParametersSteady(benchmark::State& s) { runFennoch<float>(s, false, true); }
-void BM_FennochFreeParametersMoving(benchmark::State& s) { runFennoch<float>(s, true, false); }
-void BM_FennochSyncedParametersMoving64(benchmark::State& s) { runFennoch<double>(s, true, true); }
+void BM_Fennoch_SyncedMoving_32(benchmark::State& s) { runFennoch<float>(s, true, true); }
+void BM_Fennoch_SyncedSteady_32(benchmark::State& s) { runFennoch<float>(s, false, true); }
+void BM_Fennoch_FreeMoving_32(benchmark::State& s) { runFennoch<float>(s, true, false); }
+void BM_Fennoch_SyncedMoving_64(benchmark::State& s) { runFennoch<double>(s, true, true); }
 
 } // namespace
 
-BENCHMARK(BM_FennochSyncedParametersMoving);
-BENCHMARK(BM_FennochSyncedParametersSteady);
-BENCHMARK(BM_FennochFreeParametersMoving);
-BENCHMARK(BM_FennochSyncedParametersMoving64);
+BENCHMARK(BM_Fennoch_SyncedMoving_32);
+BENCHMARK(BM_Fennoch_SyncedSteady_32);
+BENCHMARK(BM_Fennoch_FreeMoving_32);
+BENCHMARK(BM_Fennoch_SyncedMoving_64);

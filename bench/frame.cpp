@@ -64,17 +64,17 @@ public:
     bool createKernel() override { return makeKernel<CopyKernel>(); }
 };
 
-void BM_FrameCopyKernelMovingParameters(benchmark::State& state)
+double quarter(int, size_t) { return 0.25; }
+
+void BM_Frame_CopyKernelMoving_32(benchmark::State& state)
 {
-    Bench::ProcessorDriver<float> driver(LYR3::Processor::AudioEffectAdapter<CopyEffect>::createProcessorObject,
-                                         [](int, size_t) { return 0.25; });
     // A new target every block keeps every ramp moving (each glide is 480 samples).
-    driver.run(state, [&](int64_t block) {
-        for (uint32_t id = 0; id < 4; ++id)
-            driver.point(id, 0, (block & 1) ? 0.9 : 0.1);
-    });
+    const Bench::Workload w{.effect = "copy",
+                            .signal = quarter,
+                            .sweeps = {{0, 0.5, 0.4, 1.5}, {1, 0.5, 0.4, 1.9}, {2, 0.5, 0.4, 1.0}, {3, 0.5, 0.4, 1.3}}};
+    Bench::runProcessor<float>(state, LYR3::Processor::AudioEffectAdapter<CopyEffect>::createProcessorObject, w);
 }
 
 } // namespace
 
-BENCHMARK(BM_FrameCopyKernelMovingParameters);
+BENCHMARK(BM_Frame_CopyKernelMoving_32);

@@ -1,7 +1,8 @@
-// Pemmet's kernel: 48 kHz stereo, 256-sample blocks of 32-bit samples, with the
-// parameters gliding (a new table for every sub-block while Drive moves) or steady.
+// Pemmet: the parameters gliding (a new table for every sub-block while Drive moves) or
+// steady, the meter reporting to the host.
 #include "bench/benchharness.h"
-#include "source/pemmet/pemmeteffect.h"
+#include "source/classlist.h"
+#include "source/pemmet/pemmetparameters.h"
 
 namespace {
 
@@ -9,17 +10,16 @@ using namespace Corvane::Lyr::Pemmet;
 
 void runPemmet(benchmark::State& state, bool moving)
 {
-    Bench::KernelDriver<Effect, float> driver;
-    // Each new target glides over 10 ms.
-    driver.run(state, moving ? driver.sweeping({{kDriveId, 0.5, 0.5, 1.0}, {kMixId, 0.5, 0.4, 1.3},
-                                                {kOutputId, 0.5, 0.3, 0.7}})
-                             : nullptr);
+    Bench::Workload w{.effect = "Pemmet", .signal = Bench::tone};
+    if (moving) // each new target glides over 10 ms
+        w.sweeps = {{kDriveId, 0.5, 0.5, 1.5}, {kMixId, 0.5, 0.4, 1.9}, {kOutputId, 0.5, 0.3, 1.0}};
+    Bench::runProcessor<float>(state, createProcessorObject, w);
 }
 
-void BM_PemmetParametersMoving(benchmark::State& state) { runPemmet(state, true); }
-void BM_PemmetParametersSteady(benchmark::State& state) { runPemmet(state, false); }
+void BM_Pemmet_Moving_32(benchmark::State& state) { runPemmet(state, true); }
+void BM_Pemmet_Steady_32(benchmark::State& state) { runPemmet(state, false); }
 
 } // namespace
 
-BENCHMARK(BM_PemmetParametersMoving);
-BENCHMARK(BM_PemmetParametersSteady);
+BENCHMARK(BM_Pemmet_Moving_32);
+BENCHMARK(BM_Pemmet_Steady_32);

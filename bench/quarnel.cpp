@@ -1,6 +1,6 @@
-// Quarnel's processor through its host interface: 48 kHz stereo, 256-sample blocks, with
-// Mode, Depth, Sample Divider and Mix getting new values in every block (so every sub-block
-// recomputes coefficients), and with nothing moving.
+// Quarnel: Mode, Depth, Sample Divider and Mix getting new values in every block (so
+// every sub-block recomputes coefficients and every mode takes its turn), or nothing
+// moving.
 #include <cmath>
 
 #include "bench/benchharness.h"
@@ -11,31 +11,24 @@ namespace {
 
 using namespace Corvane::Lyr::Quarnel;
 
+double wave(int channel, size_t i) { return 0.8 * std::sin(0.013 * static_cast<double>(i) + channel); }
+
 template <class T>
 void processQuarnel(benchmark::State& state, bool moving)
 {
-    Bench::ProcessorDriver<T> driver(createProcessorObject, [](int c, size_t i) {
-        return 0.8 * std::sin(0.013 * static_cast<double>(i) + c);
-    });
-    driver.run(state, [&](int64_t block) {
-        if (!moving)
-            return;
-        // New targets in every block, so every ramp keeps gliding.
-        constexpr int32_t kLast = Bench::kBlock - 1;
-        const double t = double(block % 64) / 64.0;
-        driver.point(kModeId, kLast, t);
-        driver.point(kDepthId, kLast, 0.3 + 0.4 * t);
-        driver.point(kSampleDividerId, kLast, 0.5 * t);
-        driver.point(kMixId, kLast, 1.0 - 0.5 * t);
-    });
+    Bench::Workload w{.effect = "Quarnel", .signal = wave};
+    if (moving)
+        w.sweeps = {{kModeId, 0.5, 0.5, 0.4}, {kDepthId, 0.5, 0.2, 1.5}, {kSampleDividerId, 0.25, 0.25, 1.9},
+                    {kMixId, 0.75, 0.25, 1.0}};
+    Bench::runProcessor<T>(state, createProcessorObject, w);
 }
 
-void QuarnelFloatMoving(benchmark::State& s) { processQuarnel<float>(s, true); }
-void QuarnelDoubleMoving(benchmark::State& s) { processQuarnel<double>(s, true); }
-void QuarnelFloatSteady(benchmark::State& s) { processQuarnel<float>(s, false); }
+void BM_Quarnel_Moving_32(benchmark::State& s) { processQuarnel<float>(s, true); }
+void BM_Quarnel_Moving_64(benchmark::State& s) { processQuarnel<double>(s, true); }
+void BM_Quarnel_Steady_32(benchmark::State& s) { processQuarnel<float>(s, false); }
 
-BENCHMARK(QuarnelFloatMoving);
-BENCHMARK(QuarnelDoubleMoving);
-BENCHMARK(QuarnelFloatSteady);
+BENCHMARK(BM_Quarnel_Moving_32);
+BENCHMARK(BM_Quarnel_Moving_64);
+BENCHMARK(BM_Quarnel_Steady_32);
 
 } // namespace

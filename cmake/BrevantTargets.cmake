@@ -83,10 +83,10 @@ macro(brevant_find_dependencies)
 endmacro()
 
 # One test program per folder below tests/, registered with ctest. Test folders named
-# wine build only for Windows; folders named native only for the native build.
+# wine or win32 build only for Windows; folders named native only for the native build.
 function(brevant_test_dir dir)
   get_filename_component(area "${dir}" NAME)
-  if(area STREQUAL "wine" AND NOT BREVANT_WIN64)
+  if(area MATCHES "^(wine|win32)$" AND NOT BREVANT_WIN64)
     return()
   endif()
   if(area STREQUAL "native" AND BREVANT_WIN64)

@@ -8,7 +8,7 @@
 #include "framework/io/constbufferstream.h"
 #include "framework/io/memorystream.h"
 #include "framework/state/frameworkstaterecord.h"
-#include "tests/processor/toyeffect.h"
+#include "tests/support/toyeffect.h"
 #include "fuzz/fuzzblock.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "source/brisano/brisanocontroller.h"
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "framework/controller/loadedvalues.h"
+#include "framework/controller/parametertable.h"
 #include "framework/io/byteorderstream.h"
 #include "framework/messages/messageids.h"
 #include "framework/state/legacyprogramchunk.h"
@@ -15,91 +14,46 @@ namespace Corvane::Lyr::Brisano {
 
 namespace {
 
-using LYR3::Controller::Parameter;
+using namespace LYR3::Controller;
 
-enum class Kind { Percent, HalfPercent, Output, List, Steps, OnOff, Bypass };
-
-struct Global {
-    uint32_t id;
-    const char* title;
-    const char* shortTitle;
-    Kind kind;
-    double defaultValue;
-};
+constexpr auto kHalfPercent = rangeForm(0, 50, 0);
+// The outputs the kernel reports: read-only, never automated.
+constexpr auto kOutput = rangeForm(0, 1, 2);
+constexpr auto kReadOnly = ParameterRole::ReadOnly;
+constexpr const char* kFilterModeNames[] = {"Legacy", "Modern"};
+constexpr const char* kPatternNames[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
 // In the order of the host's parameter indices; the steps come between Sync Rate and
 // Bypass.
-constexpr Global kLeadingGlobals[] = {
-    {kFilterModeId, "Filter Mode", "Filt.Mode", Kind::List, 0.0},
-    {kBaseCutoffId, "Base Cutoff", "Cutoff", Kind::Percent, 0.5},
-    {kBaseResonanceId, "Base Resonance", "Reso", Kind::Percent, 0.5},
-    {kHardClipId, "Hard Clip", "HardClip", Kind::Percent, 0.0},
-    {kCutoffRandomnessId, "Cutoff Randomness", "Ctof Rand", Kind::HalfPercent, 0.0},
-    {kResonanceRandomnessId, "Resonance Randomness", "Reso Rand", Kind::HalfPercent, 0.0},
-    {kActualFrequencyId, "Actual Frequency", "", Kind::Output, 0.0},
-    {kActualResonanceId, "Actual Resonance", "", Kind::Output, 0.0},
-    {kPatternId, "Pattern", "Pattern", Kind::List, 0.0},
-    {kFilterTypeId, "Filter Type", "Filter", Kind::Percent, 0.5},
-    {kGlideId, "Glide", "Glide", Kind::Percent, 0.5},
-    {kOutputId, "Output", "Out", Kind::Percent, 0.5},
-    {kMixId, "Mix", "Mix", Kind::Percent, 0.5},
-    {kNumberOfStepsId, "Number of Steps", "NumSteps", Kind::Steps, 1.0},
-    {kSyncEnableId, "Sync Enable", "SyncEnable", Kind::OnOff, 1.0},
-    {kSyncRateId, "Sync Rate", "SyncRate", Kind::List, 0.0},
+constexpr ParameterDeclaration kLeadingGlobals[] = {
+    {kFilterModeId, "Filter Mode", "Filt.Mode", "", 0.0, listForm(kFilterModeNames)},
+    {kBaseCutoffId, "Base Cutoff", "Cutoff", "%", 0.5, kPercent},
+    {kBaseResonanceId, "Base Resonance", "Reso", "%", 0.5, kPercent},
+    {kHardClipId, "Hard Clip", "HardClip", "%", 0.0, kPercent},
+    {kCutoffRandomnessId, "Cutoff Randomness", "Ctof Rand", "%", 0.0, kHalfPercent},
+    {kResonanceRandomnessId, "Resonance Randomness", "Reso Rand", "%", 0.0, kHalfPercent},
+    {kActualFrequencyId, "Actual Frequency", "", "", 0.0, kOutput, kReadOnly},
+    {kActualResonanceId, "Actual Resonance", "", "", 0.0, kOutput, kReadOnly},
+    {kPatternId, "Pattern", "Pattern", "", 0.0, listForm(kPatternNames)},
+    {kFilterTypeId, "Filter Type", "Filter", "%", 0.5, kPercent},
+    {kGlideId, "Glide", "Glide", "%", 0.5, kPercent},
+    {kOutputId, "Output", "Out", "%", 0.5, kPercent},
+    {kMixId, "Mix", "Mix", "%", 0.5, kPercent},
+    {kNumberOfStepsId, "Number of Steps", "NumSteps", "", 1.0, steppedForm(15, 2, true)},
+    {kSyncEnableId, "Sync Enable", "SyncEnable", "", 1.0, kOffOn},
+    {kSyncRateId, "Sync Rate", "SyncRate", "", 0.0, listForm(kNoteValueNames)},
 };
-constexpr Global kTrailingGlobals[] = {
-    {kBypassId, "Bypass", "", Kind::Bypass, 0.0},
-    {kBandLocationId, "BandLocation", "BandLoc", Kind::Output, 0.0},
+constexpr ParameterDeclaration kTrailingGlobals[] = {
+    {kBypassId, "Bypass", "", "", 0.0, kOffOn, ParameterRole::Bypass},
+    {kBandLocationId, "BandLocation", "BandLoc", "", 0.0, rangeForm(0, 15, 0), kReadOnly},
 };
-
-std::vector<std::string> listTexts(uint32_t id)
-{
-    if (id == kFilterModeId)
-        return {"Legacy", "Modern"};
-    if (id == kPatternId)
-        return {"1", "2", "3", "4", "5", "6", "7", "8"};
-    return std::vector<std::string>(std::begin(kNoteValueNames), std::end(kNoteValueNames));
-}
-
-Parameter makeGlobal(const Global& g)
-{
-    Parameter p;
-    p.setId(g.id).setTitle(g.title);
-    if (*g.shortTitle)
-        p.setShortTitle(g.shortTitle);
-    if (g.kind == Kind::Percent || g.kind == Kind::HalfPercent)
-        p.setUnits("%");
-    switch (g.kind) {
-    case Kind::Output: p.setFlagBit1(true); break;
-    case Kind::Bypass: p.setFlagBit16(true), p.setFlagBit0(true); break;
-    case Kind::Steps: p.setFlagBit0(true), p.setFlagBit3(true); break;
-    default: p.setFlagBit0(true); break;
-    }
-    p.setDefaultNormalizedValue(g.defaultValue);
-    switch (g.kind) {
-    case Kind::Percent: p.makeRange(0, 100, 0); break;
-    case Kind::HalfPercent: p.makeRange(0, 50, 0); break;
-    case Kind::Output: p.makeRange(0, g.id == kBandLocationId ? 15 : 1, g.id == kBandLocationId ? 0 : 2); break;
-    case Kind::List: p.makeStringList(listTexts(g.id)); break;
-    case Kind::Steps: p.makeStepped(15, 2); break;
-    case Kind::OnOff:
-    case Kind::Bypass: p.makeOnOff("off", "on"); break;
-    }
-    return p;
-}
 
 Parameter makeStep(int pattern, int step, bool resonance)
 {
-    Parameter p;
     char title[32];
     std::snprintf(title, sizeof title, "P%d-%d %s", pattern + 1, step + 1, resonance ? "Resonance" : "Cutoff");
-    p.setId(resonance ? resonanceStepId(pattern, step) : cutoffStepId(pattern, step)).setTitle(title);
-    p.setUnits("%");
-    p.setUnitId(patternUnitId(pattern));
-    p.setFlagBit0(true);
-    p.setDefaultNormalizedValue(0.5);
-    p.makeRange(0, 100, 0);
-    return p;
+    const LYR3::ParamID id = resonance ? resonanceStepId(pattern, step) : cutoffStepId(pattern, step);
+    return declareParameter({id, title, "", "%", 0.5, kPercent, ParameterRole::Automatable, patternUnitId(pattern)});
 }
 
 } // namespace
@@ -117,16 +71,14 @@ Controller::~Controller()
 
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
-    for (const Global& g : kLeadingGlobals)
-        container->addParameter(makeGlobal(g));
+    declareParameters(*container, kLeadingGlobals);
     for (int p = 0; p < kPatternCount; ++p) {
         for (int k = 0; k < kStepCount; ++k)
             container->addParameter(makeStep(p, k, false));
         for (int k = 0; k < kStepCount; ++k)
             container->addParameter(makeStep(p, k, true));
     }
-    for (const Global& g : kTrailingGlobals)
-        container->addParameter(makeGlobal(g));
+    declareParameters(*container, kTrailingGlobals);
 
     filterModeListener_ = LYR3::Controller::ParameterListener::bind(
         [this](const Parameter& mode) { updateHardClipControl(mode.normalizedValue()); });

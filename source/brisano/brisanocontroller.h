@@ -9,7 +9,7 @@
 
 #include "framework/controller/editcontroller.h"
 #include "framework/controller/unitinfosupport.h"
-#include "framework/dsp/functionparameterlistener.h"
+#include "framework/controller/functionparameterlistener.h"
 
 namespace Corvane::Lyr::Brisano {
 

@@ -1,28 +1,20 @@
 #pragma once
-// Dravik's edit controller: ten host parameters, the five waveform buttons of the editor
-// as UI-only parameters in a radio group with Waveform, Speed switching between Hz and
-// note values with Sync, MonoStereo locked to "Mono" unless the processor has two
-// channels, program data and the processor's state.
-// The shared LFO-effect part is in LfoEffectController.
-
-#include <memory>
-
-#include "framework/dsp/lfoeffectcontroller.h"
-#include "source/dravik/dravikparameterids.h"
+// Dravik's edit controller: the LFO effects' controller over Dravik's description
+// (dravikcontroller.cpp): ten host parameters, the five waveform buttons of the editor as
+// UI-only parameters in a radio group with Waveform, Speed switching between Hz and note
+// values with Sync, MonoStereo locked to "Mono" unless the processor has two channels,
+// program data and the processor's state.
+#include "framework/controller/lfo/lfoeffectcontroller.h"
 
 namespace Corvane::Lyr::Dravik {
 
 // What the editor's UI description relies on.
 inline constexpr const char* kEditorTemplateName = "Dravik";
 
-// The top of Speed's range while free-running.
-inline constexpr double kMaxSpeedHz = 50.0;
-inline constexpr LfoControllerLayout kControllerLayout{kWaveformId, kSpeedId, kMonoStereoId, kMaxSpeedHz};
+extern const LfoControllerDescription kControllerDescription;
 
-class Controller : public LfoEffectController<Controller, kControllerLayout> {
+class Controller : public LfoEffectController<Controller, kControllerDescription> {
 public:
-    bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
-    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
 };
 

@@ -1,9 +1,7 @@
 #include "source/fennoch/fennochcontroller.h"
 
 #include "framework/controller/channelcountfollower.h"
-#include "framework/controller/parameterdescription.h"
-#include "framework/controller/programdatalistener.h"
-#include "framework/dsp/temposyncspeed.h"
+#include "framework/controller/lfo/temposyncspeed.h"
 #include "framework/messages/messageids.h"
 #include "source/fennoch/fennochparameterids.h"
 
@@ -11,58 +9,36 @@ namespace Corvane::Lyr::Fennoch {
 
 namespace {
 
-using LYR3::Controller::Parameter;
+using namespace LYR3::Controller;
 
 constexpr double kMaxSpeedHz = 10.0;
 
-enum class Kind { Percent, Speed, OnOff, MonoStereo };
-
-struct Description {
-    uint32_t id;
-    const char* title;
-    const char* shortTitle;
-    const char* units;
-    Kind kind;
-    double defaultValue;
-};
-
 // In the host's index order: MonoStereo (id 8) comes before Enable Speed (id 7).
-constexpr Description kDescriptions[kParameterCount] = {
-    {kFeedbackId, "Feedback", "Feedback", "%", Kind::Percent, 0.5},
-    {kSharpnessId, "Sharpness", "Sharpness", "%", Kind::Percent, 0.5},
-    {kToneId, "Tone", "Tone", "%", Kind::Percent, 0.5},
-    {kSyncId, "Sync", "Sync", "", Kind::OnOff, 0.0},
-    {kSpeedId, "Speed", "Speed", "Hz", Kind::Speed, 0.5},
-    {kOutputId, "Output", "Out", "%", Kind::Percent, 1.0},
-    {kMixId, "Mix", "Mix", "%", Kind::Percent, 1.0},
-    {kMonoStereoId, "MonoStereo", "Stereo", "", Kind::MonoStereo, 1.0},
-    {kEnableSpeedId, "Enable Speed", "EnSpeed", "", Kind::OnOff, 1.0},
-    {kBypassId, "Bypass", "", "", Kind::OnOff, 0.0},
+constexpr ParameterDeclaration kParameters[kParameterCount] = {
+    {kFeedbackId, "Feedback", "Feedback", "%", 0.5, kPercent},
+    {kSharpnessId, "Sharpness", "Sharpness", "%", 0.5, kPercent},
+    {kToneId, "Tone", "Tone", "%", 0.5, kPercent},
+    {kSyncId, "Sync", "Sync", "", 0.0, kOffOn},
+    {kSpeedId, "Speed", "Speed", "Hz", 0.5, rangeForm(0.01, kMaxSpeedHz, 2)},
+    {kOutputId, "Output", "Out", "%", 1.0, kPercent},
+    {kMixId, "Mix", "Mix", "%", 1.0, kPercent},
+    {kMonoStereoId, "MonoStereo", "Stereo", "", 1.0, kMonoStereo},
+    {kEnableSpeedId, "Enable Speed", "EnSpeed", "", 1.0, kOffOn},
+    {kBypassId, "Bypass", "", "", 0.0, kOffOn, ParameterRole::Bypass},
 };
-
-Parameter describe(const Description& d)
-{
-    Parameter p = LYR3::Controller::makeDescribedParameter(d.id, d.title, d.shortTitle, d.units, d.defaultValue,
-                                                           LYR3::Controller::roleOf(d.id, kBypassId));
-    switch (d.kind) {
-    case Kind::Percent: p.makeRange(0, 100, 0); break;
-    case Kind::Speed: p.makeRange(0.01, kMaxSpeedHz, 2); break;
-    case Kind::OnOff: p.makeOnOff("off", "on"); break;
-    case Kind::MonoStereo: p.makeOnOff("Mono", "Stereo"); break;
-    }
-    return p;
-}
 
 } // namespace
 
+// Sync is applied before Speed, so Speed takes its stored value in its new form.
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId,
+                                                                    kProgramValueCount};
+
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
-    for (const Description& d : kDescriptions) {
-        Parameter p = describe(d);
-        if (d.id == kSyncId)
+    declareParameters(*container, kParameters, [&](Parameter& p) {
+        if (p.id() == kSyncId)
             syncListener_.attach(p, container, [this](double x) { updateSpeedParameter(x); });
-        container->addParameter(std::move(p));
-    }
+    });
     return true;
 }
 
@@ -73,15 +49,9 @@ void Controller::updateSpeedParameter(double x)
 
 bool Controller::onInitialize()
 {
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
+    const bool initialized = Base::onInitialize();
     addMessageListener(LYR3::MessageIds::kChannelCount, makeChannelCountFollower(parameters(), kMonoStereoId));
-    return true;
-}
-
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    // Sync is applied before Speed, so Speed takes its stored value in its new form.
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kProgramValueCount);
+    return initialized;
 }
 
 } // namespace Corvane::Lyr::Fennoch

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/controller/editcontroller.h"
-#include "framework/dsp/syncspeedlistener.h"
+#include "framework/controller/describedcontroller.h"
+#include "framework/controller/lfo/syncspeedlistener.h"
 
 namespace Corvane::Lyr::Fennoch {
 
@@ -15,13 +15,15 @@ inline constexpr const char* kEditorTemplateName = "Fennoch";
 inline constexpr const char* kCurveControllerName = "CurveController";
 inline constexpr const char* kMonoStereoControllerName = "MonoStereoController";
 
-class Controller : public LYR3::Controller::EditController<Controller> {
+extern const LYR3::Controller::ControllerDescription kControllerDescription;
+
+class Controller : public LYR3::Controller::DescribedController<Controller, kControllerDescription> {
 public:
+    using Base = LYR3::Controller::DescribedController<Controller, kControllerDescription>;
     using Parameter = LYR3::Controller::Parameter;
 
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
     bool onInitialize() override;
-    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
 
     // Speed's form follows Sync's normalized value x: note values above 0.5, else Hz.

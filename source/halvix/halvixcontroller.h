@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/controller/editcontroller.h"
+#include "framework/controller/describedcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
 #include "framework/controller/unitinfosupport.h"
 #include "framework/state/legacyprogramchunk.h"
@@ -28,15 +28,18 @@ inline constexpr int32_t kLfoUnitId = static_cast<int32_t>(LYR3::fourCharCode("l
 // What the editor's UI description relies on.
 inline constexpr const char* kEditorTemplateName = "Halvix";
 
-class Controller : public LYR3::Controller::EditController<Controller>, public LYR3::Controller::UnitInfoSupport {
+extern const LYR3::Controller::ControllerDescription kControllerDescription;
+
+class Controller : public LYR3::Controller::DescribedController<Controller, kControllerDescription>,
+                   public LYR3::Controller::UnitInfoSupport {
 public:
+    using Base = LYR3::Controller::DescribedController<Controller, kControllerDescription>;
     using Parameter = LYR3::Controller::Parameter;
 
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
     bool registerUnits(LYR3::Controller::Unit& root) override;
     bool onInitialize() override;
     bool onTerminate() override;
-    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override; // halvixeditor.cpp
     // The editor's parameter finder: the control under the point through the frame's deep
     // search; a control tagged with one of the UI-only ids answers the list parameter.

@@ -3,66 +3,35 @@
 #include <cstdint>
 
 #include "framework/adapters/editcontrolleradapter.h"
-#include "framework/controller/parameterdescription.h"
-#include "framework/controller/programdatalistener.h"
 #include "source/classlist.h"
 #include "source/pemmet/decibeltext.h"
 #include "source/pemmet/pemmetparameters.h"
 
 namespace Corvane::Lyr::Pemmet {
 
-using LYR3::Controller::makeDescribedParameter;
-using LYR3::Controller::Parameter;
-using LYR3::Controller::ParameterRole;
+namespace {
 
-bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
-{
-    {
-        Parameter drive = makeDescribedParameter(kDriveId, "Drive", "Drv", "%", kDriveDefault);
-        drive.makeRange(0, 100, 0);
-        container->addParameter(std::move(drive));
-    }
-    {
-        Parameter mix = makeDescribedParameter(kMixId, "Mix", "Mix", "%", kMixDefault);
-        mix.makeRange(0, 100, 0);
-        container->addParameter(std::move(mix));
-    }
-    {
-        // The units say "%" while the texts are decibels of the normalized value.
-        Parameter output = makeDescribedParameter(kOutputId, "Output", "Out", "%", kOutputDefault);
-        output.makeRange(0, 100, 0);
-        output.setToPlainFunction(decibelsToPlain)
-            .setToNormalizedFunction(decibelsToNormalized)
-            .setToStringFunction(formatDecibels)
-            .setFromStringFunction(parseValueText);
-        container->addParameter(std::move(output));
-    }
-    {
-        // The meter the processor reports: read-only, never automated.
-        Parameter vu = makeDescribedParameter(kVuId, "Vu", "Vu", "", kVuControllerDefault, ParameterRole::ReadOnly);
-        vu.makeRange(0, 100, 0);
-        container->addParameter(std::move(vu));
-    }
-    {
-        Parameter bypass = makeDescribedParameter(kBypassId, "Bypass", "", "", 0.0, ParameterRole::Bypass);
-        bypass.makeOnOff("off", "on");
-        container->addParameter(std::move(bypass));
-    }
-    return true;
-}
+using namespace LYR3::Controller;
 
-bool Controller::onInitialize()
-{
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
-}
+// The units say "%" while the texts are decibels of the normalized value.
+constexpr ParameterConversions kDecibelConversions{decibelsToPlain, decibelsToNormalized, formatDecibels,
+                                                   parseValueText};
+
+constexpr ParameterDeclaration kParameters[] = {
+    {kDriveId, "Drive", "Drv", "%", kDriveDefault, kPercent},
+    {kMixId, "Mix", "Mix", "%", kMixDefault, kPercent},
+    {kOutputId, "Output", "Out", "%", kOutputDefault, kPercent, ParameterRole::Automatable, LYR3::kRootUnitId,
+     &kDecibelConversions},
+    // The meter the processor reports: read-only, never automated.
+    {kVuId, "Vu", "Vu", "", kVuControllerDefault, kPercent, ParameterRole::ReadOnly},
+    {kBypassId, "Bypass", "", "", 0.0, kOffOn, ParameterRole::Bypass},
+};
+
+} // namespace
 
 // The processor's legacy chunk (every value to the id of its index, Vu included, and
 // Bypass from the chunk's flag), or else the framework state record.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, SIZE_MAX);
-}
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, SIZE_MAX};
 
 } // namespace Corvane::Lyr::Pemmet
 

@@ -1,7 +1,5 @@
 #include "source/quarnel/quarnelcontroller.h"
 
-#include "framework/controller/parameterdescription.h"
-#include "framework/controller/programdatalistener.h"
 #include "framework/controller/uibuttons.h"
 #include "source/quarnel/quarnelparameters.h"
 #include "source/quarnel/sampledivider.h"
@@ -10,52 +8,34 @@ namespace Corvane::Lyr::Quarnel {
 
 namespace {
 
-using LYR3::Controller::Parameter;
+using namespace LYR3::Controller;
 
-Parameter makeParameter(uint32_t id, const char* title, const char* shortTitle, const char* units)
-{
-    return LYR3::Controller::makeDescribedParameter(id, title, shortTitle, units, kDefaults[id],
-                                                    LYR3::Controller::roleOf(id, kBypassId));
-}
+constexpr const char* kModeNames[] = {"I", "II", "III", "IV"};
+
+// Sample Divider shows whole dividers 1 to 65 over its range form.
+constexpr ParameterConversions kSampleDividerConversions{
+    [](double x) { return double(sampleDivider(x)); }, sampleDividerNormalized, formatSampleDivider,
+    parseSampleDivider};
+
+constexpr ParameterDeclaration kParameters[kParameterCount] = {
+    {kModeId, "Mode", "Mode", "", kDefaults[kModeId], listForm(kModeNames)},
+    {kDepthId, "Depth", "Depth", "bits", kDefaults[kDepthId], rangeForm(0, 24, 1)},
+    {kSampleDividerId, "Sample Divider", "SDiv", "", kDefaults[kSampleDividerId], kPercent,
+     ParameterRole::Automatable, LYR3::kRootUnitId, &kSampleDividerConversions},
+    {kMixId, "Mix", "Mix", "%", kDefaults[kMixId], kPercent},
+    {kOutputId, "Output", "Out", "%", kDefaults[kOutputId], kPercent},
+    {kBypassId, "Bypass", "", "", kDefaults[kBypassId], kOffOn, ParameterRole::Bypass},
+};
 
 } // namespace
 
+// Values 0 to 5 of the current program (Bypass's then replaced by the header's flag), or
+// else the framework state record.
+const LYR3::Controller::ControllerDescription kControllerDescription{kParameters, kChunkId, kBypassId, kParameterCount};
+
 bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
 {
-    {
-        Parameter p = makeParameter(kModeId, "Mode", "Mode", "");
-        p.makeStringList({"I", "II", "III", "IV"});
-        container->addParameter(std::move(p));
-    }
-    {
-        Parameter p = makeParameter(kDepthId, "Depth", "Depth", "bits");
-        p.makeRange(0, 24, 1);
-        container->addParameter(std::move(p));
-    }
-    {
-        Parameter p = makeParameter(kSampleDividerId, "Sample Divider", "SDiv", "");
-        p.makeRange(0, 100, 0);
-        p.setToPlainFunction([](double x) { return double(sampleDivider(x)); });
-        p.setToNormalizedFunction(sampleDividerNormalized);
-        p.setToStringFunction(formatSampleDivider);
-        p.setFromStringFunction(parseSampleDivider);
-        container->addParameter(std::move(p));
-    }
-    {
-        Parameter p = makeParameter(kMixId, "Mix", "Mix", "%");
-        p.makeRange(0, 100, 0);
-        container->addParameter(std::move(p));
-    }
-    {
-        Parameter p = makeParameter(kOutputId, "Output", "Out", "%");
-        p.makeRange(0, 100, 0);
-        container->addParameter(std::move(p));
-    }
-    {
-        Parameter p = makeParameter(kBypassId, "Bypass", "", "");
-        p.makeOnOff("off", "on");
-        container->addParameter(std::move(p));
-    }
+    Base::initParameters(container);
 
     static constexpr const char* kButtonTitles[kModeCount] = {"UI Mode I", "UI Mode II", "UI Mode III", "UI Mode IV"};
     uiParameters_ = makeUiButtons(kFirstModeButtonId, kButtonTitles);
@@ -66,21 +46,13 @@ bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::Paramete
 bool Controller::onInitialize()
 {
     modeGroup_.attach();
-    registerLegacyProgramListDataMessageListener(messaging(), parameters(), componentHandler());
-    return true;
+    return Base::onInitialize();
 }
 
 bool Controller::onTerminate()
 {
     modeGroup_.detach();
     return true;
-}
-
-// Values 0 to 5 of the current program (Bypass's then replaced by the header's flag), or
-// else the framework state record.
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kParameterCount);
 }
 
 } // namespace Corvane::Lyr::Quarnel

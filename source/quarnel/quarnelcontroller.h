@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/controller/editcontroller.h"
+#include "framework/controller/describedcontroller.h"
 #include "framework/controller/paramgrouphandler.h"
 
 namespace LYRGUI {
@@ -17,14 +17,16 @@ struct CPoint;
 
 namespace Corvane::Lyr::Quarnel {
 
-class Controller : public LYR3::Controller::EditController<Controller> {
+extern const LYR3::Controller::ControllerDescription kControllerDescription;
+
+class Controller : public LYR3::Controller::DescribedController<Controller, kControllerDescription> {
 public:
+    using Base = LYR3::Controller::DescribedController<Controller, kControllerDescription>;
     using Parameter = LYR3::Controller::Parameter;
 
     bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
     bool onInitialize() override;
     bool onTerminate() override;
-    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
     // The editor's parameter finder: the control under the point through the frame's deep
     // search; a control tagged with one of the UI-only ids answers the list parameter.

@@ -1,17 +1,14 @@
 #pragma once
 // Sulvadra's edit controller: nine host parameters with their texts, the processor's
 // state and the program data it forwards.
-#include <memory>
-
-#include "framework/controller/editcontroller.h"
+#include "framework/controller/describedcontroller.h"
 
 namespace Corvane::Lyr::Sulvadra {
 
-class Controller : public LYR3::Controller::EditController<Controller> {
+extern const LYR3::Controller::ControllerDescription kControllerDescription;
+
+class Controller : public LYR3::Controller::DescribedController<Controller, kControllerDescription> {
 public:
-    bool initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container) override;
-    bool onInitialize() override;
-    bool loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore* attributes) override;
     LYR3::InterfacePtr<LYR3::IPlugView> createView(LYR3::StringView name) override;
 };
 

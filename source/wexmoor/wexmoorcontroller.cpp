@@ -1,79 +1,38 @@
 #include "source/wexmoor/wexmoorcontroller.h"
 
-#include "framework/controller/parameterdescription.h"
-#include "framework/dsp/lfowaveformbuttons.h"
 #include "source/wexmoor/wexmoorparameterids.h"
 
 namespace Corvane::Lyr::Wexmoor {
 
 namespace {
 
-using LYR3::Controller::Parameter;
+using namespace LYR3::Controller;
 
-enum class Shape { Range, Percent, Waveform, OnOff, MonoStereo };
+// The top of Speed's range while free-running.
+constexpr double kMaxSpeedHz = 10.0;
 
-struct Description {
-    uint32_t id;
-    const char* title;
-    const char* shortTitle;
-    const char* units;
-    Shape shape;
-    double defaultValue;
+// In the host's index order, which is not the id order. Speed carries 1 decimal until
+// Sync first changes, then 2 in its free form.
+constexpr ParameterDeclaration kParameters[kParameterCount] = {
+    {kWaveformId, "Waveform", "Waveform", "", 0.5, listForm(kLfoWaveformNames)},
+    {kPitchId, "Pitch", "Pitch", "Hz", 0.5, rangeForm(1, 5000, 0)},
+    {kDepthId, "Depth", "Depth", "%", 0.5, kPercent},
+    {kSyncId, "Sync", "Sync", "", 0.0, kOffOn},
+    {kSpeedId, "Speed", "Speed", "Hz", 0.5, rangeForm(0.01, kMaxSpeedHz, 1)},
+    {kInputLevelId, "Input Level", "InLevel", "%", 0.5, kPercent},
+    {kOutputId, "Output", "Out", "%", 0.5, kPercent},
+    {kMixId, "Mix", "Mix", "%", 0.5, kPercent},
+    {kEnableLfoId, "EnableLFO", "EnableLFO", "", 0.0, kOffOn},
+    {kMonoStereoId, "MonoStereo", "MonoStereo", "", 0.0, kMonoStereo},
+    {kBypassId, "Bypass", "", "", 0.0, kOffOn, ParameterRole::Bypass},
 };
-
-// In the host's index order, which is not the id order.
-constexpr Description kDescriptions[kParameterCount] = {
-    {kWaveformId, "Waveform", "Waveform", "", Shape::Waveform, 0.5},
-    {kPitchId, "Pitch", "Pitch", "Hz", Shape::Range, 0.5},
-    {kDepthId, "Depth", "Depth", "%", Shape::Percent, 0.5},
-    {kSyncId, "Sync", "Sync", "", Shape::OnOff, 0.0},
-    {kSpeedId, "Speed", "Speed", "Hz", Shape::Range, 0.5},
-    {kInputLevelId, "Input Level", "InLevel", "%", Shape::Percent, 0.5},
-    {kOutputId, "Output", "Out", "%", Shape::Percent, 0.5},
-    {kMixId, "Mix", "Mix", "%", Shape::Percent, 0.5},
-    {kEnableLfoId, "EnableLFO", "EnableLFO", "", Shape::OnOff, 0.0},
-    {kMonoStereoId, "MonoStereo", "MonoStereo", "", Shape::MonoStereo, 0.0},
-    {kBypassId, "Bypass", "", "", Shape::OnOff, 0.0},
-};
-
-Parameter describe(const Description& d)
-{
-    Parameter p = LYR3::Controller::makeDescribedParameter(d.id, d.title, d.shortTitle, d.units, d.defaultValue,
-                                                           LYR3::Controller::roleOf(d.id, kBypassId));
-    switch (d.shape) {
-    case Shape::Waveform: makeLfoWaveformList(p); break;
-    case Shape::Percent: p.makeRange(0, 100, 0); break;
-    case Shape::OnOff: p.makeOnOff("off", "on"); break;
-    case Shape::MonoStereo: p.makeOnOff("Mono", "Stereo"); break;
-    case Shape::Range:
-        // Speed carries 1 decimal until Sync first changes, then 2 in its free form.
-        if (d.id == kPitchId)
-            p.makeRange(1, 5000, 0);
-        else
-            p.makeRange(0.01, kMaxSpeedHz, 1);
-        break;
-    }
-    return p;
-}
 
 } // namespace
 
-bool Controller::initParameters(const std::shared_ptr<LYR3::Controller::ParameterContainer>& container)
-{
-    for (const Description& d : kDescriptions) {
-        Parameter p = describe(d);
-        if (d.id == kSyncId)
-            attachSyncListener(p, container);
-        container->addParameter(std::move(p));
-    }
-    setupWaveformButtons(container);
-    return true;
-}
-
-bool Controller::loadComponentState(LYR3::IO::IBStreamWrapper& stream, LYR3::IAttributeStore*)
-{
-    // Id order, so Sync reshapes Speed before Speed's own value is set.
-    return loadProgramComponentState(stream, kChunkId, kBypassId, kProgramValueCount);
-}
+// State in id order, so Sync reshapes Speed before Speed's own value is set.
+const LfoControllerDescription kControllerDescription{
+    .parameters = kParameters, .chunkId = kChunkId, .bypassId = kBypassId, .stateValueCount = kProgramValueCount,
+    .ids = {kWaveformId, kSyncId, kSpeedId, kMonoStereoId}, .maxSpeedHz = kMaxSpeedHz,
+    .syncStartsBetweenStates = false};
 
 } // namespace Corvane::Lyr::Wexmoor

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/dsp/lfowaveformbuttons.h"
+#include "framework/controller/lfo/lfowaveformbuttons.h"
 #include "framework/state/legacyprogramchunk.h"
 
 namespace Corvane::Lyr::Wexmoor {

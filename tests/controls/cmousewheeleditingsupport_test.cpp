@@ -12,10 +12,6 @@ protected:
         auto event = makeWheelEvent(CPoint(20, 20), 0., notches);
         send(event);
     }
-    int count(const std::string& entry) const
-    {
-        return static_cast<int>(std::count(log.begin(), log.end(), entry));
-    }
 };
 
 TEST_F(WheelEditTest, aWheelGestureIsOneBracketThatEnds500msAfterItsLastNotch)
@@ -59,27 +55,51 @@ TEST_F(WheelEditTest, aClickAfterScrollingClosesTheBracketAtOnce)
     EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(WheelEditTest, aWheelInsideAnOpenEditOpensNoLevelButStillClosesOneAtExpiry)
+TEST_F(WheelEditTest, aWheelDuringAnOpenEditLeavesThatEditsBracketAlone)
 {
     auto* control = addControl(CRect(10, 10, 60, 60), 4);
     control->startEdit();
     log.clear();
     wheel();
     wheel();
-    EXPECT_EQ(count("listener.begin"), 0);
     platform().advance(500);
+    auto down = makeMouseEvent(EventType::MouseDown, CPoint(20, 20));
+    send(down);
+    EXPECT_EQ(count("listener.begin"), 0);
+    EXPECT_EQ(count("listener.end"), 0) << "neither the timer nor the click closes a drag's level";
+    EXPECT_TRUE(control->isEditing());
+    control->finishEdit();
     EXPECT_EQ(log.back(), "listener.end");
     EXPECT_FALSE(control->isEditing());
 }
 
-TEST_F(WheelEditTest, aControlGoingAwayMidGestureTakesItsTimerWithIt)
+TEST_F(WheelEditTest, aControlRemovedMidGestureClosesItsBracketOnceAndTakesItsTimer)
+{
+    auto* control = addControl(CRect(10, 10, 60, 60), 4);
+    RecordingListener sub{&log, "sub"};
+    control->registerControlListener(&sub);
+    wheel();
+    control->startEdit();
+    log.clear();
+    frame->removeView(control);
+    EXPECT_EQ(log, (Log{"editor.end(4)", "listener.end", "sub.end"}));
+    EXPECT_EQ(platform().runningTimerCount(), 0);
+    platform().advance(1000);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(WheelEditTest, aControlRemovedAndAddedAgainGetsNoLateEndFromItsOldTimer)
 {
     auto* control = addControl(CRect(10, 10, 60, 60), 4);
     wheel();
-    frame->removeView(control);
-    EXPECT_EQ(platform().runningTimerCount(), 0u);
+    frame->removeView(control, false);
+    frame->addView(control);
+    control->startEdit();
+    log.clear();
     platform().advance(1000);
-    EXPECT_EQ(count("listener.end"), 0) << "nothing closes an open bracket on removal";
+    EXPECT_TRUE(control->isEditing());
+    EXPECT_TRUE(log.empty());
+    control->finishEdit();
 }
 
 } // namespace

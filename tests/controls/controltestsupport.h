@@ -1,14 +1,60 @@
 #pragma once
 // Fixtures of the control tests: a concrete control, a listener and an editor that
 // log what reaches them, and a frame opened with that editor.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/controls/cmousewheeleditingsupport.h"
 #include "lyrgui/lib/controls/icontrollistener.h"
-#include "tests/gui2/viewtestsupport.h"
+#include "lyrgui/lib/cbitmap.h"
+#include "lyrgui/lib/cdrawcontext.h"
+#include "lyrgui/lib/cgraphicspath.h"
+#include "lyrgui/lib/cmultiframebitmap.h"
+#include "tests/gui/support/recordingpath.h"
+#include "tests/gui/support/testbitmap.h"
+#include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
+
+// Every number in the texts rounded to 4 decimals, so that float geometry compares
+// as written ("135.00000034" becomes "135").
+inline std::string roundNumbers(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool starts = std::isdigit(static_cast<unsigned char>(text[i])) ||
+                            (text[i] == '-' && i + 1 < text.size() &&
+                             std::isdigit(static_cast<unsigned char>(text[i + 1])));
+        const bool inWord = i > 0 && (std::isalpha(static_cast<unsigned char>(text[i - 1])) ||
+                                      text[i - 1] == '@' || text[i - 1] == '_');
+        if (!starts || inWord) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     text[end] == '.' || text[end] == 'e' ||
+                                     (text[end] == '-' && text[end - 1] == 'e')))
+            ++end;
+        const double v = std::strtod(text.substr(i, end - i).c_str(), nullptr);
+        const double r = std::round(v * 1e4) / 1e4;
+        out += fmt(r == 0. ? 0. : r);
+        i = end;
+    }
+    return out;
+}
+
+inline std::vector<std::string> roundNumbers(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> out;
+    for (const std::string& text : texts)
+        out.push_back(roundNumbers(text));
+    return out;
+}
 
 // The smallest concrete control: logs its own mouse-down and draws nothing. Wheel
 // events step the value like the knobs do.
@@ -31,6 +77,11 @@ public:
         if (buttons.isLeftButton())
             endWheelEdit(this);
         return kMouseEventHandled;
+    }
+    bool onRemoved(CView* parent) override
+    {
+        abandonWheelEdit();
+        return CControl::onRemoved(parent);
     }
     bool onWheel(const CPoint&, CMouseWheelAxis, float distance, const CButtonState&) override
     {
@@ -139,6 +190,87 @@ protected:
     }
 
     void send(Event& event) { frame->platformOnEvent(event); }
+
+    // The older handlers, called directly with a copy of the point.
+    static MouseEventResult down(CView* view, double x, double y,
+                                 int32_t buttons = CButtonState::kLeft)
+    {
+        CPoint p(x, y);
+        return view->onMouseDown(p, buttons);
+    }
+    static MouseEventResult move(CView* view, double x, double y,
+                                 int32_t buttons = CButtonState::kLeft)
+    {
+        CPoint p(x, y);
+        return view->onMouseMoved(p, buttons);
+    }
+    static MouseEventResult up(CView* view, double x, double y,
+                               int32_t buttons = CButtonState::kLeft)
+    {
+        CPoint p(x, y);
+        return view->onMouseUp(p, buttons);
+    }
+    static KeyboardEvent key(CView* view, VirtualKey virt, EventType type = EventType::KeyDown,
+                             uint32_t modifiers = 0)
+    {
+        auto event = makeKeyEvent(type, virt, modifiers);
+        view->onKeyboardEvent(event);
+        return event;
+    }
+    static MouseWheelEvent wheelAt(CView* view, double dx, double dy, uint32_t modifiers = 0)
+    {
+        auto event = makeWheelEvent(view->getViewRect().getCenter(), dx, dy, modifiers);
+        view->onMouseWheelEvent(event);
+        return event;
+    }
+
+    // A plain bitmap of that size in user units, named for the draw logs.
+    static SharedPointer<CBitmap> plainBitmap(const char* name, double width, double height)
+    {
+        return adoptNew<CBitmap>(adoptNew<TestBitmap>(name, CPoint(width, height)).get());
+    }
+    // A film strip of frames in one column.
+    SharedPointer<CMultiFrameBitmap> frameBitmap(const char* name, double frameWidth,
+                                                 double frameHeight, uint16_t frames)
+    {
+        platform().addBitmapResource(name, CPoint(frameWidth, frameHeight * frames));
+        return adoptNew<CMultiFrameBitmap>(ResourceDescription(name),
+                                           MultiFrameDesc{CPoint(frameWidth, frameHeight), frames, 1});
+    }
+
+    // Draws the view into a fresh recording context and answers the calls that start
+    // with one of the names, or all calls.
+    std::vector<std::string> drawCalls(CView* view, const std::vector<std::string>& names = {})
+    {
+        auto device = platform().makeDeviceContext();
+        auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 500, 500), 1.);
+        device->clearCalls();
+        view->draw(context);
+        std::vector<std::string> calls;
+        for (const std::string& call : device->calls()) {
+            bool wanted = names.empty();
+            for (const std::string& name : names)
+                wanted = wanted || call.rfind(name, 0) == 0;
+            if (wanted)
+                calls.push_back(call);
+        }
+        return calls;
+    }
+    // The recorded focus path of a control ("none" when no path was built).
+    std::string focusPathOf(IFocusDrawing& control, bool* answer = nullptr)
+    {
+        auto path = adoptNew<CGraphicsPath>(
+            std::shared_ptr<IPlatformGraphicsPathFactory>(&platform().pathFactory(), [](auto*) {}));
+        const bool result = control.getFocusPath(*path);
+        if (answer)
+            *answer = result;
+        auto* recorded = dynamic_cast<RecordingPath*>(path->getPlatformPath(PathFillMode::EvenOdd));
+        return recorded ? recorded->joined() : "none";
+    }
+    int count(const std::string& entry) const
+    {
+        return static_cast<int>(std::count(log.begin(), log.end(), entry));
+    }
 
     Log log;
     RecordingListener listener{&log, "listener"};

@@ -18,10 +18,11 @@
 #include "framework/io/byteorderstream.h"
 #include "framework/io/constbufferstream.h"
 #include "framework/io/memorystream.h"
-#include "framework/processor/audioeffectadapter.h"
+#include "framework/adapters/audioeffectadapter.h"
 #include "framework/state/legacyprogramchunk.h"
 #include "source/classlist.h"
-#include "tests/processor/toyeffect.h"
+#include "tests/support/toyeffect.h"
+#include "tests/support/alleffects.h"
 #include "tests/support/effecthost.h"
 
 namespace {
@@ -41,19 +42,17 @@ struct Effect {
 namespace L = Corvane::Lyr;
 // The toy keeps the framework's own state record; the bundle's effects write legacy
 // program chunks (Brisano an opaque one of its own).
-const Effect kEffects[] = {
-    {"ToyRecord", Processor::AudioEffectAdapter<L::Toy::RecordEffect>::createProcessorObject, nullptr,
-     Processor::AudioEffectAdapter<L::Toy::Effect>::createProcessorObject},
-    {"Quarnel", L::Quarnel::createProcessorObject, L::Quarnel::createControllerObject},
-    {"Pemmet", L::Pemmet::createProcessorObject, L::Pemmet::createControllerObject},
-    {"Sulvadra", L::Sulvadra::createProcessorObject, L::Sulvadra::createControllerObject},
-    {"Brisano", L::Brisano::createProcessorObject, L::Brisano::createControllerObject},
-    {"Tarrow", L::Tarrow::createProcessorObject, L::Tarrow::createControllerObject},
-    {"Dravik", L::Dravik::createProcessorObject, L::Dravik::createControllerObject},
-    {"Fennoch", L::Fennoch::createProcessorObject, L::Fennoch::createControllerObject},
-    {"Wexmoor", L::Wexmoor::createProcessorObject, L::Wexmoor::createControllerObject},
-    {"Halvix", L::Halvix::createProcessorObject, L::Halvix::createControllerObject},
-};
+const std::vector<Effect>& effects()
+{
+    static const std::vector<Effect> all = [] {
+        std::vector<Effect> list{{"ToyRecord", Processor::AudioEffectAdapter<L::Toy::RecordEffect>::createProcessorObject,
+                                  nullptr, Processor::AudioEffectAdapter<L::Toy::Effect>::createProcessorObject}};
+        for (const Testing::EffectClass& c : Testing::effectClasses())
+            list.push_back({c.name, c.processor, c.controller});
+        return list;
+    }();
+    return all;
+}
 
 constexpr int32_t kBlock = 256;
 constexpr int kRounds = 24;
@@ -184,7 +183,7 @@ std::string caseName(const testing::TestParamInfo<Case>& info)
 std::vector<Case> allCases()
 {
     std::vector<Case> cases;
-    for (const auto& e : kEffects)
+    for (const auto& e : effects())
         for (int32_t size : {kSample32, kSample64})
             for (Last last : {Last::State, Last::Program})
                 cases.push_back({&e, size, last});
@@ -256,8 +255,13 @@ TEST_P(HandOver, LoadsAndSavesWhileProcessingEndOnTheLastLoad)
 
     EXPECT_EQ(failedCalls, 0);
     EXPECT_TRUE(finite);
-    settle(host);
-    EXPECT_EQ(host.save(), expected);
+    // Every load queued a glide behind the ones before it (Bypass glides for a tenth of a
+    // second), and a save writes the segment now playing: play them out, up to the 64 a
+    // ramp holds.
+    Bytes saved;
+    for (int i = 0; i < 40 && (saved = host.save()) != expected; ++i)
+        settle(host);
+    EXPECT_EQ(saved, expected);
     host.audio->setProcessingState(false);
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "toyeffect.h"
+#include "tests/support/toyeffect.h"
 #include "tools/hostobjects/processblock.h"
 
 using Corvane::Lyr::Toy::kBypass;

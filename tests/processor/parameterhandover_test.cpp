@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "framework/processor/processentry.h"
-#include "toyeffect.h"
+#include "tests/support/toyeffect.h"
 #include "tools/hostobjects/processblock.h"
 
 using Corvane::Lyr::Toy::Effect;

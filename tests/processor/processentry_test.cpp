@@ -5,7 +5,7 @@
 #include <climits>
 #include <limits>
 
-#include "toyeffect.h"
+#include "tests/support/toyeffect.h"
 #include "tools/hostobjects/processblock.h"
 
 using Corvane::Lyr::Toy::kBypass;

@@ -89,13 +89,30 @@ bool EffectSession::create(const Bundle& bundle, const std::string& effect, std:
         error = effect + ": the processor cannot be created (result " + hex(result) + ")";
         return false;
     }
+    bundle_ = &bundle;
+    return initialize(effect, error);
+}
+
+bool EffectSession::adopt(LYR3::FUnknown* object, const std::string& name, std::string& error)
+{
+    auto owned = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(object);
+    component_ = LYR3::InterfacePtr<LYR3::IComponent>::query(owned.get());
+    if (!component_) {
+        error = name + ": the processor cannot be created";
+        return false;
+    }
+    bundle_ = nullptr;
+    return initialize(name, error);
+}
+
+bool EffectSession::initialize(const std::string& effect, std::string& error)
+{
     processor_ = LYR3::InterfacePtr<LYR3::IAudioProcessor>::query(component_.get());
     if (!processor_) {
         error = effect + ": the processor has no audio interface";
         stop();
         return false;
     }
-    bundle_ = &bundle;
     context_ = LYR3::Host::HostContext::make();
     const int32_t r = component_->initialize(context_.get());
     if (r != LYR3::kResultOk) {
@@ -169,7 +186,7 @@ void EffectSession::apply(const std::vector<ParameterSetting>& settings)
 LYR3::InterfacePtr<LYR3::IEditController> EffectSession::createController(std::string& error) const
 {
     uint8_t id[16] = {};
-    if (!component_ || component_->queryControllerClassId(id) != LYR3::kResultOk) {
+    if (!bundle_ || !component_ || component_->queryControllerClassId(id) != LYR3::kResultOk) {
         error = "the processor names no controller";
         return {};
     }

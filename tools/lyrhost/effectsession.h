@@ -49,6 +49,9 @@ public:
     // Makes the processor of the audio module class called `effect` (ASCII case ignored)
     // and initialises it.
     bool create(const Bundle& bundle, const std::string& effect, std::string& error);
+    // The same for a processor made outside any bundle (one reference, adopted; null
+    // answers false); it has no controller.
+    bool adopt(LYR3::FUnknown* object, const std::string& name, std::string& error);
     // Equal input and output arrangements of `channels` channels, the set-up, activation and
     // the processing state.
     bool start(int32_t channels, double sampleRate, int32_t sampleSize, int32_t maxBlock, std::string& error);
@@ -69,6 +72,8 @@ public:
     int32_t channels() const { return channels_; }
 
 private:
+    bool initialize(const std::string& effect, std::string& error);
+
     const Bundle* bundle_ = nullptr;
     LYR3::InterfacePtr<LYR3::Host::HostContext> context_;
     LYR3::InterfacePtr<LYR3::IComponent> component_;

@@ -29,6 +29,7 @@ int runTest(const std::vector<std::string>& args);
 int runProcess(const std::vector<std::string>& args);
 int runState(const std::vector<std::string>& args);
 int runParams(const std::vector<std::string>& args);
+int runBench(const std::vector<std::string>& args);
 
 namespace {
 
@@ -50,6 +51,8 @@ const Command kCommands[] = {
      runState},
     {"params", "BUNDLE EFFECT [--channels N] [--units] [--text ID=NORM]... [--parse ID=TEXT]...",
      "the controller's parameters (and units) as a host sees them, or single text conversions", runParams},
+    {"bench", "BUNDLE EFFECT [--double] [--block N[,N]...] [--channels N[,N]...] [--repeats N] [--seconds S]",
+     "times the effect's processor in-process on its benchmark workload: ns per channel-sample", runBench},
 };
 
 int usage(FILE* out) {

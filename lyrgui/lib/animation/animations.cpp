@@ -1,6 +1,6 @@
 #include "lyrgui/lib/animation/animations.h"
 
-#include "framework/base/saturate.h"
+#include "lyrgui/lib/saturate.h"
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/cviewcontainer.h"
@@ -18,7 +18,7 @@ void moveViewTo(CView& view, const CRect& rect)
     view.invalid();
 }
 
-double truncated(double value) { return static_cast<double>(Corvane::Lyr::saturatingTrunc(value)); }
+double truncated(double value) { return static_cast<double>(LYRGUI::saturatingTrunc(value)); }
 
 } // namespace
 

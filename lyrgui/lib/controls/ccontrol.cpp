@@ -109,6 +109,15 @@ CControl::~CControl() noexcept
     impl.reset();
 }
 
+bool CControl::onRemoved(CView* parent)
+{
+    if (isAttached() && impl->editCounter > 0) {
+        impl->editCounter = 1;
+        finishEdit();
+    }
+    return CView::onRemoved(parent);
+}
+
 bool CControl::isDirty() const { return impl->oldValue != value || CView::isDirty(); }
 
 void CControl::setDirty(bool state)

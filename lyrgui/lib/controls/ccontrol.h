@@ -39,6 +39,8 @@ public:
 
     // Also dirty while the value differs from the last drawn one.
     bool isDirty() const override;
+    // An edit still open closes here, while the frame can still hear its end.
+    bool onRemoved(CView* parent) override;
     void setDirty(bool state = true) override;
 
     // Clamps to [getMin(), getMax()]; tells nobody and redraws nothing.
@@ -78,6 +80,11 @@ public:
     // A ring of the frame's focus width around the visible rectangle, for an
     // even-odd fill.
     bool getFocusPath(CGraphicsPath& outPath) override;
+
+protected:
+    // Writes the value past the bounds, for controls whose value is not a position in
+    // their range (the auto animation's pixel offset).
+    void storeValueUnclamped(float newValue) { value = newValue; }
 
 private:
     class Impl;

@@ -8,13 +8,21 @@ void CMouseWheelEditingSupport::onMouseWheelEditing(CControl* control)
 {
     if (!control)
         return;
-    if (!control->isEditing())
+    if (!control->isEditing()) {
         control->startEdit();
-    // Replacing the stored timer releases (and so stops) the previous one.
+        wheelOpenedEdit = true;
+    }
+    // Replacing the stored timer releases (and so stops) the previous one. The timer
+    // lives inside this object, so the captured pointer is valid whenever it fires;
+    // nothing is touched after the end of the edit, whose listeners may delete the
+    // control.
     wheelEditTimer = SharedPointer<CLYRGUITimer>::adopt(new CLYRGUITimer(
-        [control](CLYRGUITimer* timer) {
-            control->finishEdit();
+        [this, control](CLYRGUITimer* timer) {
             timer->stop();
+            if (wheelOpenedEdit) {
+                wheelOpenedEdit = false;
+                control->finishEdit();
+            }
         },
         kWheelEditEndTime, true));
 }
@@ -23,8 +31,16 @@ void CMouseWheelEditingSupport::endWheelEdit(CControl* control)
 {
     if (wheelEditTimer)
         wheelEditTimer.reset();
-    if (control && control->isEditing())
+    const bool opened = wheelOpenedEdit;
+    wheelOpenedEdit = false;
+    if (opened && control && control->isEditing())
         control->finishEdit();
+}
+
+void CMouseWheelEditingSupport::abandonWheelEdit()
+{
+    wheelEditTimer.reset();
+    wheelOpenedEdit = false;
 }
 
 } // namespace LYRGUI

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps a wheel gesture inside one edit bracket: the first wheel event opens it and
 // the bracket closes 500 ms after the last one, or at once when a click follows.
+// Only a level the wheel itself opened is ever closed by it, so a wheel turn during
+// a drag leaves the drag's bracket alone.
 #include "lyrgui/lib/clyrguitimer.h"
 #include "lyrgui/lib/sharedpointer.h"
 
@@ -20,11 +22,15 @@ public:
     void onMouseWheelEditing(CControl* control);
     // At the start of a left-button mouse-down.
     void endWheelEdit(CControl* control);
+    // Forgets the gesture without closing anything: the control closes its whole
+    // bracket itself (on removal).
+    void abandonWheelEdit();
 
     static constexpr uint32_t kWheelEditEndTime = 500;
 
 private:
     SharedPointer<CLYRGUITimer> wheelEditTimer;
+    bool wheelOpenedEdit{false};
 };
 
 } // namespace LYRGUI

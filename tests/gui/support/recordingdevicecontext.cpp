@@ -46,9 +46,12 @@ TestDevice::TestDevice(std::shared_ptr<RecordingPathFactory> pathFactory)
 std::shared_ptr<IPlatformGraphicsDeviceContext> TestDevice::createBitmapContext(
     const SharedPointer<IPlatformBitmap>& bitmap) const
 {
-    if (!bitmap)
+    if (!bitmap || failBitmapContexts)
         return nullptr;
-    return std::make_shared<RecordingDeviceContext>(shared_from_this(), bitmap);
+    ++bitmapContextsCreated;
+    auto context = std::make_shared<RecordingDeviceContext>(shared_from_this(), bitmap);
+    lastBitmapContext = context;
+    return context;
 }
 
 RecordingDeviceContext::RecordingDeviceContext(std::shared_ptr<const TestDevice> device,

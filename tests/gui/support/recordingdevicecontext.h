@@ -10,6 +10,7 @@
 namespace LYRGUI::TestPlatform {
 
 class RecordingPathFactory;
+class RecordingDeviceContext;
 
 class TestDevice : public IPlatformGraphicsDevice, public std::enable_shared_from_this<TestDevice> {
 public:
@@ -17,6 +18,12 @@ public:
     std::shared_ptr<IPlatformGraphicsDeviceContext> createBitmapContext(
         const SharedPointer<IPlatformBitmap>& bitmap) const override;
     const std::shared_ptr<RecordingPathFactory>& getPathFactory() const { return pathFactory; }
+
+    // Bitmap contexts: how many were made, the last one (while it lives), and an
+    // option to make none.
+    mutable int bitmapContextsCreated{0};
+    mutable std::weak_ptr<RecordingDeviceContext> lastBitmapContext;
+    bool failBitmapContexts{false};
 
 private:
     std::shared_ptr<RecordingPathFactory> pathFactory;

@@ -99,9 +99,13 @@ SharedPointer<IPlatformOpenGLView> RecordingPlatformFrame::createPlatformOpenGLV
 }
 
 SharedPointer<IPlatformViewLayer> RecordingPlatformFrame::createPlatformViewLayer(
-    IPlatformViewLayerDelegate*, IPlatformViewLayer*)
+    IPlatformViewLayerDelegate* drawDelegate, IPlatformViewLayer* parentLayer)
 {
-    return nullptr;
+    if (!makeViewLayers || !drawDelegate)
+        return nullptr;
+    auto layer = adoptNew<RecordingViewLayer>(drawDelegate, parentLayer);
+    viewLayers.push_back(layer);
+    return layer;
 }
 
 bool RecordingPlatformFrame::doDrag(const DragDescription& dragDescription,

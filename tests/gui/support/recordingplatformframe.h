@@ -7,6 +7,7 @@
 
 #include "lyrgui/lib/platform/iplatformframe.h"
 #include "lyrgui/lib/platform/iplatformframecallback.h"
+#include "tests/gui/support/recordingviewlayer.h"
 
 namespace LYRGUI::TestPlatform {
 
@@ -54,6 +55,10 @@ public:
     bool acceptSize{true};
     bool acceptDrag{false};
     CursorType cursor{CursorType::Arrow};
+    // Off: no layers, like a window painted without a compositor.
+    bool makeViewLayers{false};
+    // Every layer made, in order; kept so tests can look at released ones.
+    std::vector<SharedPointer<RecordingViewLayer>> viewLayers;
 
 private:
     IPlatformFrameCallback* callback;

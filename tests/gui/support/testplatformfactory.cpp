@@ -102,6 +102,8 @@ SharedPointer<IPlatformBitmap> TestPlatformFactory::createBitmapWithSize(const C
 {
     const std::string name = fmt(size.x) + "x" + fmt(size.y);
     bitmapRequests.push_back(name);
+    if (failBitmaps)
+        return nullptr;
     return adoptNew<TestBitmap>(name, size, nextPixelFormat);
 }
 

@@ -75,6 +75,7 @@ public:
     std::shared_ptr<RecordingDeviceContext> makeDeviceContext() const;
     RecordingPathFactory& pathFactory() const { return *paths; }
     TestDeviceFactory& deviceFactory() const { return *devices; }
+    TestDevice& testDevice() const { return *device; }
 
     // Bitmaps that createBitmap finds by name (or "#id" for an integer id).
     void addBitmapResource(const std::string& name, const CPoint& pixelSize,
@@ -89,6 +90,7 @@ public:
     bool failFonts{false};
     bool failGradients{false};
     bool failFrames{false};
+    bool failBitmaps{false};
     PixelByteOrder nextPixelFormat{PixelByteOrder::BGRA};
     // Metrics of new fonts; the defaults derive from the size.
     std::optional<double> fontCapHeight;

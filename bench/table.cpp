@@ -1,0 +1,51 @@
+// The comparison table's cases, Table/<effect>/<bits>: every effect on its workload (the
+// same lyrhost bench runs under Wine) and the smoothed-gain floor, both sample types, with
+// a "min" statistic for runs with repetitions.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/benchharness.h"
+#include "source/classlist.h"
+#include "tools/benchhost/floor.h"
+
+namespace {
+
+namespace Lyr = Corvane::Lyr;
+
+struct Entry {
+    const char* effect;
+    Bench::Create create;
+};
+
+const Entry kEffects[] = {
+    {"Quarnel", Lyr::Quarnel::createProcessorObject}, {"Dravik", Lyr::Dravik::createProcessorObject},
+    {"Pemmet", Lyr::Pemmet::createProcessorObject},   {"Sulvadra", Lyr::Sulvadra::createProcessorObject},
+    {"Fennoch", Lyr::Fennoch::createProcessorObject}, {"Brisano", Lyr::Brisano::createProcessorObject},
+    {"Tarrow", Lyr::Tarrow::createProcessorObject},   {"Halvix", Lyr::Halvix::createProcessorObject},
+    {"Wexmoor", Lyr::Wexmoor::createProcessorObject},
+};
+
+double smallest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+void add(const std::string& name, Bench::Create create, const Bench::Workload& workload)
+{
+    for (const int32_t bits : {32, 64}) {
+        const int32_t size = bits == 32 ? LYR3::kSample32 : LYR3::kSample64;
+        benchmark::RegisterBenchmark((("Table/" + name + "/") + std::to_string(bits)).c_str(),
+                                     [create, &workload, size](benchmark::State& s) {
+                                         Bench::runProcessor(s, create, workload, size);
+                                     })
+            ->ComputeStatistics("min", smallest);
+    }
+}
+
+const bool registered = [] {
+    for (const Entry& e : kEffects)
+        if (const Bench::Workload* w = Bench::findEffectWorkload(e.effect))
+            add(e.effect, e.create, *w);
+    add("floor", Bench::createFloorProcessor, Bench::floorWorkload());
+    return true;
+}();
+
+} // namespace

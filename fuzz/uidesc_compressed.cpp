@@ -1,0 +1,10 @@
+// Compressed documents from arbitrary bytes (the magic and a zlib stream of either
+// form); every tree read writes back in each form.
+#include "fuzz/uidescroundtrip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    UIDescFuzz::checkRoundTrips(UIDescFuzz::readCompressed(bytes));
+    return 0;
+}

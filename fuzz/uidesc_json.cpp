@@ -1,0 +1,9 @@
+// The JSON reader from arbitrary bytes; every tree it gives writes back in each form.
+#include "fuzz/uidescroundtrip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    UIDescFuzz::checkRoundTrips(UIDescFuzz::read(UIDescFuzz::Form::JsonIndented, text));
+    return 0;
+}

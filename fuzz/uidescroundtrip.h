@@ -1,0 +1,124 @@
+#pragma once
+// What the UI description fuzz targets check of every tree a reader gives: written
+// in each form, read back and written again, the bytes are the same.
+#include <cstdint>
+#include <string>
+
+#include "lyrgui/uidescription/contentproviders.h"
+#include "lyrgui/uidescription/detail/documentlimits.h"
+#include "lyrgui/uidescription/detail/uijsonpersistence.h"
+#include "lyrgui/uidescription/detail/uinode.h"
+#include "lyrgui/uidescription/detail/uixmlparser.h"
+#include "lyrgui/uidescription/detail/uixmlwriter.h"
+#include "lyrgui/uidescription/streams.h"
+#include "lyrgui/uidescription/zlibstreams.h"
+
+namespace UIDescFuzz {
+
+using namespace LYRGUI;
+using Detail::UINode;
+
+inline void check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+class StringStream : public OutputStream {
+public:
+    bool writeString(const std::string& t) override { return writeRaw(t.data(), static_cast<uint32_t>(t.size())) == t.size(); }
+    uint32_t writeRaw(const void* bytes, uint32_t count) override
+    {
+        text.append(static_cast<const char*>(bytes), count);
+        return count;
+    }
+    std::string text;
+};
+
+enum class Form { Xml, JsonIndented, JsonCompact };
+
+inline bool write(Form form, const UINode* root, std::string& text)
+{
+    StringStream out;
+    int32_t level = 0;
+    const bool ok = form == Form::Xml ? Detail::writeDescriptionXml(level, out, root)
+                                      : Detail::writeDescriptionJson(out, root, form == Form::JsonIndented);
+    text = std::move(out.text);
+    return ok;
+}
+
+inline SharedPointer<UINode> read(Form form, const std::string& text)
+{
+    MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
+    if (form == Form::Xml)
+        return Detail::UIXMLParser().readDocument(&provider);
+    return Detail::readDescriptionJson(provider);
+}
+
+inline std::string compressed(const std::string& text)
+{
+    StringStream out;
+    out.text = "uidescrp";
+    ZLibOutputStream zlib;
+    check(zlib.open(out, 1));
+    check(zlib.writeRaw(text.data(), static_cast<uint32_t>(text.size())) == text.size());
+    check(zlib.finish());
+    return out.text;
+}
+
+// The magic, then either plain form inside, as a compressed description reads it.
+inline SharedPointer<UINode> readCompressed(const std::string& bytes)
+{
+    if (bytes.size() < 8 || bytes.compare(0, 8, "uidescrp") != 0)
+        return nullptr;
+    MemoryContentProvider source(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    char magic[8];
+    source.readRaw(magic, 8);
+    ZLibInputContentProvider provider(source);
+    if (!provider.open())
+        return nullptr;
+    if (auto root = Detail::readDescriptionJson(provider))
+        return root;
+    return Detail::UIXMLParser().readDocument(&provider);
+}
+
+inline bool hasRootViews(const UINode& root)
+{
+    for (const UINode* child : root.children())
+        if (child->name() == "view")
+            return true;
+    return false;
+}
+
+inline void checkRoundTrips(const SharedPointer<UINode>& tree)
+{
+    if (!tree)
+        return;
+    for (Form form : {Form::Xml, Form::JsonIndented, Form::JsonCompact}) {
+        std::string first;
+        if (!write(form, tree.get(), first) || first.size() > Detail::kMaxDocumentBytes)
+            continue;
+        auto again = read(form, first);
+        check(again != nullptr);
+        std::string second;
+        check(write(form, again.get(), second));
+        if (form != Form::Xml && hasRootViews(*tree)) {
+            // Root views are read back as templates: the second writing is the fixed one.
+            auto third = read(form, second);
+            check(third != nullptr);
+            std::string text;
+            check(write(form, third.get(), text));
+            check(text == second);
+            first = second;
+        } else {
+            check(second == first);
+        }
+        auto inflated = readCompressed(compressed(first));
+        check(inflated != nullptr);
+        std::string fromCompressed;
+        check(write(form, inflated.get(), fromCompressed));
+        check(fromCompressed == first);
+    }
+}
+
+} // namespace UIDescFuzz

@@ -1,0 +1,216 @@
+#include "lyrgui/lib/crowcolumnview.h"
+
+#include <algorithm>
+
+#include "lyrgui/lib/animation/animations.h"
+#include "lyrgui/lib/animation/timingfunctions.h"
+
+namespace LYRGUI {
+namespace {
+
+constexpr const char* kResizeAnimation = "CRowColumnResizing";
+
+// The group's (or a child's) offset inside the free space for alignments 1 to 8.
+CPoint alignedOffset(int32_t alignment, double freeX, double freeY)
+{
+    switch (alignment) {
+    case 1: return CPoint(freeX / 2., 0.);
+    case 2: return CPoint(freeX, 0.);
+    case 3: return CPoint(0., freeY / 2.);
+    case 4: return CPoint(freeX / 2., freeY / 2.);
+    case 5: return CPoint(freeX, freeY / 2.);
+    case 6: return CPoint(0., freeY);
+    case 7: return CPoint(freeX / 2., freeY);
+    case 8: return CPoint(freeX, freeY);
+    default: return CPoint();
+    }
+}
+
+} // namespace
+
+CRowColumnView::CRowColumnView(const CRect& size, int32_t style, int32_t layoutStyle,
+                               double spacing, const CRect& margin)
+    : CAutoLayoutContainerView(size), style(style), layoutStyle(layoutStyle), spacing(spacing),
+      margin(margin)
+{
+}
+
+CRowColumnView::~CRowColumnView() noexcept = default;
+
+CBaseObject* CRowColumnView::clone() const { return new CRowColumnView(*this); }
+
+MessageResult CRowColumnView::notify(CBaseObject* sender, MessageId message)
+{
+    if (message == kMsgViewSizeChanged && isAttached())
+        layoutViews();
+    return CAutoLayoutContainerView::notify(sender, message);
+}
+
+void CRowColumnView::setStyle(int32_t newStyle)
+{
+    if (newStyle == style)
+        return;
+    style = newStyle;
+    if (isAttached())
+        layoutViews();
+}
+
+void CRowColumnView::setLayoutStyle(int32_t newLayoutStyle)
+{
+    if (newLayoutStyle == layoutStyle)
+        return;
+    layoutStyle = newLayoutStyle;
+    if (isAttached())
+        layoutViews();
+}
+
+void CRowColumnView::setSpacing(double newSpacing)
+{
+    if (newSpacing == spacing)
+        return;
+    spacing = newSpacing;
+    if (isAttached())
+        layoutViews();
+}
+
+void CRowColumnView::setMargin(const CRect& newMargin)
+{
+    if (newMargin == margin)
+        return;
+    margin = newMargin;
+    if (isAttached())
+        layoutViews();
+}
+
+void CRowColumnView::setAnimateViewResizing(bool state)
+{
+    flags = state ? (flags | kAnimateViewResizing) : (flags & ~kAnimateViewResizing);
+}
+
+void CRowColumnView::setHideClippedSubviews(bool state)
+{
+    flags = state ? (flags | kHideClippedSubViews) : (flags & ~kHideClippedSubViews);
+}
+
+void CRowColumnView::layoutViews()
+{
+    if (layoutGuard)
+        return;
+    layoutGuard = true;
+    const ViewList children = getChildren();
+    const CRect& v = getViewRect();
+    CPoint cell;
+    double sumWidth = 0.;
+    double sumHeight = 0.;
+    for (const auto& child : children) {
+        const CRect& r = child->getViewRect();
+        cell.x = std::max(cell.x, r.getWidth());
+        cell.y = std::max(cell.y, r.getHeight());
+        sumWidth += r.getWidth();
+        sumHeight += r.getHeight();
+    }
+    const double gaps = children.empty() ? 0. : spacing * static_cast<double>(children.size() - 1);
+    double groupWidth;
+    double groupHeight;
+    if (style == kColumnStyle) {
+        groupWidth = sumWidth + gaps;
+        groupHeight = cell.y;
+        cell.y = v.getHeight() - (margin.top + margin.bottom);
+    } else {
+        groupHeight = sumHeight + gaps;
+        groupWidth = cell.x;
+        cell.x = v.getWidth() - (margin.left + margin.right);
+    }
+    const int32_t alignment =
+        (layoutStyle >= kTopCenter && layoutStyle <= kBottomRight) ? layoutStyle - kTopLeft : 0;
+    const CPoint groupOrigin =
+        alignedOffset(alignment, v.getWidth() - groupWidth, v.getHeight() - groupHeight);
+
+    CPoint cursor(margin.left, margin.top);
+    for (const auto& child : children) {
+        const CRect current = child->getViewRect();
+        CRect r = current;
+        r.moveTo(cursor);
+        switch (layoutStyle) {
+        case kLeftTopEqualy:
+            break;
+        case kCenterEqualy:
+            r.offset((cell.x - r.getWidth()) / 2., (cell.y - r.getHeight()) / 2.);
+            break;
+        case kRightBottomEqualy:
+            r.offset(cell.x - r.getWidth(), cell.y - r.getHeight());
+            break;
+        case kStretchEqualy:
+            r.right = r.left + cell.x;
+            r.bottom = r.top + cell.y;
+            break;
+        default:
+            if (layoutStyle >= kTopLeft && layoutStyle <= kBottomRight) {
+                const CPoint inGroup = alignedOffset(alignment, groupWidth - r.getWidth(),
+                                                     groupHeight - r.getHeight());
+                if (style == kColumnStyle) {
+                    r.top += inGroup.y;
+                    r.bottom += inGroup.y;
+                } else {
+                    r.left += inGroup.x;
+                    r.right += inGroup.x;
+                }
+                r.offset(groupOrigin.x, groupOrigin.y);
+            }
+            break;
+        }
+        if (r != current) {
+            if (isAttached() && isAnimateViewResizing() && viewResizeAnimationTime != 0) {
+                child->addAnimation(kResizeAnimation, new Animation::ViewSizeAnimation(r, false),
+                                    new Animation::LinearTimingFunction(viewResizeAnimationTime),
+                                    Animation::DoneFunction());
+            } else {
+                child->setViewRect(r, true);
+                child->setMouseableArea(r);
+            }
+        }
+        if (style == kColumnStyle)
+            cursor.x += spacing + r.getWidth();
+        else
+            cursor.y += spacing + r.getHeight();
+    }
+    if (isHideClippedSubviews()) {
+        for (const auto& child : children)
+            child->setVisible(child->getVisibleViewRect() == child->getViewRect());
+    }
+    layoutGuard = false;
+}
+
+bool CRowColumnView::sizeToContent()
+{
+    const ViewList& children = getChildren();
+    if (children.empty())
+        return false;
+    double w = 0.;
+    double h = 0.;
+    for (const auto& child : children) {
+        const CRect& r = child->getViewRect();
+        if (style == kRowStyle) {
+            w = std::max(w, r.getWidth());
+            h += r.getHeight() + spacing;
+        } else {
+            w += r.getWidth() + spacing;
+            h = std::max(h, r.getHeight());
+        }
+    }
+    const CRect& v = getViewRect();
+    const CRect r(v.left, v.top, v.left + w + margin.left + margin.right,
+                  v.top + h + margin.top + margin.bottom);
+    if (r == v)
+        return true;
+    invalid();
+    const bool autosizing = hasViewFlag(kAutosizeSubviews);
+    enableChildAutosizing(false);
+    CViewContainer::setViewRect(r, true);
+    setMouseableArea(r);
+    enableChildAutosizing(autosizing);
+    invalid();
+    return true;
+}
+
+} // namespace LYRGUI

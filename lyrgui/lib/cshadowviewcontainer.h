@@ -1,0 +1,61 @@
+#pragma once
+// A container that paints a soft drop shadow of its children behind them: the
+// children are rendered once into a bitmap, turned into a black silhouette, blurred
+// by three box passes and kept as the background, drawn at the shadow's intensity.
+// The shadow is rendered again only after a change of size, scale, children, offset
+// or blur size.
+#include "lyrgui/lib/cviewcontainer.h"
+#include "lyrgui/lib/frameobservers.h"
+#include "lyrgui/lib/iviewcontainerlistener.h"
+
+namespace LYRGUI {
+
+class CShadowViewContainer : public CViewContainer,
+                             public IScaleFactorChangedListener,
+                             public ViewContainerListenerAdapter {
+public:
+    explicit CShadowViewContainer(const CRect& size);
+    CShadowViewContainer(const CShadowViewContainer& other);
+    ~CShadowViewContainer() noexcept override;
+
+    void beforeDelete() override;
+    MessageResult notify(CBaseObject* sender, MessageId message) override;
+    CBaseObject* clone() const override;
+    void drawUpdateRect(CDrawContext* context, const CRect& updateRect) override;
+    void setViewRect(const CRect& rect, bool invalidate = true) override;
+    bool onRemoved(CView* parent) override;
+    bool onAttached(CView* parent) override;
+    void drawBackgroundRect(CDrawContext* context, const CRect& rect) override;
+
+    virtual void setShadowOffset(const CPoint& offset);
+    virtual void setShadowIntensity(float intensity);
+    virtual void setShadowBlurSize(double size);
+
+    const CPoint& getShadowOffset() const { return shadowOffset; }
+    float getShadowIntensity() const { return shadowIntensity; }
+    double getShadowBlurSize() const { return shadowBlurSize; }
+
+    // --- IScaleFactorChangedListener ---
+    void onScaleFactorChanged(CFrame* frame, double newScaleFactor) override;
+    // --- IViewContainerListener ---
+    void onChildAdded(CViewContainer* container, CView* view) override;
+    void onChildRemoved(CViewContainer* container, CView* view) override;
+    void onChildOrderChanged(CViewContainer* container, CView* view) override;
+
+    // The three box-blur radii that approximate a Gaussian of the blur size; false
+    // when the size is not finite.
+    static bool boxSizesForBlur(double blurSize, int32_t (&sizes)[3]);
+
+private:
+    void invalidateShadow();
+    // False when no bitmap could be rendered.
+    bool renderShadow(double scale, const int32_t (&sizes)[3]);
+
+    bool drawingShadow{false};
+    CPoint shadowOffset;
+    float shadowIntensity{0.3f};
+    double shadowBlurSize{4.};
+    double renderedScale{0.};
+};
+
+} // namespace LYRGUI

@@ -1,0 +1,227 @@
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
+
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "lyrgui/lib/assertion.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
+#include "lyrgui/lib/platform/win32/win32factory.h"
+#include "lyrgui/lib/platform/win32/win32resourcestream.h"
+
+namespace LYRGUI {
+
+D2DBitmap::D2DBitmap() = default;
+
+D2DBitmap::D2DBitmap(const CPoint& pixelSize) : size(pixelSize)
+{
+    IWICImagingFactory* factory = getWICImagingFactory();
+    if (!factory || !(pixelSize.x >= 1.) || !(pixelSize.y >= 1.) || pixelSize.x > 65536. ||
+        pixelSize.y > 65536.)
+        return;
+    ComPtr<IWICBitmap> bitmap;
+    if (SUCCEEDED(factory->CreateBitmap(static_cast<UINT>(pixelSize.x),
+                                        static_cast<UINT>(pixelSize.y),
+                                        GUID_WICPixelFormat32bppPBGRA, WICBitmapCacheOnLoad,
+                                        &bitmap)))
+        source = bitmap;
+}
+
+D2DBitmap::~D2DBitmap() noexcept
+{
+    if (source)
+        D2DBitmapCache::removeBitmap(this);
+}
+
+bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
+{
+    if (source)
+        return true;
+    // Names stay inside the resource folder.
+    if (desc.type == ResourceDescription::kByName && !isConfinedResourceName(desc.u.name))
+        return false;
+    const Win32Factory* factory = getWin32Factory();
+    if (desc.type == ResourceDescription::kByName && factory && factory->getResourceBasePath()) {
+        const std::wstring path = toWide(*factory->getResourceBasePath() + desc.u.name);
+        ComPtr<IStream> stream;
+        if (!path.empty() &&
+            SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, 0,
+                                             FALSE, nullptr, &stream)) &&
+            loadFromStream(stream.Get()))
+            return true;
+    }
+    auto* resource = new ResourceStream();
+    bool result = false;
+    if (resource->open(desc, "PNG"))
+        result = loadFromStream(resource);
+    resource->Release();
+    return result;
+}
+
+bool D2DBitmap::loadFromStream(IStream* stream)
+{
+    IWICImagingFactory* factory = getWICImagingFactory();
+    if (!factory || !stream)
+        return source != nullptr;
+    ComPtr<IWICStream> wicStream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (SUCCEEDED(factory->CreateStream(&wicStream)) &&
+        SUCCEEDED(wicStream->InitializeFromIStream(stream)))
+        factory->CreateDecoderFromStream(wicStream.Get(), nullptr, WICDecodeMetadataCacheOnLoad,
+                                         &decoder);
+    wicStream.Reset();
+    if (!decoder)
+        return source != nullptr;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    if (SUCCEEDED(decoder->GetFrame(0, &frame))) {
+        UINT w = 0;
+        UINT h = 0;
+        frame->GetSize(&w, &h);
+        ComPtr<IWICFormatConverter> converter;
+        if (SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+            SUCCEEDED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA,
+                                            WICBitmapDitherTypeNone, nullptr, 0.,
+                                            WICBitmapPaletteTypeMedianCut))) {
+            size = CPoint(w, h);
+            source = converter;
+        }
+    }
+    return source != nullptr;
+}
+
+SharedPointer<IPlatformBitmapPixelAccess> D2DBitmap::lockPixels(bool alphaPremultiplied)
+{
+    if (!source)
+        return nullptr;
+    ComPtr<IWICBitmap> bitmap;
+    if (FAILED(source.As(&bitmap))) {
+        IWICImagingFactory* factory = getWICImagingFactory();
+        if (!factory ||
+            FAILED(factory->CreateBitmapFromSource(source.Get(), WICBitmapCacheOnDemand, &bitmap)))
+            return nullptr;
+        D2DBitmapCache::removeBitmap(this);
+        source = bitmap;
+    }
+    const WICRect rect{0, 0, static_cast<INT>(size.x), static_cast<INT>(size.y)};
+    ComPtr<IWICBitmapLock> lock;
+    if (FAILED(bitmap->Lock(&rect, WICBitmapLockRead | WICBitmapLockWrite, &lock)))
+        return nullptr;
+    return SharedPointer<IPlatformBitmapPixelAccess>::adopt(
+        new PixelAccess(this, lock.Get(), alphaPremultiplied));
+}
+
+HBITMAP D2DBitmap::createHBitmap()
+{
+    if (!source)
+        return nullptr;
+    const auto w = static_cast<LONG>(size.x);
+    const auto h = static_cast<LONG>(size.y);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    if (!screen)
+        return nullptr;
+    void* bits = nullptr;
+    HBITMAP handle = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!handle)
+        return nullptr;
+    if (bits)
+        source->CopyPixels(nullptr, static_cast<UINT>(4 * w), static_cast<UINT>(4 * w * h),
+                           static_cast<BYTE*>(bits));
+    return handle;
+}
+
+std::vector<uint8_t> D2DBitmap::createMemoryPNGRepresentation()
+{
+    std::vector<uint8_t> result;
+    IWICImagingFactory* factory = getWICImagingFactory();
+    if (!source || !factory)
+        return result;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IStream> stream;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
+        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+        FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(&frame, nullptr)) || FAILED(frame->Initialize(nullptr)) ||
+        FAILED(frame->WriteSource(source.Get(), nullptr)) || FAILED(frame->Commit()) ||
+        FAILED(encoder->Commit()))
+        return result;
+    HGLOBAL memory = nullptr;
+    if (FAILED(GetHGlobalFromStream(stream.Get(), &memory)) || !memory)
+        return result;
+    STATSTG stat = {};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
+        return result;
+    const size_t n = static_cast<size_t>(stat.cbSize.QuadPart);
+    if (const void* bytes = GlobalLock(memory)) {
+        result.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + n);
+        GlobalUnlock(memory);
+    }
+    return result;
+}
+
+// --- pixel access ---
+
+D2DBitmap::PixelAccess::PixelAccess(D2DBitmap* inBitmap, IWICBitmapLock* inLock,
+                                    bool alphaPremultiplied)
+    : bitmap(inBitmap), lock(inLock), alphaPremultiplied(alphaPremultiplied)
+{
+    LYRGUI_ASSERT_TEXT(inBitmap, "inBitmap", nullptr);
+    UINT stride = 0;
+    UINT bufferSize = 0;
+    BYTE* data = nullptr;
+    UINT w = 0;
+    UINT h = 0;
+    if (!lock || FAILED(lock->GetStride(&stride)) || FAILED(lock->GetDataPointer(&bufferSize, &data)) ||
+        FAILED(lock->GetSize(&w, &h)))
+        return;
+    address = data;
+    bytesPerRow = stride;
+    width = w;
+    height = h;
+    if (alphaPremultiplied || !address)
+        return;
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* p = address + static_cast<size_t>(y) * bytesPerRow;
+        for (uint32_t x = 0; x < width; ++x, p += 4) {
+            const uint32_t a = p[3];
+            if (a == 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(std::min<uint32_t>(p[c] * 255u / a, 255u));
+        }
+    }
+}
+
+D2DBitmap::PixelAccess::~PixelAccess() noexcept
+{
+    if (!alphaPremultiplied && address) {
+        for (uint32_t y = 0; y < height; ++y) {
+            uint8_t* p = address + static_cast<size_t>(y) * bytesPerRow;
+            for (uint32_t x = 0; x < width; ++x, p += 4) {
+                const uint32_t a = p[3];
+                if (a == 0) {
+                    std::memset(p, 0, 4);
+                    continue;
+                }
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>((p[c] * a) >> 8);
+            }
+        }
+    }
+    lock.Reset();
+    // The Direct2D copies are stale now.
+    if (bitmap)
+        D2DBitmapCache::removeBitmap(bitmap.get());
+}
+
+} // namespace LYRGUI

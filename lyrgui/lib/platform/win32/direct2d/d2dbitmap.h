@@ -1,0 +1,59 @@
+#pragma once
+// The platform bitmap: a WIC bitmap source in 32-bit premultiplied BGRA with a
+// logical scale factor. Drawing uses the Direct2D copies the bitmap cache keeps
+// per device.
+#include <wincodec.h>
+
+#include "lyrgui/lib/platform/win32/win32bitmapbase.h"
+#include "lyrgui/lib/platform/win32/win32support.h"
+#include "lyrgui/lib/resourcedescription.h"
+
+namespace LYRGUI {
+
+class D2DBitmap : public Win32BitmapBase {
+public:
+    D2DBitmap();
+    // An empty bitmap of that pixel size; without a source when WIC fails.
+    explicit D2DBitmap(const CPoint& size);
+    ~D2DBitmap() noexcept override;
+
+    CPoint getSize() const override { return size; }
+    SharedPointer<IPlatformBitmapPixelAccess> lockPixels(bool alphaPremultiplied) override;
+    void setScaleFactor(double factor) override { scaleFactor = factor; }
+    double getScaleFactor() const override { return scaleFactor; }
+
+    HBITMAP createHBitmap() override;
+    bool loadFromStream(IStream* stream) override;
+    std::vector<uint8_t> createMemoryPNGRepresentation() override;
+
+    // A file below the resource folder, else a module resource of type "PNG".
+    bool loadFromResource(const ResourceDescription& desc);
+
+    IWICBitmapSource* getSource() const { return source.Get(); }
+
+    class PixelAccess : public IPlatformBitmapPixelAccess {
+    public:
+        PixelAccess(D2DBitmap* bitmap, IWICBitmapLock* lock, bool alphaPremultiplied);
+        ~PixelAccess() noexcept override;
+
+        uint8_t* getAddress() const override { return address; }
+        uint32_t getBytesPerRow() const override { return bytesPerRow; }
+        PixelByteOrder getPixelFormat() const override { return PixelByteOrder::BGRA; }
+
+    private:
+        SharedPointer<D2DBitmap> bitmap;
+        ComPtr<IWICBitmapLock> lock;
+        uint8_t* address{nullptr};
+        uint32_t bytesPerRow{0};
+        uint32_t width{0};
+        uint32_t height{0};
+        bool alphaPremultiplied;
+    };
+
+private:
+    CPoint size;
+    double scaleFactor{1.};
+    ComPtr<IWICBitmapSource> source;
+};
+
+} // namespace LYRGUI

@@ -1,0 +1,33 @@
+#pragma once
+// The process-wide cache of the Direct2D copies of bitmaps: per bitmap, one copy per
+// Direct2D device (or per render target without a known device). Copies are dropped
+// when the pixels change, the bitmap dies or its device goes. One mutex guards the
+// map; copies are made outside it.
+#include <d2d1_1.h>
+
+#include <cstddef>
+
+namespace LYRGUI {
+
+class D2DBitmap;
+
+class D2DBitmapCache {
+public:
+    // Installs a new empty cache, destroying a previous one.
+    static void create();
+    static void terminate();
+
+    // The copy for the render target (the cache keeps the reference); null without a
+    // cache or when no copy can be made.
+    static ID2D1Bitmap* getBitmap(D2DBitmap* bitmap, ID2D1RenderTarget* renderTarget,
+                                  ID2D1Device* device);
+    static void removeBitmap(D2DBitmap* bitmap);
+    static void removeDevice(ID2D1Device* device);
+    static void removeRenderTarget(ID2D1RenderTarget* renderTarget);
+
+    // Copies held, over all bitmaps; and those of one bitmap.
+    static size_t entryCount();
+    static size_t entryCount(D2DBitmap* bitmap);
+};
+
+} // namespace LYRGUI

@@ -1,0 +1,68 @@
+#include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
+
+#include <algorithm>
+
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapdevicecontext.h"
+
+namespace LYRGUI {
+
+std::shared_ptr<IPlatformGraphicsDeviceContext> D2DGraphicsDevice::createBitmapContext(
+    const SharedPointer<IPlatformBitmap>& bitmap) const
+{
+    auto* d2dBitmap = dynamic_cast<D2DBitmap*>(bitmap.get());
+    if (!d2dBitmap || !d2dBitmap->getSource())
+        return nullptr;
+    ComPtr<ID2D1DeviceContext> context;
+    if (FAILED(device->CreateDeviceContext(D2D1_DEVICE_CONTEXT_OPTIONS_NONE, &context)))
+        return nullptr;
+    // Its pixels are about to change.
+    D2DBitmapCache::removeBitmap(d2dBitmap);
+    D2D1_BITMAP_PROPERTIES1 props = {};
+    props.pixelFormat = D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED);
+    props.dpiX = 96.f;
+    props.dpiY = 96.f;
+    props.bitmapOptions = static_cast<D2D1_BITMAP_OPTIONS>(D2D1_BITMAP_OPTIONS_TARGET |
+                                                           D2D1_BITMAP_OPTIONS_CANNOT_DRAW);
+    ComPtr<ID2D1Bitmap1> target;
+    if (FAILED(context->CreateBitmapFromWicBitmap(d2dBitmap->getSource(), &props, &target)))
+        return nullptr;
+    context->SetTarget(target.Get());
+    const auto scale = static_cast<float>(d2dBitmap->getScaleFactor());
+    context->SetTransform(D2D1::Matrix3x2F::Scale(scale, scale));
+    return std::make_shared<D2DBitmapDeviceContext>(shared_from_this(), d2dBitmap, context.Get(),
+                                                    AffineMatrix());
+}
+
+std::shared_ptr<IPlatformGraphicsDevice> D2DGraphicsDeviceFactory::getDeviceForScreen(
+    PlatformScreenId) const
+{
+    if (devices.empty())
+        return nullptr;
+    return devices.front();
+}
+
+void D2DGraphicsDeviceFactory::addDevice(const std::shared_ptr<D2DGraphicsDevice>& device)
+{
+    if (device)
+        devices.push_back(device);
+}
+
+std::shared_ptr<D2DGraphicsDevice> D2DGraphicsDeviceFactory::findDevice(ID2D1Device* d2dDevice) const
+{
+    for (const auto& device : devices)
+        if (device->getD2DDevice() == d2dDevice)
+            return device;
+    return nullptr;
+}
+
+void D2DGraphicsDeviceFactory::removeDevice(ID2D1Device* d2dDevice)
+{
+    auto it = std::find_if(devices.begin(), devices.end(),
+                           [&](const auto& d) { return d->getD2DDevice() == d2dDevice; });
+    if (it != devices.end())
+        devices.erase(it);
+}
+
+} // namespace LYRGUI

@@ -1,0 +1,46 @@
+#pragma once
+// The graphics device over one ID2D1Device, and the registry of the devices in use.
+// Contexts hold their device counted, so a device removed from the registry stays
+// alive while a context still draws on it.
+#include <d2d1_1.h>
+
+#include <memory>
+#include <vector>
+
+#include "lyrgui/lib/platform/iplatformgraphicsdevice.h"
+#include "lyrgui/lib/platform/win32/win32support.h"
+
+namespace LYRGUI {
+
+class D2DGraphicsDevice : public IPlatformGraphicsDevice,
+                          public std::enable_shared_from_this<D2DGraphicsDevice> {
+public:
+    explicit D2DGraphicsDevice(ID2D1Device* device) : device(device) {}
+
+    // A context drawing into a D2DBitmap; null for any other bitmap or on failure.
+    std::shared_ptr<IPlatformGraphicsDeviceContext> createBitmapContext(
+        const SharedPointer<IPlatformBitmap>& bitmap) const override;
+
+    ID2D1Device* getD2DDevice() const { return device.Get(); }
+
+private:
+    ComPtr<ID2D1Device> device;
+};
+
+class D2DGraphicsDeviceFactory : public IPlatformGraphicsDeviceFactory {
+public:
+    // The first device registered, or null.
+    std::shared_ptr<IPlatformGraphicsDevice> getDeviceForScreen(
+        PlatformScreenId screen) const override;
+
+    void addDevice(const std::shared_ptr<D2DGraphicsDevice>& device);
+    std::shared_ptr<D2DGraphicsDevice> findDevice(ID2D1Device* d2dDevice) const;
+    // Erases the first entry of that device, keeping the order of the others.
+    void removeDevice(ID2D1Device* d2dDevice);
+    size_t deviceCount() const { return devices.size(); }
+
+private:
+    std::vector<std::shared_ptr<D2DGraphicsDevice>> devices;
+};
+
+} // namespace LYRGUI

@@ -1,0 +1,137 @@
+#include "lyrgui/uidescription/uidescription.h"
+
+#include <vector>
+
+#include "lyrgui/uidescription/detail/scalefactor.h"
+#include "lyrgui/uidescription/detail/uibitmapnode.h"
+#include "lyrgui/uidescription/detail/uidescriptionimpl.h"
+#include "lyrgui/uidescription/uibitmapfilters.h"
+
+namespace LYRGUI {
+
+using namespace Detail;
+
+CBitmap* UIDescription::bitmapByName(std::string_view name) const
+{
+    auto* entry = findEntry<UIBitmapNode>(kBitmapsSection, name);
+    if (!entry)
+        return nullptr;
+    // The entry stays alive while filters and other entries are worked on.
+    const SharedPointer<UINode> keep(entry);
+    CBitmap* bitmap = entry->bitmap(resourceOwner(kBitmapsSection)->filePath());
+    if (!bitmap)
+        return nullptr;
+    if (impl->platformBitmapCreator && !bitmap->getPlatformBitmap()) {
+        if (auto platformBitmap = impl->platformBitmapCreator->createBitmap(*entry->attributes())) {
+            if (const auto factor = scaleFactorFromFileName(name))
+                platformBitmap->setScaleFactor(*factor);
+            bitmap->setPlatformBitmap(platformBitmap);
+        }
+    }
+    if (impl->bitmapCreator && !bitmap->getPlatformBitmap()) {
+        if (auto made = impl->bitmapCreator->createBitmap(*entry->attributes(), this))
+            bitmap->setPlatformBitmap(made->getPlatformBitmap());
+    }
+    if (!entry->isFiltered())
+        applyBitmapFilters(entry, bitmap);
+    if (!entry->isMerged())
+        mergeScaledVariants(entry, bitmap);
+    return bitmap;
+}
+
+void UIDescription::applyBitmapFilters(UINode* node, CBitmap* bitmap) const
+{
+    auto* entry = static_cast<UIBitmapNode*>(node);
+    entry->setFiltered(true);
+    const IUIBitmapFilterFactory* factory = getUIBitmapFilterFactory();
+    if (!factory)
+        return;
+    using Type = IUIBitmapFilter::PropertyType;
+    std::vector<std::unique_ptr<IUIBitmapFilter>> filters;
+    for (const UINode* filterNode : entry->children()) {
+        const std::string* filterName = filterNode->nameAttribute();
+        if (filterNode->name() != "filter" || !filterName)
+            continue;
+        auto filter = factory->create(*filterName);
+        if (!filter)
+            continue;
+        for (const UINode* property : filterNode->children()) {
+            const std::string* propertyName = property->nameAttribute();
+            if (property->name() != "property" || !propertyName)
+                continue;
+            const UIAttributes& values = *property->attributes();
+            switch (filter->propertyType(*propertyName)) {
+            case Type::Integer: {
+                int32_t value = 0;
+                if (values.readInteger("value", value))
+                    filter->setIntegerProperty(*propertyName, value);
+                break;
+            }
+            case Type::Float: {
+                double value = 0.;
+                if (values.readDouble("value", value))
+                    filter->setFloatProperty(*propertyName, value);
+                break;
+            }
+            case Type::Rect: {
+                CRect value;
+                if (values.readRect("value", value))
+                    filter->setRectProperty(*propertyName, value);
+                break;
+            }
+            case Type::Point: {
+                CPoint value;
+                if (values.readPoint("value", value))
+                    filter->setPointProperty(*propertyName, value);
+                break;
+            }
+            case Type::Color: {
+                CColor value;
+                const std::string* text = values.findValue("value");
+                if (text && colorByName(*text, value))
+                    filter->setColorProperty(*propertyName, value);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        filters.push_back(std::move(filter));
+    }
+    for (const auto& filter : filters) {
+        auto output = filter->run(bitmap);
+        if (output && output->getPlatformBitmap())
+            bitmap->setPlatformBitmap(output->getPlatformBitmap());
+    }
+}
+
+void UIDescription::mergeScaledVariants(UINode* node, CBitmap* bitmap) const
+{
+    auto* entry = static_cast<UIBitmapNode*>(node);
+    const std::string* path = entry->attributes()->findValue("path");
+    const auto factor = path ? scaleFactorFromFileName(*path) : std::nullopt;
+    const std::string* entryName = entry->nameAttribute();
+    if (entryName && (!factor || *factor == 1.)) {
+        const std::string baseName = factor ? baseNameOfScaledName(*entryName) : *entryName;
+        UINode* section = findSectionNode(kBitmapsSection);
+        // An empty base name would take every unscaled entry for a variant.
+        if (section && !baseName.empty()) {
+            std::vector<SharedPointer<UINode>> variants;
+            for (UINode* child : section->children()) {
+                auto* other = dynamic_cast<UIBitmapNode*>(child);
+                const std::string* otherName = other ? other->nameAttribute() : nullptr;
+                if (other && other != entry && otherName && baseNameOfScaledName(*otherName) == baseName)
+                    variants.emplace_back(other);
+            }
+            for (const auto& variant : variants) {
+                static_cast<UIBitmapNode*>(variant.get())->setMerged(true);
+                CBitmap* scaled = bitmapByName(*variant->nameAttribute());
+                if (scaled && scaled->getPlatformBitmap())
+                    bitmap->addBitmap(scaled->getPlatformBitmap());
+            }
+        }
+    }
+    entry->setMerged(true);
+}
+
+} // namespace LYRGUI

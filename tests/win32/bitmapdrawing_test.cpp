@@ -1,0 +1,187 @@
+// Bitmaps drawn by scale factor and sampling, nine-part tiling and bitmap fills.
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
+#include "tests/win32/canvas.h"
+#include "tests/win32/win32test.h"
+
+namespace LYRGUI::Win32Test {
+namespace {
+
+using BitmapDrawingTest = Win32Test;
+constexpr Pixel R = 0xFFFF0000;
+constexpr Pixel G = 0xFF00FF00;
+constexpr Pixel B = 0xFF0000FF;
+constexpr Pixel W = 0xFFFFFFFF;
+constexpr Pixel K = 0xFF000000;
+
+// Left half red, right half blue, in pixels.
+SharedPointer<IPlatformBitmap> halves(int width, int height, double scale)
+{
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(x < width / 2 ? R : B);
+    return makeBitmap(width, height, pixels, scale);
+}
+
+TEST_F(BitmapDrawingTest, ABitmapOfScaleTwoFillsItsLogicalSize)
+{
+    Canvas canvas;
+    auto bitmap = halves(20, 10, 2.);
+    EXPECT_TRUE(canvas.context().drawBitmap(*bitmap, CRect(10, 10, 20, 15), CPoint(0, 0), 1., 0));
+    EXPECT_FALSE(canvas.inked(9, 12));
+    EXPECT_EQ(canvas.pixel(10, 10), R);
+    EXPECT_EQ(canvas.pixel(14, 14), R);
+    EXPECT_EQ(canvas.pixel(15, 10), B);
+    EXPECT_EQ(canvas.pixel(19, 14), B);
+    EXPECT_FALSE(canvas.inked(20, 12));
+    EXPECT_FALSE(canvas.inked(15, 15));
+}
+
+TEST_F(BitmapDrawingTest, AnOffsetShiftsTheBitmapInsideTheDestinationOnly)
+{
+    Canvas canvas;
+    auto bitmap = halves(20, 10, 2.);
+    // Logical column 5 (the first blue one) lands on x = 10; nothing outside dest.
+    canvas.context().drawBitmap(*bitmap, CRect(10, 10, 20, 15), CPoint(5, 0), 1., 0);
+    EXPECT_EQ(canvas.pixel(10, 12), B);
+    EXPECT_EQ(canvas.pixel(14, 12), B);
+    EXPECT_FALSE(canvas.inked(5, 12));
+    EXPECT_FALSE(canvas.inked(15, 12));
+}
+
+TEST_F(BitmapDrawingTest, OpacityIsAlphaTimesGlobalAlpha)
+{
+    Canvas canvas;
+    auto bitmap = halves(4, 4, 1.);
+    canvas.context().setGlobalAlpha(0.5);
+    canvas.context().drawBitmap(*bitmap, CRect(0, 0, 4, 4), CPoint(), 0.5, 0);
+    EXPECT_TRUE(nearPixel(canvas.pixel(0, 0), 0x40400000, 2)) << std::hex << canvas.pixel(0, 0);
+}
+
+TEST_F(BitmapDrawingTest, QualityOneSamplesTheNearestPixel)
+{
+    auto bitmap = makeBitmap(2, 1, {K, W});
+    for (int quality : {1, 0, 2}) {
+        Canvas canvas;
+        canvas.context().setTransformMatrix(AffineMatrix::scaling(10, 10));
+        canvas.context().drawBitmap(*bitmap, CRect(0, 0, 2, 1), CPoint(), 1., quality);
+        const Pixel p9 = canvas.pixel(9, 5);
+        const Pixel p10 = canvas.pixel(10, 5);
+        if (quality == 1) {
+            EXPECT_EQ(p9, K);
+            EXPECT_EQ(p10, W);
+        } else {
+            EXPECT_FALSE(p9 == K && p10 == W) << "quality " << quality;
+            EXPECT_GT(p9 & 0xFF, 0x20u) << "quality " << quality;
+        }
+    }
+}
+
+TEST_F(BitmapDrawingTest, NinePartsKeepTheirCornersAndTileTheRest)
+{
+    // 6 x 6: red corners of 2, green edges with a white first column, blue centre.
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool edgeX = x < 2 || x > 3;
+            const bool edgeY = y < 2 || y > 3;
+            pixels.push_back(edgeX && edgeY ? R : (edgeX || edgeY) ? (x == 2 || y == 2 ? W : G) : B);
+        }
+    auto bitmap = makeBitmap(6, 6, pixels);
+    Canvas canvas;
+    auto* ext = canvas.context().asBitmapExt();
+    ASSERT_TRUE(ext);
+    EXPECT_TRUE(ext->drawBitmapNinePartTiled(*bitmap, CRect(0, 0, 20, 12), NinePartOffsets(2, 2, 2, 2),
+                                             1., 1));
+    EXPECT_EQ(canvas.pixel(0, 0), R);
+    EXPECT_EQ(canvas.pixel(1, 1), R);
+    EXPECT_EQ(canvas.pixel(18, 0), R);
+    EXPECT_EQ(canvas.pixel(19, 11), R);
+    EXPECT_EQ(canvas.pixel(0, 10), R);
+    // The top edge repeats its two columns (white, green) instead of stretching.
+    EXPECT_EQ(canvas.pixel(2, 0), W);
+    EXPECT_EQ(canvas.pixel(3, 0), G);
+    EXPECT_EQ(canvas.pixel(4, 0), W);
+    EXPECT_EQ(canvas.pixel(5, 0), G);
+    EXPECT_EQ(canvas.pixel(16, 1), W);
+    EXPECT_EQ(canvas.pixel(17, 1), G);
+    EXPECT_EQ(canvas.pixel(0, 2), W);
+    EXPECT_EQ(canvas.pixel(0, 3), G);
+    EXPECT_EQ(canvas.pixel(0, 4), W);
+    EXPECT_EQ(canvas.pixel(10, 6), B);
+    EXPECT_FALSE(canvas.inked(20, 5));
+    EXPECT_FALSE(canvas.inked(5, 12));
+}
+
+TEST_F(BitmapDrawingTest, NinePartsWithZeroAlphaDrawNothing)
+{
+    Canvas canvas;
+    auto bitmap = halves(6, 6, 1.);
+    EXPECT_TRUE(canvas.context().asBitmapExt()->drawBitmapNinePartTiled(
+        *bitmap, CRect(0, 0, 20, 20), NinePartOffsets(2, 2, 2, 2), 0., 0));
+    EXPECT_FALSE(canvas.inked(1, 1));
+}
+
+TEST_F(BitmapDrawingTest, FillRectWithBitmapRepeatsTheSource)
+{
+    Canvas canvas;
+    auto bitmap = halves(4, 2, 1.);
+    auto* ext = canvas.context().asBitmapExt();
+    EXPECT_TRUE(ext->fillRectWithBitmap(*bitmap, CRect(0, 0, 4, 2), CRect(10, 10, 22, 14), 1., 1));
+    // A part of the bitmap repeats alone.
+    EXPECT_TRUE(ext->fillRectWithBitmap(*bitmap, CRect(2, 0, 4, 2), CRect(30, 30, 37, 33), 1., 1));
+    EXPECT_EQ(canvas.pixel(10, 10), R);
+    EXPECT_EQ(canvas.pixel(12, 10), B);
+    EXPECT_EQ(canvas.pixel(14, 13), R);
+    EXPECT_EQ(canvas.pixel(21, 13), B);
+    EXPECT_FALSE(canvas.inked(22, 12));
+    EXPECT_FALSE(canvas.inked(12, 14));
+    for (int x = 30; x < 37; ++x)
+        EXPECT_EQ(canvas.pixel(x, 31), B) << x;
+    EXPECT_FALSE(canvas.inked(37, 31));
+}
+
+TEST_F(BitmapDrawingTest, AnEmptyClipDrawsNoBitmap)
+{
+    Canvas canvas;
+    auto bitmap = halves(4, 4, 1.);
+    canvas.context().setClipRect(CRect());
+    EXPECT_TRUE(canvas.context().drawBitmap(*bitmap, CRect(0, 0, 4, 4), CPoint(), 1., 0));
+    EXPECT_TRUE(canvas.context().asBitmapExt()->fillRectWithBitmap(*bitmap, CRect(0, 0, 4, 4),
+                                                                   CRect(0, 0, 8, 8), 1., 0));
+    EXPECT_TRUE(canvas.context().asBitmapExt()->drawBitmapNinePartTiled(
+        *bitmap, CRect(0, 0, 8, 8), NinePartOffsets(1, 1, 1, 1), 1., 0));
+    EXPECT_FALSE(canvas.inked(1, 1));
+}
+
+TEST_F(BitmapDrawingTest, WhatABitmapContextDrewShowsWhereverTheBitmapIsDrawn)
+{
+    Canvas canvas;
+    auto picture = factory().createBitmapWithSize(CPoint(8, 8));
+    // Drawn once while empty, so the cache holds a stale copy.
+    canvas.context().drawBitmap(*picture, CRect(0, 0, 8, 8), CPoint(), 1., 0);
+    auto pictureContext = canvas.device()->createBitmapContext(picture);
+    ASSERT_TRUE(pictureContext);
+    EXPECT_EQ(D2DBitmapCache::entryCount(dynamic_cast<D2DBitmap*>(picture.get())), 0u);
+    pictureContext->beginDraw();
+    pictureContext->setClipRect(CRect(0, 0, 8, 8));
+    pictureContext->setFillColor(CColor(0, 255, 0));
+    pictureContext->drawRect(CRect(0, 0, 8, 8), DeviceDrawStyle::Filled);
+    EXPECT_TRUE(pictureContext->endDraw());
+    EXPECT_EQ(readPixel(*picture, 3, 3), G);
+    canvas.context().drawBitmap(*picture, CRect(20, 20, 28, 28), CPoint(), 1., 0);
+    EXPECT_EQ(canvas.pixel(24, 24), G);
+}
+
+TEST_F(BitmapDrawingTest, OnlyPlatformBitmapsWithPixelsDraw)
+{
+    Canvas canvas;
+    auto empty = factory().createBitmapWithSize(CPoint(0, 0));
+    EXPECT_FALSE(canvas.context().drawBitmap(*empty, CRect(0, 0, 4, 4), CPoint(), 1., 0));
+    EXPECT_FALSE(canvas.device()->createBitmapContext(empty));
+    EXPECT_FALSE(canvas.device()->createBitmapContext(nullptr));
+}
+
+} // namespace
+} // namespace LYRGUI::Win32Test

@@ -1,0 +1,533 @@
+// The frame window: messages to event records, capture, keys back to the window
+// that had the focus, native-edit messages, invalidation, cursors, tooltips, the
+// classic paint path with pixels read back, and synthesized input.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <thread>
+
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/win32/win32support.h"
+#include "tests/win32/testframe.h"
+#include "tests/win32/win32test.h"
+
+namespace LYRGUI::Win32Test {
+namespace {
+
+using FrameTest = Win32Test;
+
+LPARAM at(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
+
+// A plain window of our own that records the messages it receives.
+class ForeignWindow {
+public:
+    ForeignWindow()
+    {
+        static const wchar_t* kClass = L"LyrguiTestForeign";
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSW wc = {};
+            wc.lpfnWndProc = &ForeignWindow::proc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = kClass;
+            RegisterClassW(&wc);
+            registered = true;
+        }
+        window = CreateWindowExW(0, kClass, L"foreign", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300,
+                                 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        // Looks like someone else's object behind the user data.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0x12345678);
+        current() = this;
+    }
+    ~ForeignWindow()
+    {
+        current() = nullptr;
+        DestroyWindow(window);
+    }
+    static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+    {
+        if (current() && (m == WM_KEYDOWN || m == WM_KEYUP || m == WM_COMMAND))
+            current()->received.push_back(m);
+        return DefWindowProcW(w, m, wp, lp);
+    }
+    static ForeignWindow*& current()
+    {
+        static ForeignWindow* instance = nullptr;
+        return instance;
+    }
+
+    HWND window{nullptr};
+    std::vector<UINT> received;
+};
+
+TEST_F(FrameTest, OpensAChildWindowOfTheRegisteredClass)
+{
+    TestFrame t;
+    ASSERT_TRUE(t.window());
+    EXPECT_EQ(GetParent(t.window()), GetDesktopWindow());
+    wchar_t name[64];
+    GetClassNameW(t.window(), name, 64);
+    wchar_t expected[64];
+    swprintf(expected, 64, L"LYRGUI%p", static_cast<void*>(GetModuleHandleW(nullptr)));
+    EXPECT_STREQ(name, expected);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(t.window(), GWL_STYLE)) & 0xFFFF0000u, 0x56000000u);
+    WNDCLASSW wc;
+    ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), name, &wc));
+    EXPECT_EQ(wc.style & (CS_DBLCLKS | CS_GLOBALCLASS), static_cast<UINT>(CS_DBLCLKS | CS_GLOBALCLASS));
+    CRect size;
+    t.frame().getSize(size);
+    EXPECT_EQ(size, CRect(0, 0, 120, 80));
+}
+
+TEST_F(FrameTest, TheClassLivesWithItsLastFrame)
+{
+    std::wstring name;
+    {
+        TestFrame a;
+        {
+            TestFrame b;
+            name = Win32Frame::getWindowClassName();
+        }
+        WNDCLASSW wc;
+        EXPECT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), name.c_str(), &wc));
+    }
+    WNDCLASSW wc;
+    EXPECT_FALSE(GetClassInfoW(GetModuleHandleW(nullptr), name.c_str(), &wc));
+}
+
+TEST_F(FrameTest, MessagesBecomeEventRecords)
+{
+    TestFrame t;
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        EventType type;
+        uint32_t buttons;
+        uint32_t modifiers;
+        CPoint position;
+        int32_t clickCount;
+    } cases[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, at(10, 20), EventType::MouseDown, MouseButton::Left, ModifierKey::Shift, {10, 20}, 1},
+        {WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, at(3, 4), EventType::MouseDown, MouseButton::Right, ModifierKey::Control, {3, 4}, 1},
+        {WM_MBUTTONDOWN, MK_MBUTTON, at(5, 6), EventType::MouseDown, MouseButton::Middle, 0, {5, 6}, 1},
+        {WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON1, XBUTTON1), at(1, 1), EventType::MouseDown, MouseButton::Fourth, 0, {1, 1}, 1},
+        {WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON2, XBUTTON2), at(1, 1), EventType::MouseDown, MouseButton::Fifth, 0, {1, 1}, 1},
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, at(10, 20), EventType::MouseDown, MouseButton::Left, 0, {10, 20}, 2},
+        {WM_RBUTTONDBLCLK, MK_RBUTTON, at(10, 20), EventType::MouseDown, MouseButton::Right, 0, {10, 20}, 2},
+        {WM_LBUTTONUP, 0, at(11, 21), EventType::MouseUp, MouseButton::Left, 0, {11, 21}, 0},
+        {WM_RBUTTONUP, MK_LBUTTON, at(11, 21), EventType::MouseUp, MouseButton::Left | MouseButton::Right, 0, {11, 21}, 0},
+        {WM_MBUTTONUP, 0, at(0, 0), EventType::MouseUp, MouseButton::Middle, 0, {0, 0}, 0},
+        {WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1), at(0, 0), EventType::MouseUp, 0, 0, {0, 0}, 0},
+        {WM_MOUSEMOVE, MK_LBUTTON, at(-5, 7), EventType::MouseMove, MouseButton::Left, 0, {-5, 7}, 0},
+    };
+    for (const auto& c : cases) {
+        t.callback.events.clear();
+        EXPECT_EQ(SendMessageW(t.window(), c.message, c.wParam, c.lParam), 0) << c.message;
+        ASSERT_EQ(t.callback.events.size(), 1u) << c.message;
+        const RecordedEvent& e = t.callback.events.front();
+        EXPECT_EQ(e.type, c.type) << c.message;
+        EXPECT_EQ(e.buttons, c.buttons) << c.message;
+        EXPECT_EQ(e.modifiers, c.modifiers) << c.message;
+        EXPECT_EQ(e.position, c.position) << c.message;
+        EXPECT_EQ(e.clickCount, c.clickCount) << c.message;
+    }
+    SendMessageW(t.window(), WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(SendMessageW(t.window(), WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(FrameTest, WheelNotchesBothWays)
+{
+    TestFrame t;
+    const struct {
+        UINT message;
+        short delta;
+        double deltaX;
+        double deltaY;
+        uint32_t flags;
+    } cases[] = {
+        {WM_MOUSEWHEEL, -120, 0., -1., WheelFlags::PreciseDelta},
+        {WM_MOUSEWHEEL, 120, 0., 1., 0},
+        {WM_MOUSEWHEEL, 240, 0., 2., WheelFlags::PreciseDelta},
+        {WM_MOUSEWHEEL, 60, 0., 0.5, WheelFlags::PreciseDelta},
+        {WM_MOUSEHWHEEL, 120, 1., 0., 0},
+        {WM_MOUSEHWHEEL, -240, -2., 0., WheelFlags::PreciseDelta},
+    };
+    for (const auto& c : cases) {
+        t.callback.events.clear();
+        // Screen coordinates; the frame sits at the screen's origin.
+        SendMessageW(t.window(), c.message, MAKEWPARAM(0, static_cast<WORD>(c.delta)), at(30, 40));
+        ASSERT_EQ(t.callback.events.size(), 1u);
+        const RecordedEvent& e = t.callback.events.front();
+        EXPECT_EQ(e.type, EventType::MouseWheel);
+        EXPECT_EQ(e.deltaX, c.deltaX) << c.delta;
+        EXPECT_EQ(e.deltaY, c.deltaY) << c.delta;
+        EXPECT_EQ(e.wheelFlags, c.flags) << c.delta;
+        EXPECT_EQ(e.position, CPoint(30, 40));
+        EXPECT_EQ(e.buttons, 0u);
+    }
+}
+
+TEST_F(FrameTest, KeysBecomeKeyboardEvents)
+{
+    TestFrame t;
+    const struct {
+        UINT message;
+        WPARAM key;
+        LPARAM lParam;
+        EventType type;
+        VirtualKey virt;
+        uint32_t character;
+        bool repeat;
+    } cases[] = {
+        {WM_KEYDOWN, VK_RETURN, 1, EventType::KeyDown, VirtualKey::Return, 0, false},
+        {WM_KEYDOWN, VK_ESCAPE, 1, EventType::KeyDown, VirtualKey::Escape, 0, false},
+        {WM_KEYDOWN, 'A', 1, EventType::KeyDown, VirtualKey::None, 'a', false},
+        {WM_KEYDOWN, VK_LEFT, 3, EventType::KeyDown, VirtualKey::Left, 0, true},
+        {WM_KEYDOWN, VK_SPACE, 1, EventType::KeyDown, VirtualKey::Space, ' ', false},
+        {WM_KEYUP, VK_TAB, 1, EventType::KeyUp, VirtualKey::Tab, 0, false},
+        {WM_KEYUP, '5', 3, EventType::KeyUp, VirtualKey::None, '5', false},
+    };
+    for (const auto& c : cases) {
+        t.callback.events.clear();
+        EXPECT_EQ(SendMessageW(t.window(), c.message, c.key, c.lParam), 0);
+        ASSERT_EQ(t.callback.events.size(), 1u) << c.key;
+        const RecordedEvent& e = t.callback.events.front();
+        EXPECT_EQ(e.type, c.type) << c.key;
+        EXPECT_EQ(e.virt, c.virt) << c.key;
+        EXPECT_EQ(e.character, c.character) << c.key;
+        EXPECT_EQ(e.isRepeat, c.repeat) << c.key;
+    }
+    // A key without code or character is not dispatched.
+    t.callback.events.clear();
+    SendMessageW(t.window(), WM_KEYDOWN, VK_LWIN, 1);
+    EXPECT_TRUE(t.callback.events.empty());
+}
+
+TEST_F(FrameTest, KeyModifiersComeFromTheKeyboardState)
+{
+    TestFrame t;
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = VK_SHIFT;
+    input[1].type = INPUT_KEYBOARD;
+    input[1].ki.wVk = VK_CONTROL;
+    ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
+    pumpFor(50);
+    t.callback.events.clear();
+    SendMessageW(t.window(), WM_KEYDOWN, VK_RETURN, 1);
+    uint32_t current = 0;
+    t.frame().getCurrentModifiers(current);
+    input[0].ki.dwFlags = KEYEVENTF_KEYUP;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    pumpFor(50);
+    ASSERT_EQ(t.callback.events.size(), 1u);
+    EXPECT_EQ(t.callback.events.front().modifiers, ModifierKey::Shift | ModifierKey::Control);
+    EXPECT_EQ(current, ModifierKey::Shift | ModifierKey::Control);
+}
+
+TEST_F(FrameTest, AConsumedMouseDownCapturesUnlessNoFollowUpsAreWanted)
+{
+    TestFrame t;
+    SendMessageW(t.window(), WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    EXPECT_EQ(GetCapture(), t.window());
+    SendMessageW(t.window(), WM_LBUTTONUP, 0, at(5, 5));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    t.callback.extraFlags = EventFlags::NoFollowUpEvents;
+    SendMessageW(t.window(), WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    EXPECT_EQ(GetCapture(), nullptr);
+    t.callback.extraFlags = 0;
+    t.callback.consume = false;
+    SendMessageW(t.window(), WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(FrameTest, UnconsumedKeysGoToTheWindowThatHadTheFocus)
+{
+    // A desktop child cannot take the focus: the frame sits in a host window.
+    ForeignWindow host;
+    TestFrame t(CRect(0, 0, 60, 40), host.window);
+    SetFocus(host.window);
+    ASSERT_EQ(GetFocus(), host.window);
+    SendMessageW(t.window(), WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    SendMessageW(t.window(), WM_LBUTTONUP, 0, at(5, 5));
+    EXPECT_EQ(t.frame().getOldFocusWindow(), host.window);
+    EXPECT_EQ(t.callback.activations, std::vector<bool>{true});
+
+    t.callback.consume = true;
+    SendMessageW(t.window(), WM_KEYDOWN, 'A', 1);
+    EXPECT_TRUE(host.received.empty());
+    t.callback.consume = false;
+    SendMessageW(t.window(), WM_KEYDOWN, 'A', 1);
+    SendMessageW(t.window(), WM_KEYUP, VK_LWIN, 1);
+    EXPECT_EQ(host.received, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+
+    // Losing the focus to another window forgets it and deactivates.
+    SetFocus(host.window);
+    EXPECT_EQ(t.frame().getOldFocusWindow(), nullptr);
+    EXPECT_EQ(t.callback.activations, (std::vector<bool>{true, false}));
+}
+
+struct FakeNativeEdit : IWin32NativeEdit {
+    HWND window{nullptr};
+    HBRUSH brush{CreateSolidBrush(RGB(1, 2, 3))};
+    ~FakeNativeEdit() { DeleteObject(brush); }
+    HWND getEditWindow() const override { return window; }
+    CColor getEditFontColor() const override { return CColor(10, 20, 30); }
+    CColor getEditBackColor() const override { return CColor(40, 50, 60); }
+    HBRUSH getEditBackBrush() const override { return brush; }
+};
+
+TEST_F(FrameTest, EditNotificationsReachOnlyTheFramesOwnLiveEdits)
+{
+    TestFrame t;
+    ForeignWindow foreign;
+    const WPARAM change = MAKEWPARAM(1, EN_CHANGE);
+    // A foreign sender, a handle that is no window, and none at all.
+    for (LPARAM sender : {reinterpret_cast<LPARAM>(foreign.window), LPARAM(0x1234), LPARAM(0)}) {
+        SendMessageW(t.window(), WM_COMMAND, change, sender);
+        EXPECT_NE(SendMessageW(t.window(), WM_CTLCOLOREDIT, 0, sender),
+                  reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH)) + 1);
+    }
+    EXPECT_TRUE(foreign.received.empty());
+
+    FakeNativeEdit edit;
+    edit.window = foreign.window;
+    t.frame().addNativeEdit(&edit);
+    SendMessageW(t.window(), WM_COMMAND, change, reinterpret_cast<LPARAM>(foreign.window));
+    EXPECT_EQ(foreign.received, std::vector<UINT>{WM_COMMAND});
+    HDC dc = GetDC(t.window());
+    EXPECT_EQ(SendMessageW(t.window(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(foreign.window)),
+              reinterpret_cast<LRESULT>(edit.brush));
+    EXPECT_EQ(GetTextColor(dc), RGB(10, 20, 30));
+    EXPECT_EQ(GetBkColor(dc), RGB(40, 50, 60));
+    ReleaseDC(t.window(), dc);
+
+    t.frame().removeNativeEdit(&edit);
+    foreign.received.clear();
+    SendMessageW(t.window(), WM_COMMAND, change, reinterpret_cast<LPARAM>(foreign.window));
+    EXPECT_TRUE(foreign.received.empty());
+}
+
+TEST_F(FrameTest, InvalidRectRoundsOutAndRefusesDuringPaint)
+{
+    TestFrame t;
+    pumpMessages();
+    ValidateRect(t.window(), nullptr);
+    EXPECT_TRUE(t.frame().invalidRect(CRect(0.5, 0.5, 10.2, 10.2)));
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(t.window(), &update, FALSE));
+    EXPECT_EQ(CRect(update.left, update.top, update.right, update.bottom), CRect(0, 0, 11, 11));
+    ValidateRect(t.window(), nullptr);
+    EXPECT_TRUE(t.frame().invalidRect(CRect(5, 5, 5, 9)));
+    EXPECT_FALSE(GetUpdateRect(t.window(), &update, FALSE));
+
+    std::vector<bool> duringPaint;
+    t.callback.draw = [&](IPlatformGraphicsDeviceContext&, const CRect&) {
+        duringPaint.push_back(t.frame().invalidRect(CRect(0, 0, 5, 5)));
+    };
+    t.paintNow();
+    EXPECT_EQ(duringPaint, std::vector<bool>{false});
+}
+
+TEST_F(FrameTest, CursorKindsSelectSystemCursors)
+{
+    TestFrame t;
+    const struct {
+        int32_t kind;
+        LPCWSTR cursor;
+    } cases[] = {
+        {0, IDC_ARROW}, {1, IDC_WAIT},    {2, IDC_SIZEWE},   {3, IDC_SIZENS},
+        {4, IDC_SIZEALL}, {5, IDC_SIZENESW}, {6, IDC_SIZENWSE}, {7, IDC_ARROW},
+        {8, IDC_NO},    {9, IDC_HAND},    {10, IDC_ARROW},   {11, IDC_CROSS},
+        {12, IDC_SIZEALL}, {13, IDC_SIZEALL}, {99, IDC_ARROW},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(t.frame().setMouseCursor(static_cast<CursorType>(c.kind)));
+        EXPECT_EQ(t.frame().getCursor(), c.kind);
+        EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(t.window(), GCLP_HCURSOR)),
+                  LoadCursorW(nullptr, c.cursor))
+            << c.kind;
+    }
+}
+
+TEST_F(FrameTest, TooltipTextsBreakAtBackslashN)
+{
+    TestFrame t;
+    EXPECT_TRUE(t.frame().showTooltip(CRect(0, 0, 20, 20), "first\\nsecond"));
+    ASSERT_TRUE(t.frame().getTooltipWindow());
+    wchar_t text[80] = {};
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = t.window();
+    info.lpszText = text;
+    SendMessageW(t.frame().getTooltipWindow(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(text, L"first\r\nsecond");
+    EXPECT_FALSE(t.frame().hideTooltip());
+}
+
+TEST_F(FrameTest, CompositionIsAbsentSoTheFramePaintsClassically)
+{
+    TestFrame t;
+    EXPECT_FALSE(t.frame().paintsThroughComposition());
+    EXPECT_FALSE(t.frame().createPlatformViewLayer(nullptr, nullptr));
+    EXPECT_FALSE(t.frame().createPlatformTextEdit(nullptr));
+    EXPECT_FALSE(t.frame().createPlatformOptionMenu());
+    EXPECT_FALSE(t.frame().createPlatformOpenGLView());
+    EXPECT_EQ(t.frame().doLegacyDrag(nullptr, CPoint(), nullptr), 0);
+    EXPECT_FALSE(t.frame().scrollRect(CRect(0, 0, 10, 10), CPoint(1, 1)));
+
+    t.paintNow();
+    ASSERT_FALSE(t.callback.drawnRects.empty());
+    EXPECT_EQ(t.callback.scaleFactors.front(), 1.0);
+    EXPECT_TRUE(dynamic_cast<D2DGraphicsDeviceContext*>(t.callback.lastContext.get()));
+    EXPECT_EQ(t.callback.lastContext, t.frame().getDeviceContext());
+    // The window's context stays across paints and goes with a size change.
+    const auto first = t.frame().getDeviceContext();
+    t.paintNow();
+    EXPECT_EQ(t.frame().getDeviceContext(), first);
+    t.frame().setSize(CRect(0, 0, 100, 60));
+    EXPECT_FALSE(t.frame().getDeviceContext());
+}
+
+TEST_F(FrameTest, PaintedPixelsReachTheWindow)
+{
+    TestFrame t(CRect(0, 0, 64, 48));
+    t.callback.draw = [](IPlatformGraphicsDeviceContext& c, const CRect&) {
+        c.setClipRect(CRect(0, 0, 64, 48));
+        c.setFillColor(CColor(0, 0, 255));
+        c.drawRect(CRect(0, 0, 64, 48), DeviceDrawStyle::Filled);
+        c.setFillColor(CColor(255, 0, 0));
+        c.drawRect(CRect(10, 10, 30, 20), DeviceDrawStyle::Filled);
+        c.setFrameColor(CColor(0, 255, 0));
+        c.drawLine({CPoint(0, 40), CPoint(64, 40)});
+    };
+    t.paintNow();
+    pumpFor(200);
+    ASSERT_FALSE(t.callback.drawnRects.empty());
+    const auto pixels = captureWindow(t.window(), 64, 48);
+
+    // Beside the test program, for a person to look at.
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring folder(exe);
+    folder.resize(folder.find_last_of(L'\\') + 1);
+    EXPECT_TRUE(writePNG(pixels, 64, 48, toUtf8(folder) + "win32_frame_capture.png"));
+    auto px = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 64 + x]; };
+    EXPECT_TRUE(nearColor(px(5, 5), 0x0000FF)) << std::hex << px(5, 5);
+    EXPECT_TRUE(nearColor(px(10, 10), 0xFF0000)) << std::hex << px(10, 10);
+    EXPECT_TRUE(nearColor(px(29, 19), 0xFF0000)) << std::hex << px(29, 19);
+    EXPECT_TRUE(nearColor(px(30, 19), 0x0000FF)) << std::hex << px(30, 19);
+    EXPECT_TRUE(nearColor(px(20, 40), 0x00FF00)) << std::hex << px(20, 40);
+    EXPECT_TRUE(nearColor(px(20, 39), 0x0000FF)) << std::hex << px(20, 39);
+    EXPECT_TRUE(nearColor(px(20, 41), 0x0000FF)) << std::hex << px(20, 41);
+}
+
+TEST_F(FrameTest, SynthesizedClicksDoubleClicksAndWheel)
+{
+    TestFrame t(CRect(0, 0, 100, 100));
+    t.paintNow();
+    SetCursorPos(30, 40);
+    pumpFor(50);
+    auto send = [](DWORD flags, DWORD data = 0) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        input.mi.mouseData = data;
+        SendInput(1, &input, sizeof(INPUT));
+    };
+    t.callback.events.clear();
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+    send(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
+    pumpFor(150);
+    std::vector<RecordedEvent> interesting;
+    for (const auto& e : t.callback.events)
+        if (e.type != EventType::MouseMove && e.type != EventType::MouseExit)
+            interesting.push_back(e);
+    ASSERT_EQ(interesting.size(), 5u);
+    EXPECT_EQ(interesting[0].type, EventType::MouseDown);
+    EXPECT_EQ(interesting[0].clickCount, 1);
+    EXPECT_EQ(interesting[0].position, CPoint(30, 40));
+    EXPECT_EQ(interesting[0].buttons, MouseButton::Left);
+    EXPECT_EQ(interesting[1].type, EventType::MouseUp);
+    EXPECT_EQ(interesting[2].type, EventType::MouseDown);
+    EXPECT_EQ(interesting[2].clickCount, 2);
+    EXPECT_EQ(interesting[3].type, EventType::MouseUp);
+    EXPECT_EQ(interesting[4].type, EventType::MouseWheel);
+    EXPECT_EQ(interesting[4].deltaY, -1.);
+    EXPECT_EQ(interesting[4].position, CPoint(30, 40));
+}
+
+TEST_F(FrameTest, DeviceRegistryAndBitmapCacheStayFlatOverOpenResizeClose)
+{
+    auto bitmap = factory().createBitmapWithSize(CPoint(8, 8));
+    const size_t devices = factory().getD2DGraphicsDeviceFactory().deviceCount();
+    const size_t entries = D2DBitmapCache::entryCount();
+    for (int i = 0; i < 20; ++i) {
+        TestFrame t(CRect(0, 0, 40, 40));
+        t.callback.draw = [&](IPlatformGraphicsDeviceContext& c, const CRect&) {
+            c.setClipRect(CRect(0, 0, 40, 40));
+            c.drawBitmap(*bitmap, CRect(0, 0, 8, 8), CPoint(), 1., 0);
+        };
+        t.paintNow();
+        EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices + 1);
+        EXPECT_EQ(D2DBitmapCache::entryCount(), entries + 1);
+        t.frame().setSize(CRect(0, 0, 50 + i, 50));
+        EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
+        EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
+        t.paintNow();
+    }
+    EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
+    EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
+}
+
+TEST_F(FrameTest, AnAdoptedWindowOutlivesItsFrame)
+{
+    ForeignWindow host;
+    RecordingFrameCallback callback;
+    {
+        auto frame = factory().createFrame(&callback, CRect(0, 0, 10, 10), host.window,
+                                           static_cast<PlatformType>(Win32Frame::kAdoptWindow), nullptr);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->getNativeHandle(), host.window);
+        frame->onFrameClosed();
+    }
+    EXPECT_TRUE(IsWindow(host.window));
+}
+
+TEST_F(FrameTest, AThreadInAnotherApartmentKeepsItsCOM)
+{
+    HRESULT again = E_FAIL;
+    std::thread([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            TestFrame t;
+            EXPECT_TRUE(t.window());
+        }
+        // Still initialised: the frame's OleInitialize was refused, so it undid nothing.
+        again = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(again))
+            CoUninitialize();
+        CoUninitialize();
+    }).join();
+    EXPECT_EQ(again, S_FALSE);
+}
+
+TEST_F(FrameTest, AFrameClosedByItsOwnerPassesMessagesOn)
+{
+    TestFrame t;
+    t.frame().onFrameClosed();
+    t.callback.events.clear();
+    EXPECT_EQ(SendMessageW(t.window(), WM_LBUTTONDOWN, MK_LBUTTON, at(1, 1)), 0);
+    EXPECT_TRUE(t.callback.events.empty());
+}
+
+} // namespace
+} // namespace LYRGUI::Win32Test

@@ -1,0 +1,76 @@
+#pragma once
+// A platform frame opened on the desktop window (whose children Wine shows, so
+// their pixels can be read back) with a frame callback that records what it is
+// told and consumes, flags and draws as a test asks.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "lyrgui/lib/platform/iplatformframe.h"
+#include "lyrgui/lib/platform/iplatformframecallback.h"
+#include "lyrgui/lib/platform/win32/win32frame.h"
+
+namespace LYRGUI::Win32Test {
+
+struct RecordedEvent {
+    EventType type{EventType::Unknown};
+    uint32_t modifiers{0};
+    CPoint position;
+    uint32_t buttons{0};
+    int32_t clickCount{0};
+    double deltaX{0.};
+    double deltaY{0.};
+    uint32_t wheelFlags{0};
+    VirtualKey virt{VirtualKey::None};
+    uint32_t character{0};
+    bool isRepeat{false};
+};
+
+class RecordingFrameCallback : public IPlatformFrameCallback {
+public:
+    void platformDrawRects(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context,
+                           double scaleFactor, const std::vector<CRect>& rects) override;
+    void platformOnEvent(Event& event) override;
+    DragOperation platformDragEnter(DragEventData) override { return DragOperation::None; }
+    DragOperation platformDragMove(DragEventData) override { return DragOperation::None; }
+    void platformDragLeave(DragEventData) override {}
+    bool platformDrop(DragEventData) override { return false; }
+    void platformOnActivate(bool state) override { activations.push_back(state); }
+    void platformOnWindowActivate(bool) override {}
+    void platformScaleFactorChanged(double) override {}
+
+    // Options.
+    bool consume{true};
+    uint32_t extraFlags{0};
+    std::function<void(IPlatformGraphicsDeviceContext&, const CRect&)> draw;
+
+    std::vector<RecordedEvent> events;
+    std::vector<bool> activations;
+    std::vector<CRect> drawnRects;
+    std::vector<double> scaleFactors;
+    std::shared_ptr<IPlatformGraphicsDeviceContext> lastContext;
+};
+
+class TestFrame {
+public:
+    explicit TestFrame(const CRect& size = CRect(0., 0., 120., 80.), HWND parent = GetDesktopWindow());
+    ~TestFrame();
+
+    Win32Frame& frame() const { return *platformFrame; }
+    HWND window() const { return platformFrame ? platformFrame->getHWND() : nullptr; }
+    RecordingFrameCallback callback;
+    // Validates everything, invalidates the whole client area and paints now.
+    void paintNow() const;
+
+private:
+    SharedPointer<Win32Frame> platformFrame;
+};
+
+// The window's client pixels as GDI reads them, 0x00RRGGBB per pixel, row by row.
+std::vector<uint32_t> captureWindow(HWND window, int width, int height);
+// Whether each channel lies within the tolerance.
+bool nearColor(uint32_t pixel, uint32_t expected, int tolerance = 8);
+// Writes 0x00RRGGBB pixels as a PNG file through the platform bitmap.
+bool writePNG(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path);
+
+} // namespace LYRGUI::Win32Test
