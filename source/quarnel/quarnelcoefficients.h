@@ -34,10 +34,15 @@ struct Coefficients {
             scale = DSP::powerOfTwo(v * 24.0);
             inverseScale = 1.0 / scale;
             break;
-        case kSampleDividerId:
-            divider = sampleDivider(v);
-            inverseDivider = 1.0 / divider;
+        case kSampleDividerId: {
+            // While the divider glides its whole value mostly stays: no division then.
+            const int32_t d = sampleDivider(v);
+            if (d != divider) {
+                divider = d;
+                inverseDivider = 1.0 / d;
+            }
             break;
+        }
         case kMixId:
             mix = v;
             wet = v * output;

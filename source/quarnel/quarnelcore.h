@@ -55,11 +55,20 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
     // every sample reads them in double, so that a 32-bit kernel widens each input once.
     T held[N], previous[N], last[N];
     double heldWide[N];
+    // Mode 0's wet part depends only on the capture and the coefficients, which hold for
+    // the whole run: it is made once per capture rather than once per sample.
+    [[maybe_unused]] double heldWet[N];
+    auto wetOfCapture = [&](double h) {
+        const double q = steps<T>(saturatingTrunc(h * scale));
+        return q * wet * inverseScale;
+    };
     for (int c = 0; c < N; ++c) {
         held[c] = s.held[c];
         heldWide[c] = double(held[c]);
         previous[c] = s.previous[c];
         last[c] = s.last[c];
+        if constexpr (Mode == 0)
+            heldWet[c] = wetOfCapture(heldWide[c]);
     }
 
     for (int32_t i = 0; i < n; ++i) {
@@ -72,6 +81,8 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
                     previous[c] = held[c];
                 held[c] = input[c];
                 heldWide[c] = double(input[c]);
+                if constexpr (Mode == 0)
+                    heldWet[c] = wetOfCapture(heldWide[c]);
             }
             counter = divider;
         }
@@ -83,8 +94,7 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
             const double x = input[c];
             double y;
             if constexpr (Mode == 0) {
-                const double q = steps<T>(saturatingTrunc(heldWide[c] * scale));
-                y = q * wet * inverseScale + x * dry;
+                y = heldWet[c] + x * dry;
             } else if constexpr (Mode == 1) {
                 const double p = (1.0 - double(weight)) * heldWide[c] + double(weight * previous[c]);
                 const double q = steps<T>(saturatingTrunc(p * scale));
