@@ -105,13 +105,15 @@ inline double powerOfTwo(double y)
         return std::numeric_limits<double>::infinity();
     if (y < -1022.0)
         return 0.0;
-    int32_t whole = static_cast<int32_t>(y);
-    if (y < whole)
-        --whole; // the floor: the rest lies in [0, 1)
-    const double rest = y - whole;
-    const int32_t sixtyFourths = static_cast<int32_t>(rest * 64.0);
-    // Both differences are exact.
-    const double r = rest - sixtyFourths * (1.0 / 64.0);
+    // The floor of 64 y in one conversion gives the whole power and the table entry; the
+    // rest r is exact in the finite range of y but for y in (-1/64, 0), where it rounds
+    // towards 1/64 at most.
+    int32_t k = static_cast<int32_t>(y * 64.0);
+    if (y * 64.0 < k)
+        --k;
+    const int32_t whole = k >> 6;
+    const int32_t sixtyFourths = k & 63;
+    const double r = y - k * (1.0 / 64.0);
     const Detail::SplitPower& t = Detail::kSixtyFourthOctaves[sixtyFourths];
     const double mantissa = t.hi + (t.lo + t.hi * Detail::powerOfTwoMinusOne(r));
     return mantissa * std::bit_cast<double>(static_cast<uint64_t>(whole + 1023) << 52);

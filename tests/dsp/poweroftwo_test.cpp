@@ -34,6 +34,15 @@ TEST(PowerOfTwo, WithinAnUlpOfTheRuntimes)
     EXPECT_LT(differing, 4000);
 }
 
+// Just below 0 the rest of the whole power once rounded up to a whole octave, one past
+// the table's end.
+TEST(PowerOfTwo, TinyNegativeExponents)
+{
+    for (const double y : {-std::numeric_limits<double>::denorm_min(), -1e-300, -1e-18, -1e-17})
+        EXPECT_EQ(powerOfTwo(y), 1.0) << y;
+    EXPECT_EQ(powerOfTwo(-0.0), 1.0);
+}
+
 TEST(PowerOfTwo, OutsideTheRange)
 {
     EXPECT_EQ(powerOfTwo(1024.0), std::numeric_limits<double>::infinity());
