@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/polyexp.h"
 #include "framework/dsp/transportvalues.h"
 #include "source/brisano/brisanoparameters.h"
 
@@ -46,7 +47,8 @@ void KernelParameters::apply(uint32_t id, double x)
     case kGlideId: {
         const double r = 1.0 - x;
         legacyGlideFactor = r * r * r;
-        glideFactor = 0.00005 + (0.1 - 0.00005) * std::pow(r, kBrisanoCurveExponent2);
+        // Once per change of Glide, but per sub-block while it glides: no library pow.
+        glideFactor = 0.00005 + (0.1 - 0.00005) * DSP::polyPow(r, kBrisanoCurveExponent2);
         break;
     }
     case kOutputId:

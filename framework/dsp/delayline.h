@@ -9,7 +9,7 @@
 
 #include "framework/base/saturate.h"
 
-namespace Corvane::Lyr::Fennoch {
+namespace Corvane::Lyr::DSP {
 
 template <class T>
 class DelayLine {
@@ -58,8 +58,8 @@ public:
         return done;
     }
 
-    // readFractional and write for one sample, the engine's per-sample use; a read that
-    // yields nothing gives 0.
+    // readFractional and write for one sample, for a read then a write per sample; a
+    // read that yields nothing gives 0.
     T readSample()
     {
         if (stepsLeft_ > 0)
@@ -146,4 +146,4 @@ private:
     double endPosition_ = 0.0;
 };
 
-} // namespace Corvane::Lyr::Fennoch
+} // namespace Corvane::Lyr::DSP

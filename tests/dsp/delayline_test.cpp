@@ -1,14 +1,14 @@
-// Fennoch's delay line: length changes reached by stepped reads, as the engine uses the
-// line (one read, then one write, per sample).
+// The delay line whose length changes are reached by stepped reads, used as a kernel
+// uses it (one read, then one write, per sample).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "source/fennoch/delayline.h"
+#include "framework/dsp/delayline.h"
 
-namespace Corvane::Lyr::Fennoch {
+namespace Corvane::Lyr::DSP {
 namespace {
 
 // Writes 1, 2, 3, ... one per tick after each read, so a read tells how far back it
@@ -37,7 +37,7 @@ struct Probe {
     }
 };
 
-TEST(FennochDelayLine, NewLineHoldsZerosOfItsLength)
+TEST(DelayLine, NewLineHoldsZerosOfItsLength)
 {
     DelayLine<float> line;
     line.setLength(144);
@@ -55,7 +55,7 @@ TEST(FennochDelayLine, NewLineHoldsZerosOfItsLength)
     EXPECT_EQ(line.readSample(), 0.0f);
 }
 
-TEST(FennochDelayLine, LengthChangesLandOnTheNewLength)
+TEST(DelayLine, LengthChangesLandOnTheNewLength)
 {
     struct Case {
         int32_t from, to;
@@ -84,7 +84,7 @@ TEST(FennochDelayLine, LengthChangesLandOnTheNewLength)
     }
 }
 
-TEST(FennochDelayLine, EveryEngineLengthChangeEndsExactly)
+TEST(DelayLine, EveryEngineLengthChangeEndsExactly)
 {
     // Accumulated steps alone leave the read index one short for many pairs.
     for (int32_t from = 16; from <= 272; from += 8)
@@ -98,7 +98,7 @@ TEST(FennochDelayLine, EveryEngineLengthChangeEndsExactly)
         }
 }
 
-TEST(FennochDelayLine, ShorterLengthSkipsAndLongerRepeats)
+TEST(DelayLine, ShorterLengthSkipsAndLongerRepeats)
 {
     Probe shorter;
     shorter.settleAt(272);
@@ -127,7 +127,7 @@ TEST(FennochDelayLine, ShorterLengthSkipsAndLongerRepeats)
     EXPECT_TRUE(std::is_sorted(reads.begin(), reads.end()));
 }
 
-TEST(FennochDelayLine, SecondChangeContinuesFromTheReadPosition)
+TEST(DelayLine, SecondChangeContinuesFromTheReadPosition)
 {
     Probe p;
     p.settleAt(272);
@@ -145,7 +145,7 @@ TEST(FennochDelayLine, SecondChangeContinuesFromTheReadPosition)
     EXPECT_EQ(p.delayOf(p.tick()), 100);
 }
 
-TEST(FennochDelayLine, RefusedLengthsChangeNothing)
+TEST(DelayLine, RefusedLengthsChangeNothing)
 {
     for (int32_t h : {144, 2049, -1, -2048}) {
         Probe p;
@@ -159,7 +159,7 @@ TEST(FennochDelayLine, RefusedLengthsChangeNothing)
     }
 }
 
-TEST(FennochDelayLine, ReadPositionWrapsAtTheRingEnd)
+TEST(DelayLine, ReadPositionWrapsAtTheRingEnd)
 {
     Probe p;
     p.settleAt(272);
@@ -177,7 +177,7 @@ TEST(FennochDelayLine, ReadPositionWrapsAtTheRingEnd)
     EXPECT_EQ(p.delayOf(p.tick()), 16);
 }
 
-TEST(FennochDelayLine, RingHoldsAtMost2047)
+TEST(DelayLine, RingHoldsAtMost2047)
 {
     DelayLine<double> line;
     std::vector<double> block(3000, 1.0);
@@ -195,9 +195,9 @@ TEST(FennochDelayLine, RingHoldsAtMost2047)
     EXPECT_EQ(big.held(), 2047);
 }
 
-TEST(FennochDelayLine, BlockAndSampleCallsAgree)
+TEST(DelayLine, BlockAndSampleCallsAgree)
 {
-    // The engine's one-sample calls against the block calls, through length changes.
+    // The one-sample calls against the block calls, through length changes.
     DelayLine<double> a, b;
     a.setLength(40);
     b.setLength(40);
@@ -218,4 +218,4 @@ TEST(FennochDelayLine, BlockAndSampleCallsAgree)
 }
 
 } // namespace
-} // namespace Corvane::Lyr::Fennoch
+} // namespace Corvane::Lyr::DSP
