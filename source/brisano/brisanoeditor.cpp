@@ -6,6 +6,8 @@
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepparameterfinder.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
 
 namespace Corvane::Lyr::Brisano {
 
@@ -92,16 +94,20 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.uiDescriptionFile = kEditor.templateName;
     description.uiParameters = std::shared_ptr<std::vector<Parameter>>(list, &list->parameters);
-    description.createSubControllerHook = [container = parameters()](std::string_view subName,
-                                                                       const LYRGUI::IUIDescription*,
-                                                                       LYRGUI::IController* parent) {
-        // The step editors' controllers come with the step views.
+    description.findParameterHook = findStepParameter;
+    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
+        if (subName == "CutoffController")
+            return new StepViewController(parent, StepViewController::kCutoffLane, container, handler);
+        if (subName == "ResonanceController")
+            return new StepViewController(parent, StepViewController::kResonanceLane, container, handler);
         if (subName == "HardClipController")
             return makeParamDisableController(parent, container.get(), kFilterModeId);
-        return static_cast<LYRGUI::IController*>(nullptr);
+        return nullptr;
     };
-    // The view verifier (LED icons on the segment buttons) and the step parameter finder
-    // join once the segment buttons and the step views exist.
+    // The view verifier (LED icons on the segment buttons) joins once the segment buttons
+    // exist.
     return LYR3::UI::createEffectView(description);
 }
 

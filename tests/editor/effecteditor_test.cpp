@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "framework/base/fuid.h"
+#include "framework/editor/basecurvecontroller.h"
 #include "framework/editor/paramdisablecontroller.h"
 #include "framework/editor/plugview.h"
 #include "framework/editor/shareduidescription.h"
 #include "lyrgui/lib/cframe.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepview.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
 #include "source/wexmoor/wexmoordescription.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/editortestsupport.h"
@@ -31,6 +34,12 @@ std::string effectTemplates()
                R"("><view class="TestKnob" origin="0, 0" size="20, 20" control-tag=")" + std::to_string(tag) +
                R"("/></view>)";
     };
+    auto custom = [](const char* sub, const char* view, int top = 0) {
+        return std::string(R"(<view class="TestContainer" origin="100, )") + std::to_string(top) +
+               R"(" size="100, 50" sub-controller=")" + sub +
+               R"("><view class="TestContainer" custom-view-name=")" + view +
+               R"(" origin="0, 0" size="96, 40"/></view>)";
+    };
     struct Effect {
         const char* name;
         std::string groups;
@@ -41,12 +50,13 @@ std::string effectTemplates()
         {"Sulvadra", ""},
         {"Tarrow", ""},
         {"Halvix", ""},
-        {"Dravik", group("MonoStereoController", 7) + group("CurveController", 1)},
-        {"Fennoch", group("MonoStereoController", 8) + group("CurveController", 1)},
-        {"Wexmoor", group("MonoStereoController", 9) + group("CurveController", 1)},
-        {"Brisano", group("HardClipController", 267) + group("CutoffController", 9) +
+        {"Dravik", group("MonoStereoController", 7) + custom("CurveController", "CurveView")},
+        {"Fennoch", group("MonoStereoController", 8) + custom("CurveController", "CurveView")},
+        {"Wexmoor", group("MonoStereoController", 9) + custom("CurveController", "CurveView")},
+        {"Brisano", group("HardClipController", 267) + custom("CutoffController", "StepView") +
                         R"(<view class="TestKnob" origin="0, 60" size="20, 20" control-tag="100000"/>)"
-                        R"(<view class="TestKnob" origin="30, 60" size="20, 20" control-tag="100001"/>)"},
+                        R"(<view class="TestKnob" origin="30, 60" size="20, 20" control-tag="100001"/>)" +
+                        custom("ResonanceController", "StepView", 50)},
     };
     for (const Effect& e : effects)
         t += std::string(R"(<template name=")") + e.name + R"(" class="TestContainer" size="200, 100">)" +
@@ -112,7 +122,7 @@ TEST_F(EffectEditorTest, everyEffectOpensItsTemplateForTheNameEditorOnly)
     }
 }
 
-TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMakeNothingYet)
+TEST_F(EffectEditorTest, disableGroupsFollowTheirParameter)
 {
     struct Case {
         const char* effect;
@@ -131,9 +141,7 @@ TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMa
         LYRGUI::CViewContainer* editor = top(view);
         ASSERT_NE(editor, nullptr);
         LYRGUI::CView* dimmed = editor->getView(1);
-        LYRGUI::CView* other = editor->getView(2);
         EXPECT_NE(dynamic_cast<Corvane::Lyr::ParamDisableController*>(dimmed->getViewController()), nullptr);
-        EXPECT_EQ(other->getViewController(), nullptr);
         EXPECT_FLOAT_EQ(dimmed->getAlpha(), 0.35f);
         h.edit->setParameterNormalizedValue(c.watched, 1.);
         EXPECT_FLOAT_EQ(dimmed->getAlpha(), 1.f);
@@ -142,6 +150,95 @@ TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMa
         view->detach();
         view->release();
     }
+}
+
+const LYR3::Testing::EffectClass& effectNamed(const char* name)
+{
+    const auto& classes = LYR3::Testing::effectClasses();
+    return *std::find_if(classes.begin(), classes.end(), [&](const auto& e) { return std::strcmp(e.name, name) == 0; });
+}
+
+TEST_F(EffectEditorTest, theLfoEffectsCurveFollowsItsParametersAndADragReachesTheHost)
+{
+    struct Case {
+        const char* effect;
+        ParamID yParameter;
+    };
+    // Dravik's Depth, Fennoch's Sharpness, Wexmoor's Depth.
+    const Case cases[] = {{"Dravik", 1}, {"Fennoch", 1}, {"Wexmoor", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        ControllerHost h(effectNamed(c.effect).controller);
+        h.edit->setParameterNormalizedValue(c.yParameter, 0.25);
+        IPlugView* view = h.edit->createView("editor");
+        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+        LYRGUI::CViewContainer* group = top(view)->getView(2)->asViewContainer();
+        ASSERT_NE(group, nullptr);
+        auto* curve = dynamic_cast<Corvane::Lyr::CurveView*>(group->getView(0));
+        ASSERT_NE(curve, nullptr);
+        auto* controller = dynamic_cast<Corvane::Lyr::BaseCurveController*>(group->getViewController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(curve->getListener(), controller);
+        EXPECT_EQ(curve->getPointCount(), 96);
+        EXPECT_FLOAT_EQ(curve->getYValue(), 0.25f);
+        h.edit->setParameterNormalizedValue(c.yParameter, 0.5);
+        EXPECT_FLOAT_EQ(curve->getYValue(), 0.5f);
+
+        h.handler->clear();
+        LYRGUI::CPoint from(150, 20);
+        LYRGUI::CPoint to(150, 10); // a quarter of the height up
+        curve->onMouseDown(from, LYRGUI::CButtonState::kLeft);
+        curve->onMouseMoved(to, LYRGUI::CButtonState::kLeft);
+        curve->onMouseUp(to, LYRGUI::CButtonState::kLeft);
+        EXPECT_NEAR(h.value(c.yParameter), 0.75, 1e-6);
+        EXPECT_GE(h.handler->count(Kind::BeginEdit), 1u);
+        EXPECT_EQ(h.handler->count(Kind::BeginEdit), h.handler->count(Kind::EndEdit));
+        view->detach();
+        view->release();
+    }
+}
+
+TEST_F(EffectEditorTest, brisanosTwoStepEditorsEditTheirLaneOfTheCurrentPattern)
+{
+    namespace B = Corvane::Lyr::Brisano;
+    ControllerHost h(B::createControllerObject);
+    h.edit->setParameterNormalizedValue(B::kPatternId, 1. / 7.);
+    IPlugView* view = h.edit->createView("editor");
+    ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+    LYRGUI::CViewContainer* editor = top(view);
+    struct Lane {
+        uint32_t index;
+        int32_t lane;
+        ParamID firstStep;
+    };
+    for (const Lane& lane : {Lane{2, B::StepViewController::kCutoffLane, B::cutoffStepId(1, 0)},
+                             Lane{5, B::StepViewController::kResonanceLane, B::resonanceStepId(1, 0)}}) {
+        SCOPED_TRACE(lane.lane);
+        LYRGUI::CViewContainer* group = editor->getView(lane.index)->asViewContainer();
+        ASSERT_NE(group, nullptr);
+        auto* controller = dynamic_cast<B::StepViewController*>(group->getViewController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->getLane(), lane.lane);
+        auto* steps = dynamic_cast<B::StepView*>(group->getView(0));
+        ASSERT_EQ(steps, controller->getStepView());
+        EXPECT_EQ(controller->boundStepIds().front(), lane.firstStep);
+
+        h.handler->clear();
+        steps->fillStepsLinear(true);
+        EXPECT_DOUBLE_EQ(h.value(lane.firstStep + 15), 1.);
+        EXPECT_EQ(h.handler->count(Kind::BeginEdit), 16u);
+        EXPECT_EQ(h.handler->count(Kind::EndEdit), 16u);
+
+        // The host asks which parameter lies under the mouse: the step's own.
+        uint32_t id = 0;
+        auto* finder = static_cast<PlugView*>(view);
+        const LYRGUI::CPoint middleOfStep2 = steps->getStep(2).rect.getCenter();
+        const LYRGUI::CPoint inFrame = group->getViewRect().getTopLeft() + middleOfStep2;
+        EXPECT_EQ(finder->findParameterAt(int32_t(inFrame.x), int32_t(inFrame.y), &id), kResultOk);
+        EXPECT_EQ(id, lane.firstStep + 2);
+    }
+    view->detach();
+    view->release();
 }
 
 TEST_F(EffectEditorTest, brisanoCopiesAPatternAndPastesItIntoAnotherWithAnEditPerStep)
