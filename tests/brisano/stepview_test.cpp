@@ -357,6 +357,28 @@ TEST_F(StepViewTest, twoChangesInOneMillisecondStillShowTheHighlightForATick)
     EXPECT_EQ(view->getStep(2).highlightOpacity, 0.f);
 }
 
+TEST_F(StepViewTest, aControlClickThroughTheFrameResetsTheSteps)
+{
+    StepView* view = addSteps();
+    setAll(*view, 0.2f);
+    log.clear();
+    auto press = makeMouseEvent(EventType::MouseDown, CPoint(5, 25), MouseButton::Left, ModifierKey::Control);
+    send(press);
+    EXPECT_TRUE(press.isConsumed());
+    EXPECT_EQ(values(*view), std::vector<float>(16, 0.5f));
+    EXPECT_EQ(count("steps.begin"), 1);
+    EXPECT_EQ(count("steps.end"), 1);
+    EXPECT_FALSE(view->isEditing());
+    // Control with Shift is no reset: the press draws.
+    auto draw = makeMouseEvent(EventType::MouseDown, CPoint(5, 25), MouseButton::Left,
+                               ModifierKey::Control | ModifierKey::Shift);
+    send(draw);
+    EXPECT_NEAR(view->getStepValue(0), 0.75f, 1e-6);
+    auto release = makeMouseEvent(EventType::MouseUp, CPoint(5, 25), MouseButton::Left);
+    send(release);
+    EXPECT_FALSE(view->isEditing());
+}
+
 TEST(MyAnimationTest, anEmptyCallbackDoesNothingAndAFullOneSeesEveryPosition)
 {
     MyAnimation empty{MyAnimation::Callback()};

@@ -145,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, CurveDragTest,
                                            DragCase{"alt_control", CButtonState::kAlt | CButtonState::kControl, 0.5f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(CurveViewTest, aControlDragThroughTheFrameMovesXAlone)
+{
+    CurveView* view = addCurve();
+    view->setXValue(0.5f);
+    view->setYValue(0.5f);
+    for (auto [type, where] : {std::pair{EventType::MouseDown, CPoint(60, 60)},
+                               std::pair{EventType::MouseMove, CPoint(90, 30)},
+                               std::pair{EventType::MouseUp, CPoint(90, 30)}}) {
+        auto event = makeMouseEvent(type, where, MouseButton::Left, ModifierKey::Control);
+        send(event);
+    }
+    EXPECT_NEAR(view->getXValue(), 0.75f, 1e-6);
+    EXPECT_EQ(view->getYValue(), 0.5f);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(count("listener.begin"), 1);
+    EXPECT_EQ(count("listener.end"), 1);
+}
+
 TEST_F(CurveViewTest, dragsClampAndOnlyChangesReachTheListener)
 {
     CurveView* view = addCurve(120, 120, 1, 2);

@@ -114,6 +114,16 @@ void CurveView::setYValue(float value)
     invalid();
 }
 
+void CurveView::dispatchEvent(Event& event)
+{
+    if (event.type == EventType::MouseDown && defaultValueEventCheck &&
+        defaultValueEventCheck(this, static_cast<const MouseButtonEvent&>(event))) {
+        onMouseDownEvent(static_cast<MouseButtonEvent&>(event));
+        return;
+    }
+    CControl::dispatchEvent(event);
+}
+
 void CurveView::draw(CDrawContext* context)
 {
     const CRect& r = getViewRect();

@@ -29,6 +29,9 @@ public:
 
     // Curve views are never copied with a view tree.
     LYRGUI::CBaseObject* clone() const override { return nullptr; }
+    // A Control-drag is this view's drag of x alone, not the control's return to its
+    // value's default.
+    void dispatchEvent(LYRGUI::Event& event) override;
     void draw(LYRGUI::CDrawContext* context) override;
     LYRGUI::MouseEventResult onMouseDown(LYRGUI::CPoint& where,
                                          const LYRGUI::CButtonState& buttons) override;

@@ -165,6 +165,16 @@ int32_t StepView::stepIndexAt(const CPoint& where) const
     return -1;
 }
 
+void StepView::dispatchEvent(Event& event)
+{
+    if (event.type == EventType::MouseDown && defaultValueEventCheck &&
+        defaultValueEventCheck(this, static_cast<const MouseButtonEvent&>(event))) {
+        onMouseDownEvent(static_cast<MouseButtonEvent&>(event));
+        return;
+    }
+    CControl::dispatchEvent(event);
+}
+
 void StepView::draw(CDrawContext* context) { drawUpdateRect(context, getViewRect()); }
 
 void StepView::drawUpdateRect(CDrawContext* context, const CRect& updateRect)

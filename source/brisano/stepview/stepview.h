@@ -44,6 +44,8 @@ public:
     ~StepView() noexcept override;
 
     LYRGUI::CBaseObject* clone() const override { return new StepView(*this); }
+    // A Control-click is this view's reset, not the control's return to its value's default.
+    void dispatchEvent(LYRGUI::Event& event) override;
     void draw(LYRGUI::CDrawContext* context) override;
     void drawUpdateRect(LYRGUI::CDrawContext* context, const LYRGUI::CRect& updateRect) override;
     LYRGUI::MouseEventResult onMouseDown(LYRGUI::CPoint& where, const LYRGUI::CButtonState& buttons) override;
