@@ -175,6 +175,28 @@ TEST_F(CurveViewTest, dragsClampAndOnlyChangesReachTheListener)
                         "listener.value(0)", "editor.end(1)", "editor.end(2)", "editor.end(0)", "listener.end"}));
 }
 
+TEST_F(CurveViewTest, aCancelledDragOrASecondPressLeavesNoBracketOpen)
+{
+    CurveView* view = addCurve(120, 120, 1, 2);
+    down(view, 60, 60);
+    view->onMouseCancel();
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(count("editor.end(1)"), 1);
+    EXPECT_EQ(count("editor.end(2)"), 1);
+    EXPECT_EQ(count("listener.end"), 1);
+    up(view, 60, 60);
+    EXPECT_EQ(count("listener.end"), 1) << "a release after the cancel ends nothing more";
+
+    log.clear();
+    down(view, 60, 60);
+    down(view, 70, 60); // the first release went elsewhere
+    up(view, 70, 60);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(count("listener.begin"), 1);
+    EXPECT_EQ(count("listener.end"), 1);
+    EXPECT_EQ(count("editor.begin(1)"), count("editor.end(1)"));
+}
+
 TEST_F(CurveViewTest, withoutTagsADragStillBracketsItsControlEditAndReportsChanges)
 {
     CurveView* view = addCurve();
