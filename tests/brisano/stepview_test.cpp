@@ -271,6 +271,22 @@ TEST_F(StepViewTest, aKeyEditEndsWhenTheViewLosesTheFocusOrLeavesTheTree)
     view->release();
 }
 
+TEST_F(StepViewTest, aPressDuringARunningEditJoinsItAndOneReleaseEndsIt)
+{
+    StepView* view = addSteps();
+    down(view, 5, 50);
+    down(view, 25, 50); // the first release went elsewhere
+    up(view, 25, 50);
+    EXPECT_FALSE(view->isEditing());
+    key(view, VirtualKey::Up);
+    down(view, 5, 50);
+    up(view, 5, 50);
+    EXPECT_FALSE(view->isEditing());
+    key(view, VirtualKey::Up, EventType::KeyUp);
+    EXPECT_EQ(count("steps.begin"), 2);
+    EXPECT_EQ(count("steps.end"), 2);
+}
+
 TEST_F(StepViewTest, bulkOperationsRunInOneBracketEach)
 {
     StepView* view = addSteps();

@@ -259,7 +259,10 @@ MouseEventResult StepView::onMouseDown(CPoint& where, const CButtonState& button
     savedValues.clear();
     for (const Step& step : steps)
         savedValues.push_back(step.value);
-    startEdit();
+    // A press while an edit runs (a key held, or a release that went elsewhere) joins
+    // it, so that one release ends it.
+    if (!isEditing())
+        startEdit();
     return onMouseMoved(where, buttons);
 }
 
