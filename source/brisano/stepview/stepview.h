@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lyrgui/lib/animation/animationtimer.h"
 #include "lyrgui/lib/ccolor.h"
 #include "lyrgui/lib/cgradient.h"
 #include "lyrgui/lib/controls/ccontrol.h"
@@ -34,7 +35,7 @@ public:
     };
 
     // A fade shorter than one animation tick would end before it is drawn.
-    static constexpr uint32_t kMinimumHighlightMs = 16;
+    static constexpr uint32_t kMinimumHighlightMs = LYRGUI::Animation::Detail::Timer::kPeriod;
     // Fade of the first playing-step change, per active step (plus one).
     static constexpr uint64_t kFirstStepIntervalMs = 100;
 
