@@ -163,9 +163,10 @@ TEST_F(EffectEditorTest, theLfoEffectsCurveFollowsItsParametersAndADragReachesTh
     struct Case {
         const char* effect;
         ParamID yParameter;
+        std::vector<ParamID> edited;
     };
-    // Dravik's Depth, Fennoch's Sharpness, Wexmoor's Depth.
-    const Case cases[] = {{"Dravik", 1}, {"Fennoch", 1}, {"Wexmoor", 1}};
+    // Dravik's Depth; Fennoch's Sharpness with Tone; Wexmoor's Depth with Pitch.
+    const Case cases[] = {{"Dravik", 1, {1}}, {"Fennoch", 1, {1, 2}}, {"Wexmoor", 1, {0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         ControllerHost h(effectNamed(c.effect).controller);
@@ -193,6 +194,8 @@ TEST_F(EffectEditorTest, theLfoEffectsCurveFollowsItsParametersAndADragReachesTh
         EXPECT_NEAR(h.value(c.yParameter), 0.75, 1e-6);
         EXPECT_GE(h.handler->count(Kind::BeginEdit), 1u);
         EXPECT_EQ(h.handler->count(Kind::BeginEdit), h.handler->count(Kind::EndEdit));
+        for (const auto& call : h.handler->calls())
+            EXPECT_NE(std::find(c.edited.begin(), c.edited.end(), call.id), c.edited.end()) << call.id;
         view->detach();
         view->release();
     }
