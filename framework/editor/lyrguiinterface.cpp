@@ -392,9 +392,12 @@ void LYRGUIInterface::settle()
             continue;
         if (!settleQueued) {
             settleQueued = true;
-            closing->deferUntilEventEnd([this] {
-                settleQueued = false;
-                settle();
+            // The adapter may be gone by then (deleted directly by its owner).
+            closing->deferUntilEventEnd([self = weakSelf] {
+                if (LYRGUIInterface* adapter = *self) {
+                    adapter->settleQueued = false;
+                    adapter->settle();
+                }
             });
         }
         return;
