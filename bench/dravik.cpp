@@ -2,7 +2,7 @@
 // (sub-blocks of 8) or steady (one render per block).
 #include "bench/benchharness.h"
 #include "source/classlist.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bench/benchharness.h"
 #include "source/classlist.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the levels and depth gliding (sub-blocks of 8) or steady (one render per block).
 #include "bench/benchharness.h"
 #include "source/classlist.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace {
 

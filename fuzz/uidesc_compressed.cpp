@@ -5,6 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    UIDescFuzz::checkRoundTrips(UIDescFuzz::readCompressed(bytes));
+    const auto tree = UIDescFuzz::readCompressed(bytes);
+    UIDescFuzz::checkRoundTrips(tree);
+    UIDescFuzz::buildEveryTemplate(tree);
     return 0;
 }

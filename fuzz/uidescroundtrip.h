@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "lyrgui/lib/cdrawcontext.h"
+#include "lyrgui/lib/cview.h"
+#include "lyrgui/lib/init.h"
+#include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/detail/documentlimits.h"
 #include "lyrgui/uidescription/detail/uijsonpersistence.h"
@@ -11,7 +15,10 @@
 #include "lyrgui/uidescription/detail/uixmlparser.h"
 #include "lyrgui/uidescription/detail/uixmlwriter.h"
 #include "lyrgui/uidescription/streams.h"
+#include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/zlibstreams.h"
+#include "tests/gui/support/recordingdevicecontext.h"
+#include "tests/gui/support/testplatformfactory.h"
 
 namespace UIDescFuzz {
 
@@ -118,6 +125,42 @@ inline void checkRoundTrips(const SharedPointer<UINode>& tree)
         std::string fromCompressed;
         check(write(form, inflated.get(), fromCompressed));
         check(fromCompressed == first);
+    }
+}
+
+// The creators see the fuzzed attributes: the tree, loaded as a description, builds
+// each of its templates, which are drawn once.
+inline void buildEveryTemplate(const SharedPointer<UINode>& tree)
+{
+    if (!tree)
+        return;
+    static const bool started = [] {
+        setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create);
+        initGuiLibrary(nullptr);
+        return true;
+    }();
+    (void)started;
+    std::string text;
+    if (!write(Form::Xml, tree.get(), text) || text.size() > Detail::kMaxDocumentBytes)
+        return;
+    MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
+    auto description = adoptNew<UIDescription>(&provider);
+    if (!description->load())
+        return;
+    description->setContentProvider(nullptr);
+    UIDescriptionNameList names;
+    description->collectTemplateNames(names);
+    std::vector<std::string> templates;
+    for (const std::string* name : names)
+        templates.push_back(*name);
+    auto& platform = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
+    for (const std::string& name : templates) {
+        auto view = SharedPointer<CView>::adopt(description->createView(name, nullptr));
+        if (!view)
+            continue;
+        auto device = platform.makeDeviceContext();
+        CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
+        view->draw(&context);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The sine of an angle in radians without a library call, for per-sample oscillators: the
-// angle is brought into [-pi/4, pi/4] around the nearest quarter turn and the sine or
-// cosine of the rest comes from minimax polynomials. Within two ulp of the true value for
-// angles up to about 1e6 in magnitude (one ulp within a few turns), and the same on every
-// platform, which the C runtime's sine is not.
+// The sine and cosine of an angle in radians without a library call, for per-sample
+// oscillators and per-update coefficients: the angle is brought into [-pi/4, pi/4] around
+// the nearest quarter turn and the sine or cosine of the rest comes from minimax
+// polynomials. Within two ulp of the true value for angles up to about 1e6 in magnitude
+// (one ulp within a few turns), and the same on every platform, which the C runtime's
+// sine is not.
 #include <cstdint>
 
 #include "framework/base/saturate.h"
@@ -46,18 +47,37 @@ inline double cosineKernel(double r)
     return w + (((1.0 - w) - half) + z * z * p);
 }
 
+// The nearest quarter turn k of x and the rest r, x = k pi/2 + r.
+inline int32_t quarterTurns(double x, double& r)
+{
+    const double q = x * kTwoOverPi;
+    const int32_t k = saturatingTrunc(q >= 0.0 ? q + 0.5 : q - 0.5);
+    r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+    return k;
+}
+
 } // namespace Detail
 
 inline double polySine(double x)
 {
-    const double q = x * Detail::kTwoOverPi;
-    const int32_t k = saturatingTrunc(q >= 0.0 ? q + 0.5 : q - 0.5);
-    const double r = ((x - k * Detail::kHalfPi1) - k * Detail::kHalfPi2) - k * Detail::kHalfPi3;
-    switch (k & 3) {
+    double r;
+    switch (Detail::quarterTurns(x, r) & 3) {
     case 0: return Detail::sineKernel(r);
     case 1: return Detail::cosineKernel(r);
     case 2: return -Detail::sineKernel(r);
     default: return -Detail::cosineKernel(r);
+    }
+}
+
+// The cosine the same way, a quarter turn on.
+inline double polyCosine(double x)
+{
+    double r;
+    switch (Detail::quarterTurns(x, r) & 3) {
+    case 0: return Detail::cosineKernel(r);
+    case 1: return -Detail::sineKernel(r);
+    case 2: return -Detail::cosineKernel(r);
+    default: return Detail::sineKernel(r);
     }
 }
 

@@ -20,4 +20,14 @@ public:
     static const FUID iid; // chosen by us
 };
 
+// The host's bracket around edits of several parameters that belong together, reached
+// through the component handler.
+class IGroupEditHandler : public FUnknown {
+public:
+    virtual int32_t startGroupEdit() = 0;  // 3
+    virtual int32_t finishGroupEdit() = 0; // 4
+
+    static const FUID iid;
+};
+
 } // namespace LYR3

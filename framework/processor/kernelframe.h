@@ -64,6 +64,9 @@ public:
     // A kernel that makes sound of its own (noise, crackle) sets this in its class to
     // render blocks whose input is flagged silent instead of declining them.
     static constexpr bool kSoundsOnSilentInput = false;
+    // A kernel whose output does not depend on how a run of samples is cut into render
+    // calls sets this, so that the rest of a block in which the last glide ended is one call.
+    static constexpr bool kRendersAnySplit = false;
 
     // Finds (or creates) the bypass ramp; the ramp set outlives every kernel of the effect.
     KernelFrame(ParameterRampSet& ramps, uint32_t bypassId)
@@ -208,6 +211,15 @@ private:
                 out[c] += m;
             }
             r -= m;
+            if constexpr (Derived::kRendersAnySplit) {
+                if (r > 0 && s.changedCount() == 0 && bypassRamp.isSettled()) {
+                    // The gains of the sub-blocks to come: this one's came from the bypass
+                    // value before its second advance.
+                    self().updateGains(bypassRamp.currentValue());
+                    self().renderSubBlock(in, out, r);
+                    break;
+                }
+            }
         }
         return true;
     }

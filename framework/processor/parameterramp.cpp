@@ -24,26 +24,6 @@ bool ParameterRamp::queueValue(double target, double normalized, int32_t length)
     return true;
 }
 
-void ParameterRamp::advance(int32_t n)
-{
-    if (n == 0 || isSettled())
-        return;
-    Segment& head = segments[readIndex];
-    head.remaining -= n;
-    if (head.remaining > 0) {
-        head.value += n * slope_;
-        return;
-    }
-    const int32_t overshoot = -head.remaining;
-    if (onlySegment()) {
-        slope_ = 0.0;
-        head.value = head.target;
-        head.remaining = 0;
-        return;
-    }
-    advanceSegment(head.target, overshoot);
-}
-
 void ParameterRamp::advanceSegment(double start, int32_t overshoot)
 {
     // Several short segments can finish within one advance; each one that finishes
@@ -108,11 +88,6 @@ void ParameterRamp::setImmediate(double value)
     head.target = value;
     head.normalizedValue = value;
     publishHead();
-}
-
-bool ParameterRamp::isSettled() const
-{
-    return writeIndex == readIndex && std::fabs(slope_) <= kEpsilon && segments[readIndex].remaining == 0;
 }
 
 int ParameterRamp::queuedCount() const

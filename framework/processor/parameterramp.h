@@ -4,6 +4,7 @@
 // the kernels advance the ramp by sub-blocks and read its current value.
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 namespace LYR3::Processor {
@@ -31,6 +32,7 @@ public:
     // queued one (within 2^-52) queues nothing and answers false. At 64 queued segments
     // the newest is overwritten.
     bool queueValue(double target, double normalized, int32_t length);
+    // Inline: the frame calls it for every moving ramp in every sub-block of 8 samples.
     void advance(int32_t n);
     // Retires the head and starts the next segment at start, advanced by overshoot samples.
     void advanceSegment(double start, int32_t overshoot);
@@ -67,5 +69,30 @@ private:
 };
 
 static_assert(std::atomic<double>::is_always_lock_free);
+
+inline bool ParameterRamp::isSettled() const
+{
+    return writeIndex == readIndex && std::fabs(slope_) <= kEpsilon && segments[readIndex].remaining == 0;
+}
+
+inline void ParameterRamp::advance(int32_t n)
+{
+    if (n == 0 || isSettled())
+        return;
+    Segment& head = segments[readIndex];
+    head.remaining -= n;
+    if (head.remaining > 0) {
+        head.value += n * slope_;
+        return;
+    }
+    const int32_t overshoot = -head.remaining;
+    if (onlySegment()) {
+        slope_ = 0.0;
+        head.value = head.target;
+        head.remaining = 0;
+        return;
+    }
+    advanceSegment(head.target, overshoot);
+}
 
 } // namespace LYR3::Processor

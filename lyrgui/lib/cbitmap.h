@@ -48,6 +48,9 @@ public:
     // An exact match, else the nearest whose scale factor is not smaller than the
     // current best; null without any.
     SharedPointer<IPlatformBitmap> getBestPlatformBitmapForScaleFactor(double scaleFactor) const;
+    // Every platform bitmap, the default one first.
+    auto begin() const { return bitmaps.begin(); }
+    auto end() const { return bitmaps.end(); }
 
 private:
     ResourceDescription resourceDesc;

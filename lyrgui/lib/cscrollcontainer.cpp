@@ -53,11 +53,12 @@ void CScrollContainer::setScrollOffset(CPoint newOffset, bool)
     offset = newOffset;
     const ViewList children = getChildren();
     for (const auto& child : children) {
+        // Read before the move: an area that is the view rect follows it.
+        CRect area = child->getMouseableArea();
+        area.offset(dx, dy);
         CRect r = child->getViewRect();
         r.offset(dx, dy);
         child->setViewRect(r, false);
-        CRect area = child->getMouseableArea();
-        area.offset(dx, dy);
         child->setMouseableArea(area);
     }
     inScrolling = false;

@@ -11,7 +11,6 @@ namespace LYRGUI {
 
 class CBitmap;
 class IDataPackage;
-class IDraggingSession;
 
 enum class DragOperation : int32_t {
     Copy = 0,
@@ -32,6 +31,15 @@ struct DragDescription {
     SharedPointer<IDataPackage> data;
     CPoint bitmapOffset;
     SharedPointer<CBitmap> bitmap;
+};
+
+// A drag in progress: its picture may change while it runs.
+class IDraggingSession {
+public:
+    virtual bool setBitmap(const SharedPointer<CBitmap>& bitmap, const CPoint& offset) = 0;
+
+protected:
+    ~IDraggingSession() noexcept = default;
 };
 
 // Told of a drag the frame started; result Copy, Move or None (nothing dropped).

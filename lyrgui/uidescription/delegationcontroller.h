@@ -1,47 +1,71 @@
 #pragma once
-// A controller that hands every call to its parent: sub-controllers derive from it
-// and override only what they change.
+// A controller that hands every question to the controller it was made over and
+// gives its answer back; sub-controllers derive from it and override what they
+// handle themselves. The parent is not owned and must outlive it. Without a parent
+// it answers as the interface's defaults do.
+#include <cstdint>
+#include <string_view>
+
 #include "lyrgui/uidescription/icontroller.h"
 
 namespace LYRGUI {
 
 class DelegationController : public IController {
 public:
-    // The parent is not owned and outlives this controller.
-    explicit DelegationController(IController* parent) : parentController(parent) {}
+    explicit DelegationController(IController* parent) : parent(parent) {}
 
-    void onValueChanged(CControl* control) override { parentController->onValueChanged(control); }
+    void onValueChanged(CControl* control) override
+    {
+        if (parent)
+            parent->onValueChanged(control);
+    }
     int32_t onModifierClick(CControl* control, CButtonState buttons) override
     {
-        return parentController->onModifierClick(control, buttons);
+        return parent ? parent->onModifierClick(control, buttons) : 0;
     }
-    void onBeginEdit(CControl* control) override { parentController->onBeginEdit(control); }
-    void onEndEdit(CControl* control) override { parentController->onEndEdit(control); }
-    void onTagWillChange(CControl* control) override { parentController->onTagWillChange(control); }
-    void onTagDidChange(CControl* control) override { parentController->onTagDidChange(control); }
+    void onBeginEdit(CControl* control) override
+    {
+        if (parent)
+            parent->onBeginEdit(control);
+    }
+    void onEndEdit(CControl* control) override
+    {
+        if (parent)
+            parent->onEndEdit(control);
+    }
+    void onTagWillChange(CControl* control) override
+    {
+        if (parent)
+            parent->onTagWillChange(control);
+    }
+    void onTagDidChange(CControl* control) override
+    {
+        if (parent)
+            parent->onTagDidChange(control);
+    }
     int32_t tagForName(std::string_view name, int32_t registeredTag) const override
     {
-        return parentController->tagForName(name, registeredTag);
+        return parent ? parent->tagForName(name, registeredTag) : registeredTag;
     }
     IControlListener* listenerForName(std::string_view name) override
     {
-        return parentController->listenerForName(name);
+        return parent ? parent->listenerForName(name) : this;
     }
     CView* createCustomView(const UIAttributes& attributes, const IUIDescription* description) override
     {
-        return parentController->createCustomView(attributes, description);
+        return parent ? parent->createCustomView(attributes, description) : nullptr;
     }
     CView* verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* description) override
     {
-        return parentController->verifyView(view, attributes, description);
+        return parent ? parent->verifyView(view, attributes, description) : view;
     }
     IController* createSubController(std::string_view name, const IUIDescription* description) override
     {
-        return parentController->createSubController(name, description);
+        return parent ? parent->createSubController(name, description) : nullptr;
     }
 
 protected:
-    IController* const parentController;
+    IController* parent;
 };
 
 } // namespace LYRGUI

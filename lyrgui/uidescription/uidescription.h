@@ -13,6 +13,7 @@
 
 #include "lyrgui/lib/cmultiframebitmap.h"
 #include "lyrgui/lib/crect.h"
+#include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/ireference.h"
 #include "lyrgui/lib/platform/iplatformbitmap.h"
 #include "lyrgui/lib/resourcedescription.h"
@@ -31,6 +32,10 @@ class OutputStream;
 namespace Detail {
 class UINode;
 }
+
+// The name of the template a view was built from, with its terminating zero: on the
+// top view of every built template.
+inline constexpr CViewAttributeID templateNameAttribute = makeViewAttributeID("uitl");
 
 class UIDescription : public PlainReferenceCounted, public IUIDescription {
 public:
@@ -55,6 +60,7 @@ public:
     };
 
     using BitmapFilterList = std::vector<SharedPointer<UIAttributes>>;
+    using ViewList = std::vector<SharedPointer<CView>>;
 
     // Bits of the save flags.
     enum SaveFlags : int32_t {
@@ -130,7 +136,18 @@ public:
     // Builds one node and its subtree with the current controller.
     CView* createViewFromNode(Detail::UINode* node) const;
     // The template name the top view of a built template carries.
-    bool templateNameOfView(const CView* view, std::string& name) const;
+    static bool templateNameOfView(const CView* view, std::string& name);
+    // The node that describes a view of a built template: the template for its top
+    // view, else the node at the view's place below it.
+    Detail::UINode* nodeForView(const CView* view) const;
+    // A compact JSON view list of the views' nodes, the custom set after them. False
+    // when none of the views has a node.
+    bool storeViews(const ViewList& views, OutputStream& stream,
+                    const SharedPointer<UIAttributes>& customAttributes = nullptr) const;
+    // Builds each view of a list with the current controller and appends it; the
+    // custom set goes where asked. True when views holds any view afterwards.
+    bool restoreViews(InputStream& stream, ViewList& views,
+                      SharedPointer<UIAttributes>* customAttributes = nullptr);
 
     const UIAttributes* findTemplateAttributes(std::string_view name) const;
     // Every entry drops the bitmap, font or gradient it made.
@@ -196,6 +213,7 @@ private:
     struct Impl;
     enum class Notification;
 
+    CView* buildViewFromNode(Detail::UINode* node) const;
     Detail::UINode* findSectionNode(std::string_view name) const;
     const UIDescription* resourceOwner(std::string_view sectionName) const;
     template <class Node>

@@ -29,8 +29,17 @@ CBitmap* UIDescription::bitmapByName(std::string_view name) const
         }
     }
     if (impl->bitmapCreator && !bitmap->getPlatformBitmap()) {
-        if (auto made = impl->bitmapCreator->createBitmap(*entry->attributes(), this))
-            bitmap->setPlatformBitmap(made->getPlatformBitmap());
+        if (auto made = impl->bitmapCreator->createBitmap(*entry->attributes(), this)) {
+            // The first one becomes the default, the others are its other scale factors.
+            bool first = true;
+            for (const auto& platformBitmap : *made) {
+                if (first)
+                    bitmap->setPlatformBitmap(platformBitmap);
+                else
+                    bitmap->addBitmap(platformBitmap);
+                first = false;
+            }
+        }
     }
     if (!entry->isFiltered())
         applyBitmapFilters(entry, bitmap);

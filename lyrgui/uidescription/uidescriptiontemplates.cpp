@@ -18,8 +18,6 @@ using namespace Detail;
 
 namespace {
 
-constexpr CViewAttributeID templateNameAttribute = makeViewAttributeID("uitl");
-
 // A view owns the controller made for it: one that is counted is released, any
 // other deleted. Installed once at load, keeping what other layers installed.
 void disposeController(IController* controller)
@@ -106,7 +104,7 @@ CView* UIDescription::createView(std::string_view templateName, IController* con
     // The node stays alive even if a controller edits the tree meanwhile.
     const SharedPointer<UINode> keep(templateNode);
     impl->templatesInBuild.push_back(name);
-    CView* view = createViewFromNode(templateNode);
+    CView* view = buildViewFromNode(templateNode);
     impl->templatesInBuild.pop_back();
     if (view && outermost && impl->buildFailed) {
         view->release();
@@ -119,7 +117,25 @@ CView* UIDescription::createView(std::string_view templateName, IController* con
 
 CView* UIDescription::createViewFromNode(UINode* node) const
 {
-    if (!node || impl->buildFailed)
+    if (!node)
+        return nullptr;
+    // Called on its own (not below createView), it starts a build of its own: what an
+    // earlier build counted or failed must not carry over.
+    if (impl->buildDepth > 0 || !impl->templatesInBuild.empty())
+        return buildViewFromNode(node);
+    impl->buildViews = 0;
+    impl->buildFailed = false;
+    CView* view = buildViewFromNode(node);
+    if (view && impl->buildFailed) {
+        view->release();
+        view = nullptr;
+    }
+    return view;
+}
+
+CView* UIDescription::buildViewFromNode(UINode* node) const
+{
+    if (impl->buildFailed)
         return nullptr;
     if (impl->buildDepth >= kMaxNestingDepth || impl->buildViews >= kMaxViewsPerBuild) {
         impl->buildFailed = true;
@@ -178,7 +194,7 @@ CView* UIDescription::createViewFromNode(UINode* node) const
             if (child->name() == "view") {
                 if (!container)
                     continue;
-                if (CView* childView = createViewFromNode(child)) {
+                if (CView* childView = buildViewFromNode(child)) {
                     if (!container->addView(childView))
                         childView->release();
                 }
@@ -206,7 +222,7 @@ CView* UIDescription::createViewFromNode(UINode* node) const
     return view;
 }
 
-bool UIDescription::templateNameOfView(const CView* view, std::string& name) const
+bool UIDescription::templateNameOfView(const CView* view, std::string& name)
 {
     if (!view)
         return false;

@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "framework/dsp/allfinite.h"
+#include "framework/dsp/noteeventreader.h"
 #include "framework/interfaces/processdata.h"
 #include "framework/processor/kernelframe.h"
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/filterstate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/legacyfilter.h"
 #include "source/brisano/modernfilter.h"
-#include "source/brisano/noteonreader.h"
 #include "source/brisano/throttledoutputvalue.h"
 
 namespace Corvane::Lyr::Brisano {
@@ -113,7 +113,7 @@ private:
             // No buffers to read or write: the parameters and notes move on and the
             // input (if any) passes through.
             this->advanceRamps(s, n);
-            notes.takeAll([this](int16_t pitch) { takeNote(pitch); });
+            notes.takeAll([this](const DSP::NoteEvent& e) { takeNote(e); });
             writeOutputParameters(d);
             return false;
         }
@@ -121,14 +121,17 @@ private:
             parameters.takeTransport(d.processContext->tempo, d.processContext->projectTimeMusic);
         const bool silent = firstInputSilent(d);
         bool notRendered = false;
-        if (s.changedCount() == 0 && this->bypassRamp.isSettled() && notes.empty()) {
+        const bool resting = s.changedCount() == 0 && this->bypassRamp.isSettled();
+        if (resting && notes.empty()) {
             render(in, out, n, silent, notRendered, 0);
+        } else if (resting && !silent) {
+            renderBetweenNotes(in, out, n);
         } else {
             for (int32_t offset = 0; offset < n;) {
                 const int32_t m = std::min(n - offset, Frame::kSubBlock);
                 this->bypassRamp.advance(m);
                 const double f = this->bypassRamp.currentValue();
-                notes.takeUpTo(offset + m, [this](int16_t pitch) { takeNote(pitch); });
+                notes.takeUpTo(offset + m, [this](const DSP::NoteEvent& e) { takeNote(e); });
                 this->advanceRamps(s, m);
                 parameters.updateGains(f);
                 render(in, out, m, silent, notRendered, offset);
@@ -139,6 +142,25 @@ private:
         return !notRendered;
     }
 
+    // A block with notes while nothing moves: the sub-blocks that take no note render
+    // together with the one before them. The gains of every sub-block would be the same,
+    // and the control updates follow the sample counter, not the calls, so the output is
+    // that of the sub-blocks. (Silent input is not joined: it glides once per call.)
+    void renderBetweenNotes(InputChannels& in, OutputChannels& out, int32_t n)
+    {
+        parameters.updateGains(this->bypassRamp.currentValue());
+        bool notRendered = false;
+        for (int32_t offset = 0; offset < n;) {
+            int32_t end = offset + std::min(n - offset, Frame::kSubBlock);
+            notes.takeUpTo(end, [this](const DSP::NoteEvent& e) { takeNote(e); });
+            const int32_t next = notes.nextOffset();
+            while (end < n && end + std::min(n - end, Frame::kSubBlock) < next)
+                end += std::min(n - end, Frame::kSubBlock);
+            render(in, out, end - offset, false, notRendered, offset);
+            offset = end;
+        }
+    }
+
     void render(InputChannels& in, OutputChannels& out, int32_t n, bool silent, bool& notRendered, int32_t offset)
     {
         if (parameters.filterMode == 1)
@@ -147,8 +169,13 @@ private:
             renderLegacy<T, N>(state, parameters, in, out, n, silent, notRendered, offset);
     }
 
-    // Live blocks: the note step only; it plays from the next control update on.
-    void takeNote(int16_t pitch) { applyNoteRule(pitch, parameters.numSteps, parameters.noteStep); }
+    // Live blocks: the note step only, from note-ons; it plays from the next control
+    // update on.
+    void takeNote(const DSP::NoteEvent& e)
+    {
+        if (e.on)
+            applyNoteRule(e.pitch, parameters.numSteps, parameters.noteStep);
+    }
 
     // Bypassed blocks with Sync Enable off: the note step becomes the loaded step
     // without loading its values, so BandLocation follows the notes.
@@ -157,8 +184,8 @@ private:
         if (parameters.syncEnable)
             return;
         notes.begin(events);
-        notes.takeAll([this](int16_t pitch) {
-            if (applyNoteRule(pitch, parameters.numSteps, parameters.noteStep))
+        notes.takeAll([this](const DSP::NoteEvent& e) {
+            if (e.on && applyNoteRule(e.pitch, parameters.numSteps, parameters.noteStep))
                 state.loadedStep = uint32_t(parameters.noteStep);
         });
     }
@@ -186,7 +213,7 @@ private:
     std::array<ThrottledOutputValue, 3> outputs;
     FilterState<T, N> state;
     KernelParameters parameters;
-    NoteOnReader notes;
+    DSP::NoteEventReader notes;
 };
 
 } // namespace Corvane::Lyr::Brisano

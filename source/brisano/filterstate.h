@@ -5,10 +5,12 @@
 // updates, and the random source of the step deviation.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
 
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/stepclock.h"
 
 namespace Corvane::Lyr::Brisano {
@@ -31,6 +33,25 @@ struct BiquadCoefficients {
     T a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
     // Normalized by a0: what the sections use.
     T nb0 = 0, nb1 = 0, nb2 = 0, na1 = 0, na2 = 0;
+};
+
+// The inputs a model's coefficients were last made from. An update that finds them
+// unchanged keeps its coefficients, which the same inputs would only make again; at
+// first they are no number, which matches nothing.
+template <size_t K>
+struct CoefficientInputs {
+    std::array<double, K> last;
+
+    CoefficientInputs() { last.fill(std::numeric_limits<double>::quiet_NaN()); }
+
+    // Whether now equals the last inputs; now becomes the last inputs.
+    bool unchanged(const std::array<double, K>& now)
+    {
+        if (now == last)
+            return true;
+        last = now;
+        return false;
+    }
 };
 
 // Biquad sections per channel, in this order.
@@ -60,6 +81,10 @@ struct FilterState {
     T cutoff = T(0.5), resonance = T(0.5);
     T cutoffTarget = T(0.5), resonanceTarget = T(0.5);
     uint32_t loadedStep = 0;
+    // What each model's coefficients were last made from: the legacy model's u, cutoff
+    // resonance, Base Resonance and the two rate terms; the modern model's x, q and rate.
+    CoefficientInputs<5> legacyInputs;
+    CoefficientInputs<3> modernInputs;
 
     // Makes step the loaded one: its values of the current pattern become the targets,
     // moved by the random deviations in use (no draw for an amount of 0).

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
+#include "framework/dsp/polyexp.h"
+#include "framework/dsp/polysine.h"
 #include "source/brisano/filterstate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/stepclock.h"
 
 namespace Corvane::Lyr::Brisano {
@@ -39,15 +42,22 @@ template <class T, int N>
 void computeLegacyCoefficients(FilterState<T, N>& s, const KernelParameters& p, int32_t t, const StepClock<T>& clock)
 {
     const T u = T(double(s.cutoff) * p.baseCutoff);
+    if (s.legacyInputs.unchanged({double(u), double(s.resonance), p.baseResonance, p.sampleRateOver15,
+                                  p.twoPiOverSampleRate})) {
+        s.glideAndChooseStep(p, p.legacyGlideFactor, clock, t);
+        return;
+    }
     const T u2 = u * u;
     const T f0 = T(double(u2) * p.sampleRateOver15 + 100.0);
     const T w0 = T(double(f0) * p.twoPiOverSampleRate);
-    const T cw = std::cos(w0);
-    const T sw = std::sin(w0);
+    // The library-free cosine and sine, rounded to T (the 32-bit kernels' single
+    // precision), and sinh: the C runtime's are slow on some platforms.
+    const T cw = T(DSP::polyCosine(double(w0)));
+    const T sw = T(DSP::polySine(double(w0)));
     const T bw = T(2.01 - double(std::sqrt(s.resonance)) * p.baseResonance);
     // sin w0 x sinh(ln 2 / 2 x BW x w0 / sin w0)
     const T quotient = T(double(sw) / (double(bw) * kLn2 * double(w0)));
-    const T alpha = T(double(sw) * std::sinh(0.5 / double(quotient)));
+    const T alpha = T(double(sw) * DSP::polySinh(0.5 / double(quotient)));
 
     for (BiquadCoefficients<T>* c : {&s.lowpassCoefficients, &s.highpassCoefficients, &s.bandpassCoefficients}) {
         c->a0 = T(1) + alpha;
@@ -73,12 +83,67 @@ void computeLegacyCoefficients(FilterState<T, N>& s, const KernelParameters& p, 
     s.glideAndChooseStep(p, p.legacyGlideFactor, clock, t);
 }
 
+// Four double lanes as two 16-byte vectors, so that the 64-bit kernels' lanes stay in
+// registers and compare as vectors where no 32-byte vectors exist; each operation is the
+// same per lane as on a plain vector.
+struct DoubleLanes {
+    typedef double Half __attribute__((vector_size(16)));
+    typedef long long HalfMask __attribute__((vector_size(16)));
+
+    Half lo{}, hi{};
+
+    DoubleLanes() = default;
+    DoubleLanes(double a, double b, double c, double d) : lo{a, b}, hi{c, d} {}
+
+    double operator[](int i) const { return i < 2 ? lo[i] : hi[i - 2]; }
+
+    friend DoubleLanes operator+(DoubleLanes a, const DoubleLanes& b)
+    {
+        a.lo += b.lo;
+        a.hi += b.hi;
+        return a;
+    }
+    friend DoubleLanes operator-(DoubleLanes a, const DoubleLanes& b)
+    {
+        a.lo -= b.lo;
+        a.hi -= b.hi;
+        return a;
+    }
+    friend DoubleLanes operator*(DoubleLanes a, const DoubleLanes& b)
+    {
+        a.lo *= b.lo;
+        a.hi *= b.hi;
+        return a;
+    }
+    friend DoubleLanes operator*(DoubleLanes a, double s)
+    {
+        a.lo *= s;
+        a.hi *= s;
+        return a;
+    }
+
+    static Half flushed(Half y)
+    {
+        const HalfMask tiny = (y < 1e-7) & (y > -1e-7);
+        return (Half)((HalfMask)y & ~tiny);
+    }
+};
+
+// The lane vector of T: one 16-byte vector of floats, or the double pair above.
+template <class T>
+struct LaneVector {
+    typedef T type __attribute__((vector_size(4 * sizeof(T))));
+};
+template <>
+struct LaneVector<double> {
+    using type = DoubleLanes;
+};
+
 // The three cascades of one channel side by side, lanes low-pass, high-pass, band-pass
 // (the fourth lane stays 0): each lane computes exactly what its own section would.
 template <class T>
 struct CascadeLanes {
-    typedef T Vector __attribute__((vector_size(4 * sizeof(T))));
-    using Mask = decltype(Vector{} < Vector{});
+    using Vector = typename LaneVector<T>::type;
 
     Vector b0, b1, b2, a1, a2;
 
@@ -92,8 +157,14 @@ struct CascadeLanes {
     // 64-bit ones would change the calling convention by value.)
     static void flush(Vector& y)
     {
-        const Mask tiny = (y < T(1e-7)) & (y > T(-1e-7));
-        y = (Vector)((Mask)y & ~tiny);
+        if constexpr (std::is_same_v<T, double>) {
+            y.lo = DoubleLanes::flushed(y.lo);
+            y.hi = DoubleLanes::flushed(y.hi);
+        } else {
+            using Mask = decltype(Vector{} < Vector{});
+            const Mask tiny = (y < T(1e-7)) & (y > T(-1e-7));
+            y = (Vector)((Mask)y & ~tiny);
+        }
     }
 };
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/dsp/polyexp.h"
+#include "framework/dsp/polysine.h"
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/filterstate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/stepclock.h"
 
 namespace Corvane::Lyr::Brisano {
@@ -21,15 +23,27 @@ struct SvfCoefficients {
     double damping;
 };
 
-// F and the damping for the glided step values; double precision in every kernel.
-inline SvfCoefficients modernCoefficients(const KernelParameters& p, double cutoff, double resonance)
+// The curve's position x, 0 to 1.15, and the resonance term q of the glided step values.
+inline double modernCurvePosition(const KernelParameters& p, double cutoff) { return 0.5 * p.baseCutoff * cutoff; }
+inline double modernResonance(const KernelParameters& p, double resonance)
 {
-    const double x = 0.5 * p.baseCutoff * cutoff;
-    const double fc = 21940.0 * std::pow(x, kBrisanoCurveExponent) + 60.0;
-    const double q = std::clamp((resonance + p.baseResonance) * 0.33, 0.0, 1.0);
-    const double f = 2.0 * std::sin(kPi * std::min(fc / (2.0 * p.sampleRate), 0.25));
+    return std::clamp((resonance + p.baseResonance) * 0.33, 0.0, 1.0);
+}
+
+// F and the damping for x and q, double precision in every kernel. The power and the
+// sine are the library-free ones: the C runtime's are slow on some platforms.
+inline SvfCoefficients modernCoefficientsFor(double x, double q, double sampleRate)
+{
+    const double fc = 21940.0 * DSP::polyPow(x, kBrisanoCurveExponent) + 60.0;
+    const double f = 2.0 * DSP::polySine(kPi * std::min(fc / (2.0 * sampleRate), 0.25));
     const double damping = std::min(2.0 * (1.0 - std::sqrt(std::sqrt(q))), std::min(2.0, 2.0 / f - f / 2.0));
     return {f, damping};
+}
+
+// F and the damping for the glided step values.
+inline SvfCoefficients modernCoefficients(const KernelParameters& p, double cutoff, double resonance)
+{
+    return modernCoefficientsFor(modernCurvePosition(p, cutoff), modernResonance(p, resonance), p.sampleRate);
 }
 
 // The control update for the frame t samples after the block's start: F and the
@@ -37,16 +51,23 @@ inline SvfCoefficients modernCoefficients(const KernelParameters& p, double cuto
 template <class T, int N>
 void computeModernCoefficients(FilterState<T, N>& s, const KernelParameters& p, int32_t t, const StepClock<T>& clock)
 {
-    const SvfCoefficients k = modernCoefficients(p, double(s.cutoff), double(s.resonance));
-    for (SvfState& v : s.svf) {
-        v.frequency = k.frequency;
-        v.damping = k.damping;
+    const double x = modernCurvePosition(p, double(s.cutoff));
+    const double q = modernResonance(p, double(s.resonance));
+    if (!s.modernInputs.unchanged({x, q, p.sampleRate})) {
+        const SvfCoefficients k = modernCoefficientsFor(x, q, p.sampleRate);
+        for (SvfState& v : s.svf) {
+            v.frequency = k.frequency;
+            v.damping = k.damping;
+        }
     }
     s.glideAndChooseStep(p, p.glideFactor, clock, t);
 }
 
 // n frames from frame k on, all channels, with fixed F and damping; frame by frame so
-// the channels' filters run side by side.
+// the channels' filters run side by side. Its own recurrence, not the framework's
+// Chamberlin step: each iteration takes the damping term from the input before the low
+// state, (x - d band) - low rather than (x - low) - d band, in double in both kernels,
+// and two iterations run per sample; the results round differently.
 template <class T, int N>
 void renderModernFrames(FilterState<T, N>& s, const InputPointers<T, N>& in, const OutputPointers<T, N>& out,
                         int32_t k, int32_t n, const Crossfade& x, const KernelParameters& p)

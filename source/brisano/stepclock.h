@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "framework/base/saturate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 
 namespace Corvane::Lyr::Brisano {
 

@@ -1,7 +1,7 @@
 #include "source/dravik/dravikcontroller.h"
 
 #include "source/dravik/dravikeffect.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace Corvane::Lyr::Dravik {
 

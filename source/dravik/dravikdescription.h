@@ -6,7 +6,7 @@
 #include "framework/editor/effecteditor.h"
 #include "framework/processor/effectdescription.h"
 #include "source/classlist.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace Corvane::Lyr::Dravik {
 

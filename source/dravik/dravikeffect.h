@@ -5,7 +5,7 @@
 #include "framework/interfaces/iconnectionpoint.h"
 #include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace Corvane::Lyr::Dravik {
 

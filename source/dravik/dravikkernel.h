@@ -6,7 +6,7 @@
 #include "framework/processor/kernelframe.h"
 #include "source/dravik/dravikkernelparameters.h"
 #include "source/dravik/draviklfo.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace Corvane::Lyr::Dravik {
 

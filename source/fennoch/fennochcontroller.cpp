@@ -3,7 +3,7 @@
 #include "framework/controller/channelcountfollower.h"
 #include "framework/controller/lfo/temposyncspeed.h"
 #include "framework/messages/messageids.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace Corvane::Lyr::Fennoch {
 

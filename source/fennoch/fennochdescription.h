@@ -6,7 +6,7 @@
 #include "framework/editor/effecteditor.h"
 #include "framework/processor/effectdescription.h"
 #include "source/classlist.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace Corvane::Lyr::Fennoch {
 

@@ -4,7 +4,7 @@
 // program state "Fen3") and its kernels.
 #include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace Corvane::Lyr::Fennoch {
 

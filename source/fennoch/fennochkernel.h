@@ -11,14 +11,16 @@
 
 #include "framework/base/saturate.h"
 #include "framework/dsp/allfinite.h"
+#include "framework/dsp/chamberlinsvf.h"
+#include "framework/dsp/delayline.h"
 #include "framework/dsp/lfophase.h"
+#include "framework/dsp/polysine.h"
 #include "framework/dsp/svfcoefficient.h"
 #include "framework/dsp/transportfollow.h"
 #include "framework/dsp/transportvalues.h"
 #include "framework/processor/kernelframe.h"
-#include "source/fennoch/delayline.h"
 #include "source/fennoch/fennochkernelparameters.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 
 namespace Corvane::Lyr::Fennoch {
 
@@ -31,6 +33,10 @@ inline constexpr int32_t kMaxDelayLength = 16 + 256;
 inline constexpr float kLfoCycle = 360.0f;
 inline constexpr float kStereoOffsetDegrees = 90.0f;
 inline constexpr double kDegreesToRadians = 0.017453292519943295;
+
+// Each channel's delay: the shared ring whose length changes are read at a fractional step.
+template <class T>
+using DelayLine = DSP::DelayLine<T>;
 
 template <class T, int N>
 class KernelProcessor : public KernelFrame<KernelProcessor<T, N>, T, N> {
@@ -49,7 +55,10 @@ public:
         T low = 0;
     };
 
-    KernelProcessor(ParameterRampSet& ramps, double sampleRate) : Frame(ramps, kBypassId)
+    KernelProcessor(ParameterRampSet& ramps, double sampleRate)
+        : Frame(ramps, kBypassId),
+          floorArgument((0.0 + kSweepFloorHz) * std::numbers::pi / sampleRate),
+          floorCoefficient(static_cast<T>(DSP::stableSvfCoefficient(2.0 * std::sin(floorArgument), kDamping)))
     {
         params.sampleRate = sampleRate;
     }
@@ -156,7 +165,9 @@ private:
     }
 
     // One LFO value and one coefficient per channel and call; channels that share a phase
-    // share the coefficient, and an unchanged centre costs no sine.
+    // share the coefficient, and an unchanged centre costs no sine. The sines are the
+    // library-free ones (the C runtime's are slow on some platforms), except for the
+    // resting centre, whose coefficient the kernel takes once from the C runtime.
     void updateCoefficients()
     {
         const bool sweep = params.sweepEnabled && (params.speed > 0.0 || params.sync);
@@ -167,15 +178,21 @@ private:
                 continue;
             }
             const double lfo =
-                sweep ? (std::sin(static_cast<double>(phases[c]) * kDegreesToRadians) + 1.0) * 0.5 * params.sweepDepth
+                sweep ? (DSP::polySine(static_cast<double>(phases[c]) * kDegreesToRadians) + 1.0) * 0.5 *
+                            params.sweepDepth
                       : 0.0;
             const double argument = (lfo + kSweepFloorHz) * std::numbers::pi / params.sampleRate;
             if (!(argument == lastArgument[c])) {
                 lastArgument[c] = argument;
-                // At low rates the sweep comes near a quarter of the rate, past the filter's stable range.
-                filters[c].f = static_cast<T>(DSP::stableSvfCoefficient(2.0 * std::sin(argument), kDamping));
+                filters[c].f = argument == floorArgument ? floorCoefficient : coefficientFor(argument);
             }
         }
+    }
+
+    // At low rates the sweep comes near a quarter of the rate, past the filter's stable range.
+    static T coefficientFor(double argument)
+    {
+        return static_cast<T>(DSP::stableSvfCoefficient(2.0 * DSP::polySine(argument), kDamping));
     }
 
     void updateDelayLengths()
@@ -207,10 +224,8 @@ private:
             p = DSP::wrapLfoPhase(static_cast<double>(p) + increment, kLfoCycle);
             for (int c = 0; c < N; ++c) {
                 const T x = in[c][i];
-                s[c].low = s[c].low + s[c].f * s[c].band;
-                const T high =
-                    static_cast<T>(static_cast<double>(x - s[c].low) - static_cast<double>(s[c].band) * kDamping);
-                s[c].band = s[c].band + s[c].f * high;
+                // The coefficient is a T, so the float kernels update low and band in 32 bits.
+                DSP::chamberlinSvfStep(s[c].low, s[c].band, x, s[c].f, kDamping);
                 const T delayed = lines[c].readSample();
                 lines[c].writeSample(
                     static_cast<T>(static_cast<double>(delayed) * feedback + static_cast<double>(s[c].band)));
@@ -230,6 +245,9 @@ private:
     KernelParameters params;
     DSP::TransportTracker transport;
     double lastArgument[N] = {}; // 0 is the argument whose coefficient is the initial 0
+    // The centre without sweep, 500 Hz, and its coefficient, fixed for the kernel's life.
+    double floorArgument;
+    T floorCoefficient;
 };
 
 } // namespace Corvane::Lyr::Fennoch

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <limits>
 
 #include "source/halvix/halvixkernelparameters.h"
@@ -77,6 +78,52 @@ inline T follow(T envelope, T rectified, const KernelParameters& p)
     return next <= double(std::numeric_limits<T>::max()) ? static_cast<T>(next) : envelope;
 }
 
+// The two channels side by side in one 16-byte vector: every step of the channels is
+// the same double operation lane by lane, so a pair computes what two scalar steps do.
+namespace Pair {
+
+using Doubles = double __attribute__((vector_size(16)));
+using Mask = long long __attribute__((vector_size(16)));
+
+inline Doubles both(double v) { return Doubles{v, v}; }
+inline Doubles magnitude(Doubles v)
+{
+    return (Doubles)((Mask)v & Mask{0x7fffffffffffffffll, 0x7fffffffffffffffll});
+}
+inline Doubles pick(Mask m, Doubles a, Doubles b)
+{
+    return (Doubles)(((Mask)a & m) | ((Mask)b & ~m));
+}
+
+// Each lane rounded to T and widened again, as storing it in T does.
+template <class T>
+inline Doubles roundTo(Doubles v)
+{
+    if constexpr (sizeof(T) == 4)
+        return _mm_cvtps_pd(_mm_cvtpd_ps(v));
+    else
+        return v;
+}
+
+// wrapPhase lane by lane: the usual cases as a subtraction of 0 or 1, the rest one at a time.
+inline Doubles wrapPhases(Doubles p)
+{
+    const Mask usual = (p >= 0.0) & (p < 2.0);
+    if (usual[0] && usual[1])
+        return p - pick(p >= 1.0, both(1.0), both(0.0));
+    return Doubles{wrapPhase(p[0]), wrapPhase(p[1])};
+}
+
+// storePhase lane by lane.
+template <class T>
+inline Doubles storePhases(Doubles wrapped)
+{
+    const Doubles f = roundTo<T>(wrapped);
+    return pick(f < 1.0, f, both(0.0));
+}
+
+} // namespace Pair
+
 } // namespace Detail
 
 // n samples from the two input channels to the two output channels.
@@ -84,48 +131,79 @@ template <class T>
 void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables<T>& tables, const T* inL,
                   const T* inR, T* outL, T* outR, int32_t n)
 {
+    using Detail::Pair::Doubles;
+    using Detail::Pair::Mask;
+    using Detail::Pair::both;
+    using Detail::Pair::pick;
     const T* lfoTable = tables[p.lfoTable];
     const T* oscTable = tables[p.oscTable];
-    const T floor = static_cast<T>(-0.99);
-    EngineState<T> st = s;
+    const Doubles floor = both(double(static_cast<T>(-0.99)));
+    const Doubles attackWeight = both(p.attackWeight);
+    const Doubles decayWeight = both(p.decayWeight);
+    const Doubles attackCoefficient = both(p.attackCoefficient);
+    const Doubles decayCoefficient = both(p.decayCoefficient);
+    const Doubles largest = both(double(std::numeric_limits<T>::max()));
+    const Doubles oscEnvAmount = both(p.oscEnvAmount);
+    const Doubles oscIncrement = both(p.oscIncrement);
+    const Doubles rollOffWeight = both(p.rollOffWeight);
+    const Doubles rollOffCoefficient = both(p.rollOffCoefficient);
+    const Doubles wet = both(p.wet);
+    const Doubles dry = both(p.dry);
+    const Doubles one = both(1.0);
+    const double lfoEnvAmount = p.lfoEnvAmount;
+    const double lfoIncrement = p.lfoIncrement;
+    const double lfoDepth = p.lfoDepth;
+    const bool lock = p.lock;
+    const bool invert = p.invert;
+    // Every stored value is a T, so its double holds it exactly.
+    Doubles envelope{double(s.leftEnvelope), double(s.rightEnvelope)};
+    Doubles phase{double(s.leftPhase), double(s.rightPhase)};
+    Doubles rollOff{double(s.leftRollOff), double(s.rightRollOff)};
+    T lfoPhase = s.lfoPhase;
     for (int32_t i = 0; i < n; ++i) {
-        const T xL = inL[i];
-        const T xR = inR[i];
+        const Doubles x{double(inL[i]), double(inR[i])};
 
-        st.leftEnvelope = Detail::follow(st.leftEnvelope, std::fabs(xL), p);
-        T eR;
-        if (p.lock) {
-            eR = st.leftEnvelope;
+        // The follower (Detail::follow) on both channels; with LockR>L the right one rests
+        // and the left envelope drives both oscillators.
+        const Doubles rectified = Detail::Pair::magnitude(x);
+        const Mask rising = rectified > envelope;
+        const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
+                             envelope * pick(rising, attackCoefficient, decayCoefficient);
+        const Doubles followed = pick(next <= largest, Detail::Pair::roundTo<T>(next), envelope);
+        Doubles e;
+        if (lock) {
+            envelope = Doubles{followed[0], envelope[1]};
+            e = both(followed[0]);
         } else {
-            st.rightEnvelope = Detail::follow(st.rightEnvelope, std::fabs(xR), p);
-            eR = st.rightEnvelope;
+            envelope = followed;
+            e = followed;
         }
-        const double eL = double(st.leftEnvelope);
+        const double eL = e[0];
 
         // Only the left envelope drives the LFO rate.
-        st.lfoPhase = Detail::storePhase<T>(
-            Detail::wrapPhase(double(st.lfoPhase) + (eL * p.lfoEnvAmount + 1.0) * p.lfoIncrement));
-        const T w = static_cast<T>(double(lfoTable[Detail::tableIndex(st.lfoPhase)]) * p.lfoDepth);
-        const T wR = p.invert ? -w : w;
+        lfoPhase = Detail::storePhase<T>(Detail::wrapPhase(double(lfoPhase) + (eL * lfoEnvAmount + 1.0) * lfoIncrement));
+        const T w = static_cast<T>(double(lfoTable[Detail::tableIndex(lfoPhase)]) * lfoDepth);
+        const Doubles lfo{double(w), double(invert ? -w : w)};
 
         // The floor keeps the envelope factor m + 1 at 0.01 or more: never still, never backwards.
-        const T mL = std::max(floor, static_cast<T>(p.oscEnvAmount * eL));
-        const T mR = std::max(floor, static_cast<T>(p.oscEnvAmount * double(eR)));
-        st.leftPhase = Detail::storePhase<T>(Detail::wrapPhase(
-            double(st.leftPhase) + (double(mL) + 1.0) * ((double(w) + 1.0) * p.oscIncrement)));
-        st.rightPhase = Detail::storePhase<T>(Detail::wrapPhase(
-            double(st.rightPhase) + ((double(wR) + 1.0) * p.oscIncrement) * (double(mR) + 1.0)));
-        const T oL = oscTable[Detail::tableIndex(st.leftPhase)];
-        const T oR = oscTable[Detail::tableIndex(st.rightPhase)];
+        const Doubles m0 = Detail::Pair::roundTo<T>(oscEnvAmount * e);
+        const Doubles m = pick(floor < m0, m0, floor);
+        phase = Detail::Pair::storePhases<T>(Detail::Pair::wrapPhases(phase + (m + one) * ((lfo + one) * oscIncrement)));
+        const T oL = oscTable[Detail::tableIndex(static_cast<T>(phase[0]))];
+        const T oR = oscTable[Detail::tableIndex(static_cast<T>(phase[1]))];
 
-        st.leftRollOff = static_cast<T>(double(oL) * p.rollOffWeight + double(st.leftRollOff) * p.rollOffCoefficient);
-        st.rightRollOff =
-            static_cast<T>(double(oR) * p.rollOffWeight + double(st.rightRollOff) * p.rollOffCoefficient);
-
-        outL[i] = static_cast<T>(double(st.leftRollOff) * p.wet * double(xL) + double(xL) * p.dry);
-        outR[i] = static_cast<T>(double(st.rightRollOff) * p.wet * double(xR) + double(xR) * p.dry);
+        rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
+        const Doubles y = rollOff * wet * x + x * dry;
+        outL[i] = static_cast<T>(y[0]);
+        outR[i] = static_cast<T>(y[1]);
     }
-    s = st;
+    s.leftEnvelope = static_cast<T>(envelope[0]);
+    s.rightEnvelope = static_cast<T>(envelope[1]);
+    s.leftPhase = static_cast<T>(phase[0]);
+    s.rightPhase = static_cast<T>(phase[1]);
+    s.leftRollOff = static_cast<T>(rollOff[0]);
+    s.rightRollOff = static_cast<T>(rollOff[1]);
+    s.lfoPhase = lfoPhase;
 }
 
 } // namespace Corvane::Lyr::Halvix

@@ -16,6 +16,9 @@ class KernelProcessor : public KernelFrame<KernelProcessor<T>, T, 2> {
     using Frame = KernelFrame<KernelProcessor<T>, T, 2>;
 
 public:
+    // Every sample carries its state to the next, whatever the calls.
+    static constexpr bool kRendersAnySplit = true;
+
     KernelProcessor(LYR3::Processor::ParameterRampSet& ramps, double sampleRate)
         : Frame(ramps, kBypassId), parameters(sampleRate)
     {

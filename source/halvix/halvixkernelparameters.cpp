@@ -1,9 +1,9 @@
 #include "source/halvix/halvixkernelparameters.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/poweroftwo.h"
 #include "source/halvix/halvixparameters.h"
 
 namespace Corvane::Lyr::Halvix {
@@ -19,7 +19,9 @@ int32_t waveformIndex(double x)
 // Attack and Decay: 0.9999999 (slowest) at 0 down to 0.9843749 at 1.
 double followerCoefficient(double x)
 {
-    return 0.9999999 - std::pow(0.5 * x, 6.0);
+    const double h = 0.5 * x;
+    const double h2 = h * h;
+    return 0.9999999 - h2 * h2 * h2;
 }
 
 } // namespace
@@ -44,7 +46,7 @@ void KernelParameters::applyParameter(uint32_t id, double x)
         rollOffCoefficient = x / 2.01 + 0.5;
         rollOffWeight = 1.0 - rollOffCoefficient;
         break;
-    case kSpeedId: lfoIncrement = std::pow(2.0, 6.0 * x - 1.0) * samplePeriod; break;
+    case kSpeedId: lfoIncrement = DSP::powerOfTwo(6.0 * x - 1.0) * samplePeriod; break;
     case kLfoEnvAmountId: lfoEnvAmount = 10.0 * x; break;
     case kMixId:
         mix = x;
@@ -81,7 +83,7 @@ void KernelParameters::computeOscillatorIncrement()
 {
     // A Range of 1.0 is the last entry, not one past it.
     const int32_t index = std::clamp(saturatingTrunc(4.0 * range), int32_t{0}, int32_t{3});
-    oscIncrement = std::pow(2.0, 4.0 * frequency - 2.0) * kRangeBaseFrequencies[index] * samplePeriod;
+    oscIncrement = DSP::powerOfTwo(4.0 * frequency - 2.0) * kRangeBaseFrequencies[index] * samplePeriod;
 }
 
 void KernelParameters::applyBypass(double e)

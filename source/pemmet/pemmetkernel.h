@@ -20,6 +20,9 @@ class KernelProcessor : public KernelFrame<KernelProcessor<T, N>, T, N>
     using Frame = KernelFrame<KernelProcessor<T, N>, T, N>;
 
 public:
+    // Every sample carries its state to the next, whatever the calls.
+    static constexpr bool kRendersAnySplit = true;
+
     using typename Frame::InputChannels;
     using typename Frame::OutputChannels;
     using typename Frame::ParameterRamp;

@@ -26,7 +26,9 @@ T renderShaper(const ShaperState& shaper, const Lookup& lookup, const std::array
     const double wetGain = shaper.wetGain;
     const double dryGain = shaper.dryGain;
     const double outputGain = shaper.outputGain;
-    T peak = 0;
+    // The largest magnitude, rounded to T once at the end: rounding is monotonic, so that
+    // is the float a 32-bit kernel would hold had it rounded each larger value as it came.
+    double peak = 0;
     for (int32_t s = 0; s < count; ++s)
     {
         for (size_t c = 0; c < N; ++c)
@@ -34,13 +36,11 @@ T renderShaper(const ShaperState& shaper, const Lookup& lookup, const std::array
             const double input = in[c][s];
             const double t = lookup(shaperTablePosition<T>(input * drive));
             out[c][s] = static_cast<T>((t * wetGain + input * dryGain) * outputGain);
-            // Compared in double; a 32-bit kernel keeps the peak as a float.
             const double magnitude = std::fabs(t);
-            if (magnitude > static_cast<double>(peak))
-                peak = static_cast<T>(magnitude);
+            peak = magnitude > peak ? magnitude : peak;
         }
     }
-    return peak;
+    return static_cast<T>(peak);
 }
 
 // The DSP core over the transfer table.

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
-#include "framework/base/saturate.h"
 #include "source/pemmet/shaperstate.h"
 
 // From a driven sample to its transfer-table entry.
@@ -32,11 +32,19 @@ inline double foldShaperInput(double x)
 template <typename T>
 inline int32_t shaperTablePosition(double x)
 {
-    double r = (foldShaperInput(x) + 1.0) * 2048.0;
+    // r lies in 0..4096 for every number, so only NaN needs the x86 conversion's answer,
+    // INT32_MIN, which masks to entry 0.
+    const double r = (foldShaperInput(x) + 1.0) * 2048.0;
+    int32_t i;
     if constexpr (std::is_same_v<T, float>)
-        r = static_cast<float>(r);
-    // r lies in 0..4096 for every number; NaN converts to INT32_MIN, which masks to entry 0.
-    const int32_t i = x86Trunc(r);
+    {
+        const float f = static_cast<float>(r);
+        i = f == f ? static_cast<int32_t>(f) : std::numeric_limits<int32_t>::min();
+    }
+    else
+    {
+        i = r == r ? static_cast<int32_t>(r) : std::numeric_limits<int32_t>::min();
+    }
     const int32_t p = i <= kShaperTableSize - 1 ? i : 2 * (kShaperTableSize - 1) - i;
     return p & (kShaperTableSize - 1);
 }

@@ -2,10 +2,10 @@
 // Quarnel's coefficients: what its kernel derives from the normalized parameter values.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/poweroftwo.h"
 #include "source/quarnel/quarnelparameters.h"
 #include "source/quarnel/sampledivider.h"
 
@@ -30,13 +30,19 @@ struct Coefficients {
             mode = std::clamp(saturatingTrunc(v * 4.0), int32_t{0}, int32_t{3});
             break;
         case kDepthId:
-            scale = std::pow(2.0, v * 24.0);
+            // Recomputed every sub-block while Depth glides: no library call.
+            scale = DSP::powerOfTwo(v * 24.0);
             inverseScale = 1.0 / scale;
             break;
-        case kSampleDividerId:
-            divider = sampleDivider(v);
-            inverseDivider = 1.0 / divider;
+        case kSampleDividerId: {
+            // While the divider glides its whole value mostly stays: no division then.
+            const int32_t d = sampleDivider(v);
+            if (d != divider) {
+                divider = d;
+                inverseDivider = 1.0 / d;
+            }
             break;
+        }
         case kMixId:
             mix = v;
             wet = v * output;

@@ -26,6 +26,19 @@ struct ChannelState {
 
 namespace Detail {
 
+// The step count q rounded to T and widened again: a float holds every count up to 2^24
+// exactly, so only larger ones (input far beyond full scale) take the float's rounding.
+template <typename T>
+inline double steps(int32_t q)
+{
+    if constexpr (sizeof(T) == 4) {
+        constexpr int32_t kExact = int32_t{1} << 24;
+        return q >= -kExact && q <= kExact ? double(q) : double(static_cast<float>(q));
+    } else {
+        return double(q);
+    }
+}
+
 template <int Mode, typename T, int N>
 inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::array<const T*, N>& in,
                        const std::array<T*, N>& out, int32_t n)
@@ -38,13 +51,38 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
     const double dry = k.dry;
     const int32_t divider = k.divider;
     int32_t counter = s.counter;
+    // The state in locals, so that it stays in registers; the captures also widened, as
+    // every sample reads them in double, so that a 32-bit kernel widens each input once.
+    T held[N], previous[N], last[N];
+    double heldWide[N];
+    // Mode 0's wet part depends only on the capture and the coefficients, which hold for
+    // the whole run: it is made once per capture rather than once per sample.
+    [[maybe_unused]] double heldWet[N];
+    auto wetOfCapture = [&](double h) {
+        const double q = steps<T>(saturatingTrunc(h * scale));
+        return q * wet * inverseScale;
+    };
+    for (int c = 0; c < N; ++c) {
+        held[c] = s.held[c];
+        heldWide[c] = double(held[c]);
+        previous[c] = s.previous[c];
+        last[c] = s.last[c];
+        if constexpr (Mode == 0)
+            heldWet[c] = wetOfCapture(heldWide[c]);
+    }
 
     for (int32_t i = 0; i < n; ++i) {
+        T input[N];
+        for (int c = 0; c < N; ++c)
+            input[c] = in[c][i];
         if (--counter <= 0) {
             for (int c = 0; c < N; ++c) {
                 if constexpr (interpolated)
-                    s.previous[c] = s.held[c];
-                s.held[c] = in[c][i];
+                    previous[c] = held[c];
+                held[c] = input[c];
+                heldWide[c] = double(input[c]);
+                if constexpr (Mode == 0)
+                    heldWet[c] = wetOfCapture(heldWide[c]);
             }
             counter = divider;
         }
@@ -53,32 +91,36 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
             weight = static_cast<T>(counter * inverseDivider);
 
         for (int c = 0; c < N; ++c) {
-            const double x = in[c][i];
+            const double x = input[c];
             double y;
             if constexpr (Mode == 0) {
-                const T q = static_cast<T>(saturatingTrunc(double(s.held[c]) * scale));
-                y = double(q) * wet * inverseScale + x * dry;
+                y = heldWet[c] + x * dry;
             } else if constexpr (Mode == 1) {
-                const double p = (1.0 - double(weight)) * double(s.held[c]) + double(weight * s.previous[c]);
-                const T q = static_cast<T>(saturatingTrunc(p * scale));
-                y = double(q) * wet * inverseScale + x * dry;
+                const double p = (1.0 - double(weight)) * heldWide[c] + double(weight * previous[c]);
+                const double q = steps<T>(saturatingTrunc(p * scale));
+                y = q * wet * inverseScale + x * dry;
             } else {
                 double d;
                 if constexpr (Mode == 2) {
-                    d = double(static_cast<T>(s.held[c] - s.last[c]));
+                    d = double(static_cast<T>(held[c] - last[c]));
                 } else {
-                    const double p = (1.0 - double(weight)) * double(s.held[c]) + double(weight * s.previous[c]);
-                    d = p - double(s.last[c]);
+                    const double p = (1.0 - double(weight)) * heldWide[c] + double(weight * previous[c]);
+                    d = p - double(last[c]);
                 }
-                const T q = static_cast<T>(saturatingTrunc(d * scale));
-                const double v = double(q) * inverseScale + double(s.last[c]);
-                s.last[c] = static_cast<T>(v);
+                const double q = steps<T>(saturatingTrunc(d * scale));
+                const double v = q * inverseScale + double(last[c]);
+                last[c] = static_cast<T>(v);
                 y = v * wet + x * dry;
             }
             out[c][i] = static_cast<T>(y);
         }
     }
 
+    for (int c = 0; c < N; ++c) {
+        s.held[c] = held[c];
+        s.previous[c] = previous[c];
+        s.last[c] = last[c];
+    }
     s.counter = counter;
 }
 

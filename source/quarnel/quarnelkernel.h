@@ -17,6 +17,9 @@ class KernelProcessor : public KernelFrame<KernelProcessor<T, N>, T, N> {
     using Frame = KernelFrame<KernelProcessor<T, N>, T, N>;
 
 public:
+    // Every sample carries its state to the next, whatever the calls.
+    static constexpr bool kRendersAnySplit = true;
+
     explicit KernelProcessor(LYR3::Processor::ParameterRampSet& ramps) : Frame(ramps, kBypassId) {}
 
     void applyParameter(uint32_t id, const LYR3::Processor::ParameterRamp& ramp)

@@ -16,9 +16,17 @@ inline constexpr int32_t kMinimumDivider = 1;
 inline constexpr int32_t kMaximumDivider = 65;
 
 // Halves round away from zero; values outside 0..1 (and NaN) give the nearest end.
+// Rounded by hand, as the kernel does it every sub-block while the divider glides.
 inline int32_t sampleDivider(double x)
 {
-    return std::clamp(saturatingRound(64.0 * x * x), int32_t{0}, int32_t{64}) + 1;
+    const double steps = 64.0 * x * x;
+    if (!(steps >= 0.5))
+        return kMinimumDivider;
+    if (steps >= 63.5)
+        return kMaximumDivider;
+    const int32_t whole = static_cast<int32_t>(steps);
+    // The fraction is exact.
+    return whole + (steps - whole >= 0.5 ? 1 : 0) + 1;
 }
 
 // The normalized value of a divider; fractions are truncated and the divider limited to 1..65.

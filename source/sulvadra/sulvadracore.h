@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/chamberlinsvf.h"
 #include "framework/dsp/polysine.h"
 #include "framework/dsp/random15.h"
 #include "framework/dsp/svfcoefficient.h"
@@ -110,10 +111,7 @@ struct KernelParameters {
 };
 
 template <class T>
-struct BandPassState {
-    T band = 0;
-    T low = 0;
-};
+using BandPassState = DSP::ChamberlinSvfState<T>;
 
 // The engine's running state: the crackle position and hum phase shared by all
 // channels, one band-pass state per channel, and the engine's own random source.
@@ -150,47 +148,60 @@ void renderFrames(EngineState<T, N>& s, const KernelParameters& p, const std::ar
     const std::array<const T*, N> src = in;
     const std::array<T*, N> dst = out;
 
-    for (int32_t i = 0; i < n; ++i) {
-        // Crackle: past the table's end, a new pass starts at a random even index.
-        position += step;
-        if (static_cast<uint32_t>(position) > static_cast<uint32_t>(kCrackleTableSize - 1))
-            position = static_cast<int32_t>((random.next() & 0x7fff) * 2);
-        const double c = kCrackleTable[position] * crackleGain;
-
-        // Noise: a draw every frame, whatever the level; never negative.
-        const double noise = random.next() * noiseLevel / 32767.0;
-
-        T hum = 0;
+    // The hum of a run of frames first: its sines depend only on the phase, so they
+    // overlap each other instead of waiting on the band-pass of each frame.
+    constexpr int32_t kRun = 32;
+    T hums[kRun];
+    for (int32_t start = 0; start < n; start += kRun) {
+        const int32_t m = n - start < kRun ? n - start : kRun;
         if constexpr (Hum) {
-            if (phase >= T(360)) {
-                phase = static_cast<T>(phase - T(360));
-                // Only a sample rate that turns the hum by 360 degrees or more per sample
-                // gets here; an increment too large to be a number restarts the phase.
+            for (int32_t j = 0; j < m; ++j) {
                 if (phase >= T(360)) {
-                    phase = static_cast<T>(std::fmod(phase, T(360)));
-                    if (!(phase >= T(0)))
-                        phase = 0;
+                    phase = static_cast<T>(phase - T(360));
+                    // Only a sample rate that turns the hum by 360 degrees or more per
+                    // sample gets here; an increment too large to be a number restarts
+                    // the phase.
+                    if (phase >= T(360)) {
+                        phase = static_cast<T>(std::fmod(phase, T(360)));
+                        if (!(phase >= T(0)))
+                            phase = 0;
+                    }
                 }
+                hums[j] = static_cast<T>(DSP::polySine(phase * kDegreesToRadians) * humLevel);
+                phase = static_cast<T>(phase + humIncrement);
             }
-            hum = static_cast<T>(DSP::polySine(phase * kDegreesToRadians) * humLevel);
-            phase = static_cast<T>(phase + humIncrement);
         }
+        for (int32_t j = 0; j < m; ++j) {
+            const int32_t i = start + j;
+            // Crackle: past the table's end, a new pass starts at a random even index.
+            position += step;
+            if (static_cast<uint32_t>(position) > static_cast<uint32_t>(kCrackleTableSize - 1))
+                position = static_cast<int32_t>((random.next() & 0x7fff) * 2);
+            const double c = kCrackleTable[position] * crackleGain;
 
-        for (int ch = 0; ch < N; ++ch) {
-            const T x0 = src[ch][i];
-            T x = static_cast<T>(x0 + c);
-            if constexpr (Band) {
-                BandPassState<T>& f = filters[ch];
-                f.low = static_cast<T>(f.low + F * f.band);
-                const T high = static_cast<T>(static_cast<T>(x - f.low) - kBandDamping * f.band);
-                f.band = static_cast<T>(f.band + F * high);
-                x = static_cast<T>(f.band * bandGain * 0.85 + x * throughGain);
+            // Noise: a draw every frame, whatever the level; never negative.
+            const double noise = random.next() * noiseLevel / 32767.0;
+
+            T hum = 0;
+            if constexpr (Hum)
+                hum = hums[j];
+
+            for (int ch = 0; ch < N; ++ch) {
+                const T x0 = src[ch][i];
+                T x = static_cast<T>(x0 + c);
+                if constexpr (Band) {
+                    BandPassState<T>& f = filters[ch];
+                    // F is a double, so the float engine forms low and band in double and
+                    // rounds each to 32 bits.
+                    DSP::chamberlinSvfStep(f.low, f.band, x, F, kBandDamping);
+                    x = static_cast<T>(f.band * bandGain * 0.85 + x * throughGain);
+                }
+                if constexpr (Distort)
+                    x = static_cast<T>(distort * x / 1.2 + x);
+                T y = static_cast<T>(x + noise);
+                y = y + hum;
+                dst[ch][i] = static_cast<T>(y * wet + x0 * dry);
             }
-            if constexpr (Distort)
-                x = static_cast<T>(distort * x / 1.2 + x);
-            T y = static_cast<T>(x + noise);
-            y = y + hum;
-            dst[ch][i] = static_cast<T>(y * wet + x0 * dry);
         }
     }
     s.cracklePosition = position;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/base/funknown.h"
+#include "framework/dsp/noteeventreader.h"
 #include "framework/interfaces/processdata.h"
 #include "framework/processor/kernelframe.h"
 #include "source/tarrow/gateenvelope.h"
@@ -90,31 +91,17 @@ public:
     // note-on whose velocity is no number is passed over.
     int32_t collectNoteEvents(int32_t n)
     {
-        LYR3::IEventList* list = parameters.eventList;
-        if (!list)
-            return 0;
+        DSP::NoteEventReader notes;
+        notes.beginInListOrder(parameters.eventList, parameters.eventCount);
         int32_t count = 0;
         int32_t previous = 0;
-        for (int32_t i = 0; i < parameters.eventCount && count < GateState<T>::kNoteCapacity; ++i) {
-            LYR3::Event e{};
-            if (list->readEvent(i, &e) != LYR3::kResultOk)
-                break;
-            int16_t pitch = 0;
-            float velocity = 0.0f;
-            if (e.type == LYR3::Event::kNoteOn) {
-                velocity = e.noteOn.velocity;
-                if (!std::isfinite(velocity))
-                    continue;
-                pitch = e.noteOn.pitch;
-            } else if (e.type == LYR3::Event::kNoteOff) {
-                pitch = e.noteOff.pitch;
-            } else {
-                continue;
-            }
+        notes.takeAll([&](const DSP::NoteEvent& e) {
+            if (count >= GateState<T>::kNoteCapacity || (e.on && !std::isfinite(e.velocity)))
+                return;
             const int32_t offset = std::clamp(e.sampleOffset, previous, n);
             previous = offset;
-            gate.notes[static_cast<size_t>(count++)] = NoteRecord<T>{offset, pitch, static_cast<T>(velocity)};
-        }
+            gate.notes[static_cast<size_t>(count++)] = NoteRecord<T>{offset, e.pitch, static_cast<T>(e.velocity)};
+        });
         return count;
     }
 

@@ -1,6 +1,6 @@
 #include "source/wexmoor/wexmoorcontroller.h"
 
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace Corvane::Lyr::Wexmoor {
 

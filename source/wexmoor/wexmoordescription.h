@@ -6,7 +6,7 @@
 #include "framework/editor/effecteditor.h"
 #include "framework/processor/effectdescription.h"
 #include "source/classlist.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace Corvane::Lyr::Wexmoor {
 

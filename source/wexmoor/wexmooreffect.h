@@ -4,7 +4,7 @@
 // program state "Wxm3") and its kernels.
 #include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace Corvane::Lyr::Wexmoor {
 

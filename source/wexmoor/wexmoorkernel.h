@@ -6,7 +6,7 @@
 #include "framework/processor/kernelframe.h"
 #include "source/wexmoor/wexmoorkernelparameters.h"
 #include "source/wexmoor/wexmooroscillator.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace Corvane::Lyr::Wexmoor {
 

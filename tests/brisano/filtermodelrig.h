@@ -11,7 +11,7 @@
 
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/filterstate.h"
-#include "source/brisano/kernelparameters.h"
+#include "source/brisano/brisanokernelparameters.h"
 #include "source/brisano/legacyfilter.h"
 #include "source/brisano/modernfilter.h"
 

@@ -6,6 +6,7 @@
 #include "lyrgui/lib/controls/cmoviebitmap.h"
 #include "lyrgui/lib/controls/cmoviebutton.h"
 #include "lyrgui/lib/controls/conoffbutton.h"
+#include "lyrgui/lib/controls/ctextbutton.h"
 #include "tests/controls/controltestsupport.h"
 
 namespace LYRGUI::TestPlatform {
@@ -80,6 +81,21 @@ TEST_F(ButtonTest, oneGestureTableForEveryTwoStateButton)
         {"check outside", [&] { return new CCheckBox(r, &listener, 1); },
          Gesture::PressReleaseOutside, {"begin 1 end 1"}},
         {"check return", [&] { return new CCheckBox(r, &listener, 1); },
+         Gesture::ReturnDownUp, {"1", "begin 1 end 1"}},
+        {"text kick inside", [&] { return new CTextButton(r, &listener, 1, "t"); },
+         Gesture::PressReleaseInside, {"1", "0", "begin 1 end 1"}},
+        {"text kick outside", [&] { return new CTextButton(r, &listener, 1, "t"); },
+         Gesture::PressReleaseOutside, {"begin 1 end 1"}},
+        {"text kick return", [&] { return new CTextButton(r, &listener, 1, "t"); },
+         Gesture::ReturnDownUp, {"1", "0", "begin 1 end 1"}},
+        {"text on/off inside",
+         [&] { return new CTextButton(r, &listener, 1, "t", CTextButton::kOnOffStyle); },
+         Gesture::PressReleaseInside, {"1", "begin 1 end 1"}},
+        {"text on/off outside",
+         [&] { return new CTextButton(r, &listener, 1, "t", CTextButton::kOnOffStyle); },
+         Gesture::PressReleaseOutside, {"begin 1 end 1"}},
+        {"text on/off return",
+         [&] { return new CTextButton(r, &listener, 1, "t", CTextButton::kOnOffStyle); },
          Gesture::ReturnDownUp, {"1", "begin 1 end 1"}},
     };
     for (const Case& c : cases)

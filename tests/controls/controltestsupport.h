@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "lyrgui/lib/controls/ccontrol.h"
@@ -242,10 +243,22 @@ protected:
     // with one of the names, or all calls.
     std::vector<std::string> drawCalls(CView* view, const std::vector<std::string>& names = {})
     {
+        return recordDraw([view](CDrawContext* context) { view->draw(context); }, names);
+    }
+    // The same for a draw of the update rectangle alone.
+    std::vector<std::string> drawUpdateCalls(CView* view, const CRect& update,
+                                             const std::vector<std::string>& names = {})
+    {
+        return recordDraw(
+            [view, update](CDrawContext* context) { view->drawUpdateRect(context, update); }, names);
+    }
+    std::vector<std::string> recordDraw(const std::function<void(CDrawContext*)>& drawing,
+                                        const std::vector<std::string>& names)
+    {
         auto device = platform().makeDeviceContext();
         auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 500, 500), 1.);
         device->clearCalls();
-        view->draw(context);
+        drawing(context);
         std::vector<std::string> calls;
         for (const std::string& call : device->calls()) {
             bool wanted = names.empty();

@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "dravikhost.h"
-#include "source/dravik/dravikparameterids.h"
+#include "source/dravik/dravikparameters.h"
 
 namespace Corvane::Lyr::Dravik {
 namespace {

@@ -12,7 +12,7 @@
 #include "fennochchunks.h"
 #include "framework/dsp/notevalues.h"
 #include "source/classlist.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/fennoch/fennochparameters.h"
 #include "tests/support/effecthost.h"
 #include "tools/hostobjects/hostmessage.h"
 

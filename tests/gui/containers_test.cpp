@@ -63,6 +63,8 @@ TEST_F(ContainerTest, offsetsRoundToWholePixelsAndClamp)
     sc->setScrollOffset(CPoint(-3.4, 7.5));
     EXPECT_EQ(sc->getScrollOffset(), CPoint(-3, 8));
     EXPECT_EQ(child->getViewRect(), CRect(-3, -8, 7, 2)) << "moved by (dx, old y - new y)";
+    EXPECT_EQ(child->getMouseableArea(), CRect(-3, -8, 7, 2)) << "the area moves once";
+    EXPECT_EQ(sc->getViewAt(CPoint(1, 1)), child);
     sc->setScrollOffset(CPoint(-3.2, 7.6));
     EXPECT_EQ(sc->getScrollOffset(), CPoint(-3, 8));
     sc->setScrollOffset(CPoint(1e300, -1e300));

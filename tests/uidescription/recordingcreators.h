@@ -51,22 +51,31 @@ public:
     bool refuse{false};
 };
 
-// Registers the creators for the test's time only.
+// Registers the creators for the test's time only; a built-in creator of the same
+// name steps aside meanwhile and comes back afterwards.
 class CreatorScope {
 public:
     explicit CreatorScope(std::initializer_list<const IViewCreator*> list) : creators(list)
     {
-        for (const IViewCreator* c : creators)
+        for (const IViewCreator* c : creators) {
+            if (const IViewCreator* existing = UIViewFactory::findCreator(c->viewClassName())) {
+                displaced.push_back(existing);
+                UIViewFactory::unregisterCreator(*existing);
+            }
             UIViewFactory::registerCreator(*c);
+        }
     }
     ~CreatorScope()
     {
         for (const IViewCreator* c : creators)
             UIViewFactory::unregisterCreator(*c);
+        for (const IViewCreator* c : displaced)
+            UIViewFactory::registerCreator(*c);
     }
 
 private:
     std::vector<const IViewCreator*> creators;
+    std::vector<const IViewCreator*> displaced;
 };
 
 class RecordingController : public IController {

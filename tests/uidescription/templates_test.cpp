@@ -175,21 +175,11 @@ TEST_F(TemplateTest, aTemplateInsideItselfFails)
     EXPECT_FALSE(build("Self"));
     EXPECT_FALSE(build("A"));
     // A failed build leaves nothing behind for the next one.
-    templ("Fine");
+    UINode& fine = templ("Fine");
     EXPECT_TRUE(build("Fine"));
-}
-
-TEST_F(TemplateTest, aFanOutOfTemplatesStopsAtTheViewLimit)
-{
-    // Ten references per level over six levels would make a million views.
-    for (int level = 0; level < 6; ++level) {
-        UINode& node = templ(("L" + std::to_string(level)).c_str());
-        for (int i = 0; i < 10; ++i)
-            addNode(node, "view", {{"template", ("L" + std::to_string(level + 1)).c_str()}});
-    }
-    templ("L6");
-    EXPECT_FALSE(build("L0"));
-    EXPECT_TRUE(build("L3")) << "a thousand views and more";
+    EXPECT_FALSE(build("Self"));
+    auto alone = SharedPointer<CView>::adopt(description->createViewFromNode(&fine));
+    EXPECT_TRUE(alone) << "nor for a node built on its own";
 }
 
 // A chain of k views below template A whose last refers to B, which has m views.

@@ -383,7 +383,11 @@ public:
     SharedPointer<CBitmap> createBitmap(const UIAttributes&, const IUIDescription* description) override
     {
         asked = description;
-        return adoptNew<CBitmap>(makeSolidBitmap(6, 6, CColor()));
+        auto bitmap = adoptNew<CBitmap>(makeSolidBitmap(6, 6, CColor()));
+        auto finer = makeSolidBitmap(12, 12, CColor());
+        finer->setScaleFactor(2.);
+        bitmap->addBitmap(finer);
+        return bitmap;
     }
     const IUIDescription* asked{nullptr};
 };
@@ -406,6 +410,7 @@ TEST_F(DescriptionTest, BitmapCreatorsGiveImagesFoundNowhereElse)
     CBitmap* b = description->bitmapByName("b");
     ASSERT_NE(b->getPlatformBitmap(), nullptr);
     EXPECT_EQ(b->getWidth(), 6.);
+    EXPECT_EQ(b->getBestPlatformBitmapForScaleFactor(2.)->getScaleFactor(), 2.) << "its finer version too";
     EXPECT_EQ(creator.asked, description.get());
 }
 

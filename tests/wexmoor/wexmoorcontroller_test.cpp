@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 #include "wexmoorhost.h"
 
 namespace Corvane::Lyr::Wexmoor {

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "framework/base/implementsimpl.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 #include "wexmoorhost.h"
 #include "wexmoormeasure.h"
 

@@ -376,8 +376,8 @@ TEST_F(FrameTest, CompositionIsAbsentSoTheFramePaintsClassically)
     EXPECT_FALSE(t.frame().paintsThroughComposition());
     EXPECT_FALSE(t.frame().createPlatformViewLayer(nullptr, nullptr));
     EXPECT_FALSE(t.frame().createPlatformTextEdit(nullptr));
-    EXPECT_FALSE(t.frame().createPlatformOptionMenu());
-    EXPECT_FALSE(t.frame().createPlatformOpenGLView());
+    EXPECT_TRUE(t.frame().createPlatformOptionMenu()) << "the native one";
+    EXPECT_TRUE(t.frame().createPlatformOpenGLView()) << "made without a window until init";
     EXPECT_EQ(t.frame().doLegacyDrag(nullptr, CPoint(), nullptr), 0);
     EXPECT_FALSE(t.frame().scrollRect(CRect(0, 0, 10, 10), CPoint(1, 1)));
 

@@ -5,14 +5,14 @@
 #include <numbers>
 
 #include "source/brisano/brisanoparameters.h"
-#include "source/dravik/dravikparameterids.h"
-#include "source/fennoch/fennochparameterids.h"
+#include "source/dravik/dravikparameters.h"
+#include "source/fennoch/fennochparameters.h"
 #include "source/halvix/halvixparameters.h"
 #include "source/pemmet/pemmetparameters.h"
 #include "source/quarnel/quarnelparameters.h"
 #include "source/sulvadra/sulvadraparameters.h"
 #include "source/tarrow/tarrowparameters.h"
-#include "source/wexmoor/wexmoorparameterids.h"
+#include "source/wexmoor/wexmoorparameters.h"
 
 namespace Bench {
 

@@ -30,6 +30,8 @@ enum class CursorType : int32_t {
     ResizeDiagonalFalling = 6, // north-west to south-east
     Forbidden = 8,
     PointingHand = 9,
+    // Over editable text; Windows shows the arrow.
+    IBeam = 10,
     Cross = 11,
 };
 

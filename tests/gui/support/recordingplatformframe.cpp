@@ -83,14 +83,28 @@ bool RecordingPlatformFrame::hideTooltip()
 }
 
 SharedPointer<IPlatformTextEdit> RecordingPlatformFrame::createPlatformTextEdit(
-    IPlatformTextEditCallback*)
+    IPlatformTextEditCallback* textEdit)
 {
-    return nullptr;
+    if (textEditFactory)
+        return textEditFactory(textEdit);
+    if (!makeTextEdits)
+        return nullptr;
+    log.push_back("createPlatformTextEdit");
+    auto edit = adoptNew<RecordingTextEdit>(textEdit);
+    textEdits.push_back(edit);
+    return edit;
 }
 
 SharedPointer<IPlatformOptionMenu> RecordingPlatformFrame::createPlatformOptionMenu()
 {
-    return nullptr;
+    if (optionMenuFactory)
+        return optionMenuFactory();
+    if (!makeOptionMenus)
+        return nullptr;
+    log.push_back("createPlatformOptionMenu");
+    auto menu = adoptNew<RecordingOptionMenu>(optionMenuAnswer);
+    optionMenus.push_back(menu);
+    return menu;
 }
 
 SharedPointer<IPlatformOpenGLView> RecordingPlatformFrame::createPlatformOpenGLView()
@@ -129,7 +143,7 @@ void RecordingPlatformFrame::onFrameClosed()
 
 std::optional<Utf8Text> RecordingPlatformFrame::convertCurrentKeyEventToText()
 {
-    return std::nullopt;
+    return currentKeyEventText;
 }
 
 bool RecordingPlatformFrame::setGenericOptionMenuTheme(bool enable, const GenericOptionMenuTheme*)

@@ -2,11 +2,14 @@
 // A platform frame without a window: it logs what the frame asks of it, keeps the
 // callback so that tests can paint and send events, and answers pointer and key
 // state that tests set.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lyrgui/lib/platform/iplatformframe.h"
 #include "lyrgui/lib/platform/iplatformframecallback.h"
+#include "tests/gui/support/recordingpopups.h"
 #include "tests/gui/support/recordingviewlayer.h"
 
 namespace LYRGUI::TestPlatform {
@@ -59,6 +62,18 @@ public:
     bool makeViewLayers{false};
     // Every layer made, in order; kept so tests can look at released ones.
     std::vector<SharedPointer<RecordingViewLayer>> viewLayers;
+    // Off: no pop-ups, like a platform that cannot make them.
+    bool makeOptionMenus{false};
+    // The answer a new menu gives at once; none leaves it pending.
+    std::optional<PlatformOptionMenuResult> optionMenuAnswer;
+    std::vector<SharedPointer<RecordingOptionMenu>> optionMenus;
+    bool makeTextEdits{false};
+    std::vector<SharedPointer<RecordingTextEdit>> textEdits;
+    // When set, makes the pop-ups instead (for the library's own ones).
+    std::function<SharedPointer<IPlatformOptionMenu>()> optionMenuFactory;
+    std::function<SharedPointer<IPlatformTextEdit>(IPlatformTextEditCallback*)> textEditFactory;
+    // The text convertCurrentKeyEventToText answers.
+    std::optional<Utf8Text> currentKeyEventText;
 
 private:
     IPlatformFrameCallback* callback;

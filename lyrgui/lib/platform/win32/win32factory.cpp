@@ -11,6 +11,9 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/win32/vistafileselector.h"
+#include "lyrgui/lib/platform/win32/win32directcomposition.h"
+#include "lyrgui/lib/platform/win32/win32dataobject.h"
 #include "lyrgui/lib/platform/win32/win32frame.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
 #include "lyrgui/lib/platform/win32/winstring.h"
@@ -55,12 +58,24 @@ Win32Factory::Win32Factory(HINSTANCE instance) : instance(instance)
                         reinterpret_cast<IUnknown**>(dwriteFactory.GetAddressOf()));
     wicFactory = makeWICFactory();
     D2DBitmapCache::create();
+    directCompositionFactory = DirectComposition::createFactory(d2dFactory.Get());
+    if (directCompositionFactory) {
+        auto* device = static_cast<ID2D1Device*>(directCompositionFactory->getDevice());
+        if (!device)
+            reportAssertion("lyrgui/lib/platform/win32/win32factory", LYRGUI_STRINGIFY(__LINE__), "device",
+                            "if there's a direct composition factory it must have a device");
+        else
+            graphicsDeviceFactory.addDevice(std::make_shared<D2DGraphicsDevice>(device));
+    }
 }
 
 Win32Factory::~Win32Factory() noexcept
 {
     D2DBitmapCache::terminate();
     D2DFont::releasePrivateFontCollection();
+    // The devices first, then the composition that made one of them.
+    graphicsDeviceFactory = D2DGraphicsDeviceFactory();
+    directCompositionFactory = nullptr;
 }
 
 std::unique_ptr<IPlatformFactory> Win32Factory::create(PlatformInstanceHandle instance)
@@ -158,20 +173,32 @@ SharedPointer<IPlatformTimer> Win32Factory::createTimer(IPlatformTimerCallback* 
     return SharedPointer<IPlatformTimer>::adopt(new WinTimer(callback));
 }
 
-// The OLE data objects of the clipboard come with drag and drop.
-bool Win32Factory::setClipboard(const SharedPointer<IDataPackage>&) const { return false; }
+bool Win32Factory::setClipboard(const SharedPointer<IDataPackage>& data) const
+{
+    auto* dataObject = new Win32DataObject(data);
+    const HRESULT result = OleSetClipboard(dataObject);
+    dataObject->Release();
+    return result == S_OK;
+}
 
-SharedPointer<IDataPackage> Win32Factory::getClipboard() const { return nullptr; }
+SharedPointer<IDataPackage> Win32Factory::getClipboard() const
+{
+    ComPtr<IDataObject> dataObject;
+    if (OleGetClipboard(&dataObject) != S_OK)
+        return nullptr;
+    return adoptNew<Win32DataPackage>(dataObject.Get());
+}
 
 std::unique_ptr<IPlatformGradient> Win32Factory::createGradient() const
 {
     return std::make_unique<D2DGradient>();
 }
 
-std::shared_ptr<IPlatformFileSelector> Win32Factory::createFileSelector(FileSelectorStyle,
-                                                                        IPlatformFrame*) const
+std::shared_ptr<IPlatformFileSelector> Win32Factory::createFileSelector(FileSelectorStyle style,
+                                                                        IPlatformFrame* frame) const
 {
-    return nullptr;
+    auto* win32Frame = dynamic_cast<Win32Frame*>(frame);
+    return VistaFileSelector::create(style, win32Frame ? win32Frame->getHWND() : nullptr);
 }
 
 void Win32Factory::setResourceBasePath(const std::string& path)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "lyrgui/lib/platform/composition/directcomposition.h"
 #include "lyrgui/lib/platform/iplatformfactory.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
@@ -60,6 +61,9 @@ public:
     // Made again when missing (the first try may have run before COM existed).
     IWICImagingFactory* getWICImagingFactory() const;
     D2DGraphicsDeviceFactory& getD2DGraphicsDeviceFactory() const { return graphicsDeviceFactory; }
+    // Null when composition is not available: frames then paint through window render targets.
+    DirectComposition::Factory* getDirectCompositionFactory() const { return directCompositionFactory.get(); }
+    void disableDirectComposition() { directCompositionFactory = nullptr; }
 
     // A trailing backslash is added; the private fonts are rebuilt from its Fonts folder.
     void setResourceBasePath(const std::string& path);
@@ -80,6 +84,7 @@ private:
     ComPtr<IDWriteFactory> dwriteFactory;
     mutable ComPtr<IWICImagingFactory> wicFactory;
     mutable D2DGraphicsDeviceFactory graphicsDeviceFactory;
+    std::unique_ptr<DirectComposition::Factory> directCompositionFactory;
     std::string resourceBasePath;
     bool hardwareRenderer{false};
     bool genericTextEdit{false};

@@ -3,16 +3,23 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
+#include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/invalidrectlist.h"
+#include "lyrgui/lib/platform/composition/win32viewlayer.h"
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
+#include "lyrgui/lib/platform/win32/win32dragging.h"
+#include "lyrgui/lib/platform/win32/win32openglview.h"
+#include "lyrgui/lib/platform/win32/win32optionmenu.h"
+#include "lyrgui/lib/platform/win32/win32textedit.h"
 
 namespace LYRGUI {
 namespace {
@@ -137,7 +144,9 @@ Win32Frame::Win32Frame(IPlatformFrameCallback* callback, const CRect& size, HWND
             RegisterClassW(&wc);
             gMouseButtonsSwapped = GetSystemMetrics(SM_SWAPBUTTON) > 0;
         }
-        const DWORD exStyle = extendedStyleFor(parent);
+        const Win32Factory* factory = getWin32Factory();
+        const bool composed = factory && factory->getDirectCompositionFactory();
+        const DWORD exStyle = composed ? WS_EX_NOREDIRECTIONBITMAP : extendedStyleFor(parent);
         window = CreateWindowExW(exStyle, gClassName, L"Window",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                  static_cast<int>(size.right - size.left),
@@ -148,13 +157,24 @@ Win32Frame::Win32Frame(IPlatformFrameCallback* callback, const CRect& size, HWND
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         }
     }
+    if (window)
+        RegisterDragDrop(window, new CDropTarget(this));
     setMouseCursor(CursorType::Arrow);
+    if (const Win32Factory* factory = getWin32Factory())
+        if (DirectComposition::Factory* composition = factory->getDirectCompositionFactory(); composition && window)
+            rootVisual = composition->createVisualForHWND(window);
 }
 
 Win32Frame::~Win32Frame() noexcept
 {
+    if (rootVisual) {
+        DirectComposition::Factory::removeVisualFromParent(rootVisual);
+        rootVisual = nullptr;
+    }
     if (tooltipWindow)
         DestroyWindow(tooltipWindow);
+    if (window)
+        RevokeDragDrop(window);
     if (parentWindow || ownsWindow) {
         if (window && IsWindow(window)) {
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -331,27 +351,90 @@ bool Win32Frame::hideTooltip()
     return false;
 }
 
-// The native text edit, option menu, OpenGL view, composed layers and dragging come
-// with their own platform pieces; until then the frame makes none.
-SharedPointer<IPlatformTextEdit> Win32Frame::createPlatformTextEdit(IPlatformTextEditCallback*)
+SharedPointer<IPlatformTextEdit> Win32Frame::createPlatformTextEdit(IPlatformTextEditCallback* textEdit)
 {
-    return nullptr;
+    // The generic text edit is the portable library's; this layer makes only the native one.
+    const Win32Factory* factory = getWin32Factory();
+    if (!textEdit || !window || (factory && factory->useGenericTextEdit()))
+        return nullptr;
+    return SharedPointer<IPlatformTextEdit>::adopt(new Win32TextEdit(window, textEdit, this));
 }
 
-SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu() { return nullptr; }
-
-SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView() { return nullptr; }
-
-SharedPointer<IPlatformViewLayer> Win32Frame::createPlatformViewLayer(IPlatformViewLayerDelegate*,
-                                                                      IPlatformViewLayer*)
+SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu()
 {
-    // View layers need composition, which this frame does not paint through.
-    return nullptr;
+    // The generic menu belongs to the portable library; this layer makes the native one.
+    return SharedPointer<IPlatformOptionMenu>::adopt(new Win32OptionMenu(window));
 }
 
-bool Win32Frame::doDrag(const DragDescription&, const SharedPointer<IDragCallback>&) { return false; }
+SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView()
+{
+    return SharedPointer<IPlatformOpenGLView>::adopt(new Win32OpenGLView(this));
+}
 
-int32_t Win32Frame::doLegacyDrag(IDataPackage*, const CPoint&, CBitmap*) { return 0; }
+SharedPointer<IPlatformViewLayer> Win32Frame::createPlatformViewLayer(IPlatformViewLayerDelegate* drawDelegate,
+                                                                      IPlatformViewLayer* parentLayer)
+{
+    // View layers need composition.
+    const Win32Factory* factory = getWin32Factory();
+    DirectComposition::Factory* composition = factory ? factory->getDirectCompositionFactory() : nullptr;
+    if (!rootVisual || !composition)
+        return nullptr;
+    auto* parent = dynamic_cast<Win32ViewLayer*>(parentLayer);
+    auto visual = composition->createChildVisual(parent ? parent->getVisual() : rootVisual, 100, 100);
+    if (!visual)
+        return nullptr;
+    auto layer = SharedPointer<Win32ViewLayer>::adopt(new Win32ViewLayer(
+        std::move(visual), drawDelegate, [this](Win32ViewLayer* l) {
+            auto it = std::find(viewLayers.begin(), viewLayers.end(), l);
+            if (it == viewLayers.end()) {
+                reportAssertion("lyrgui/lib/platform/win32/win32frame", LYRGUI_STRINGIFY(__LINE__),
+                                "it != viewLayers.end ()", nullptr);
+                return;
+            }
+            viewLayers.erase(it);
+        }));
+    viewLayers.push_back(layer.get());
+    return layer;
+}
+
+bool Win32Frame::doDrag(const DragDescription& dragDescription,
+                        const SharedPointer<IDragCallback>& callback)
+{
+    Win32DraggingSession session(this);
+    return session.doDrag(dragDescription, callback);
+}
+
+namespace {
+// Remembers how the drag ended.
+class LegacyDragCallback : public IDragCallback, public AtomicReferenceCounted {
+public:
+    void dragWillBegin(IDraggingSession*, const CPoint&) override {}
+    void dragMoved(IDraggingSession*, const CPoint&) override {}
+    void dragEnded(IDraggingSession*, const CPoint&, DragOperation operation) override
+    {
+        result = operation;
+    }
+    DragOperation result{DragOperation::None};
+};
+} // namespace
+
+int32_t Win32Frame::doLegacyDrag(IDataPackage* source, const CPoint& offset, CBitmap* dragBitmap)
+{
+    if (!source)
+        return 0;
+    DragDescription description;
+    description.data = source;
+    description.bitmapOffset = offset;
+    description.bitmap = dragBitmap;
+    auto callback = adoptNew<LegacyDragCallback>();
+    if (!doDrag(description, callback))
+        return 0;
+    switch (callback->result) {
+    case DragOperation::Copy: return 2;
+    case DragOperation::Move: return 1;
+    default: return 0;
+    }
+}
 
 void Win32Frame::onFrameClosed() { frameCallback = nullptr; }
 
@@ -618,6 +701,27 @@ LRESULT Win32Frame::onKey(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- painting ---
 
+bool Win32Frame::paintComposed(HWND w, HRGN region)
+{
+    RECT client = {};
+    GetClientRect(w, &client);
+    rootVisual->resize(client.right - client.left, client.bottom - client.top);
+    for (const CRect& rect : splitRegion(region)) {
+        rootVisual->update(rect, [this](DirectComposition::ISurfaceDrawing& drawing, const CRect& r, int32_t x,
+                                        int32_t y) {
+            const auto context = drawing.createGraphicsContext(AffineMatrix(1., 0., 0., 1., x - r.left, y - r.top));
+            if (!context)
+                return;
+            context->clearRect(r);
+            if (frameCallback)
+                frameCallback->platformDrawRects(context, 1.0, {r});
+        });
+    }
+    for (Win32ViewLayer* layer : std::vector<Win32ViewLayer*>(viewLayers))
+        layer->drawInvalidRects();
+    return rootVisual->commit();
+}
+
 std::vector<CRect> Win32Frame::splitRegion(HRGN region)
 {
     std::vector<CRect> result;
@@ -653,6 +757,21 @@ void Win32Frame::paint(HWND w)
     inPaint = true;
     PAINTSTRUCT ps;
     BeginPaint(w, &ps);
+    if (rootVisual) {
+        const bool committed = paintComposed(w, region);
+        EndPaint(w, &ps);
+        DeleteObject(region);
+        inPaint = false;
+        if (!committed) {
+            // The device was rebuilt: everything is drawn again.
+            RECT client = {};
+            GetClientRect(w, &client);
+            invalidRect(CRect(client.left, client.top, client.right, client.bottom));
+            for (Win32ViewLayer* layer : std::vector<Win32ViewLayer*>(viewLayers))
+                layer->invalidRect(layer->getViewSize());
+        }
+        return;
+    }
     if (!deviceContext) {
         if (const Win32Factory* factory = getWin32Factory())
             deviceContext = factory->createDeviceContextForWindow(w);

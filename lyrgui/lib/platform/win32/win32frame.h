@@ -9,10 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "lyrgui/lib/platform/composition/directcomposition.h"
 #include "lyrgui/lib/platform/iplatformframe.h"
 #include "lyrgui/lib/platform/iplatformframecallback.h"
 
 namespace LYRGUI {
+
+class Win32ViewLayer;
 
 class IWin32PlatformFrame {
 public:
@@ -73,9 +76,12 @@ public:
     void removeNativeEdit(IWin32NativeEdit* edit);
 
     int32_t getCursor() const { return cursor; }
+    // Null once the frame is closed.
+    IPlatformFrameCallback* getFrameCallback() const { return frameCallback; }
     HWND getTooltipWindow() const { return tooltipWindow; }
     HWND getOldFocusWindow() const { return oldFocusWindow; }
-    bool paintsThroughComposition() const { return false; }
+    bool paintsThroughComposition() const { return static_cast<bool>(rootVisual); }
+    const std::vector<Win32ViewLayer*>& getViewLayers() const { return viewLayers; }
     // The window's device context; made by the first paint, dropped by setSize.
     const std::shared_ptr<IPlatformGraphicsDeviceContext>& getDeviceContext() const
     {
@@ -95,6 +101,8 @@ private:
     LRESULT onMouseLeave(HWND window);
     LRESULT onKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HWND window);
+    // Draws the update rectangles into the root visual; false when its commit failed.
+    bool paintComposed(HWND window, HRGN region);
     std::vector<CRect> splitRegion(HRGN region);
     IWin32NativeEdit* findNativeEdit(HWND edit) const;
     // Drops the window's context and its device from the registry and the bitmap cache.
@@ -115,6 +123,8 @@ private:
     std::shared_ptr<IPlatformGraphicsDeviceContext> deviceContext;
     std::optional<Message> currentMessage;
     std::vector<IWin32NativeEdit*> nativeEdits;
+    std::shared_ptr<DirectComposition::IVisual> rootVisual;
+    std::vector<Win32ViewLayer*> viewLayers;
     bool inPaint{false};
     bool mouseInside{false};
     bool ownsWindow{false};

@@ -1,0 +1,59 @@
+#pragma once
+// The view-switch controller of a UI description: the view of an index is built from
+// the index's template, and the page shown follows the value of the control of a
+// given tag, whose range is divided into equal parts, one a name.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lyrgui/lib/cbaseobject.h"
+#include "lyrgui/lib/controls/icontrollistener.h"
+#include "lyrgui/uidescription/uiviewswitchcontainer.h"
+
+namespace LYRGUI {
+
+class CControl;
+class IController;
+class IUIDescription;
+
+class UIDescriptionViewSwitchController : public CBaseObject,
+                                          public IViewSwitchController,
+                                          public IControlListener {
+public:
+    // Installs itself as the container's controller; the container takes over the
+    // new object's reference. Neither description nor controller is owned.
+    UIDescriptionViewSwitchController(UIViewSwitchContainer* container,
+                                      const IUIDescription* description, IController* uiController);
+    ~UIDescriptionViewSwitchController() noexcept override;
+    UIDescriptionViewSwitchController(const UIDescriptionViewSwitchController&) = delete;
+    UIDescriptionViewSwitchController& operator=(const UIDescriptionViewSwitchController&) = delete;
+
+    // The names separated by ','; null leaves none.
+    void setTemplateNames(const char* text);
+    void templateNamesText(std::string& text) const;
+    const std::vector<std::string>& templateNames() const { return names; }
+
+    void setSwitchControlTag(int32_t tag) { switchControlTag = tag; }
+    int32_t getSwitchControlTag() const { return switchControlTag; }
+    int32_t getCurrentIndex() const { return currentIndex; }
+
+    // IViewSwitchController
+    CView* createViewForIndex(int32_t index) override;
+    void switchContainerAttached() override;
+    void switchContainerRemoved() override;
+
+    // IControlListener
+    void onValueChanged(CControl* control) override;
+
+private:
+    void forgetSwitchControl();
+
+    const IUIDescription* description;
+    IController* uiController;
+    int32_t switchControlTag{-1};
+    int32_t currentIndex{-1};
+    CControl* switchControl{nullptr};
+    std::vector<std::string> names;
+};
+
+} // namespace LYRGUI

@@ -1,0 +1,207 @@
+#include "lyrgui/uidescription/viewcreator/textbuttoncreator.h"
+
+#include "lyrgui/lib/assertion.h"
+#include "lyrgui/lib/cbitmap.h"
+#include "lyrgui/lib/cfontdesc.h"
+#include "lyrgui/lib/cgradient.h"
+#include "lyrgui/lib/controls/ctextbutton.h"
+#include "lyrgui/lib/drawdefs.h"
+#include "lyrgui/lib/textfitting.h"
+#include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/viewcreator/creatorsupport.h"
+#include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
+
+namespace LYRGUI::UIViewCreator {
+namespace {
+
+constexpr AttributeSpec kAttributes[] = {
+    {"kick-style", Boolean},
+    {"title", String},
+    {"font", Font},
+    {"text-color", Color},
+    {"text-color-highlighted", Color},
+    {"gradient", Gradient},
+    {"gradient-highlighted", Gradient},
+    {"frame-color", Color},
+    {"frame-color-highlighted", Color},
+    {"round-radius", Float},
+    {"frame-width", Float},
+    {"icon-text-margin", Float},
+    {"text-alignment", String},
+    {"icon", Bitmap},
+    {"icon-highlighted", Bitmap},
+    {"icon-position", List},
+};
+
+const ListTexts& getPositionStrings()
+{
+    static const ListTexts texts{"left", "center above text", "center below text", "right"};
+    return texts;
+}
+
+using ColorSetter = void (CTextButton::*)(const CColor&);
+using ColorGetter = const CColor& (CTextButton::*)() const;
+
+struct ButtonColor {
+    const char* name;
+    ColorSetter set;
+    ColorGetter get;
+};
+
+const ButtonColor kColors[] = {
+    {"text-color", &CTextButton::setTextColor, &CTextButton::getTextColor},
+    {"text-color-highlighted", &CTextButton::setTextColorHighlighted, &CTextButton::getTextColorHighlighted},
+    {"frame-color", &CTextButton::setFrameColor, &CTextButton::getFrameColor},
+    {"frame-color-highlighted", &CTextButton::setFrameColorHighlighted, &CTextButton::getFrameColorHighlighted},
+};
+
+// The two-colour form of older documents: all four colours or nothing.
+void applyOlderGradients(CTextButton& button, const UIAttributes& attributes, const IUIDescription* description)
+{
+    CColor start, startHighlighted, end, endHighlighted;
+    if (!textToColor(attributes.findValue("gradient-start-color"), start, description) ||
+        !textToColor(attributes.findValue("gradient-start-color-highlighted"), startHighlighted, description) ||
+        !textToColor(attributes.findValue("gradient-end-color"), end, description) ||
+        !textToColor(attributes.findValue("gradient-end-color-highlighted"), endHighlighted, description))
+        return;
+    if (auto gradient = CGradient::create(0., 1., start, end)) {
+        button.setGradient(gradient);
+        ensureGradientName(description, gradient, "TextButton");
+    }
+    if (auto gradient = CGradient::create(0., 1., startHighlighted, endHighlighted)) {
+        button.setGradientHighlighted(gradient);
+        ensureGradientName(description, gradient, "TextButton Highlighted");
+    }
+}
+
+bool gradientText(const CGradient* gradient, std::string& value, const IUIDescription* description)
+{
+    const char* name = gradient && description ? description->nameOfGradient(gradient) : nullptr;
+    value = name ? name : "";
+    return true;
+}
+
+} // namespace
+
+CView* TextButtonCreator::create(const UIAttributes&, const IUIDescription* description) const
+{
+    auto* button = new CTextButton(CRect(0, 0, 100, 20), nullptr, -1, "", CTextButton::kKickStyle);
+    ensureGradientName(description, button->getGradient(), "Default TextButton Gradient");
+    ensureGradientName(description, button->getGradientHighlighted(), "Default TextButton Gradient Highlighted");
+    return button;
+}
+
+bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attributes,
+                                        const IUIDescription* description) const
+{
+    auto* button = dynamic_cast<CTextButton*>(view);
+    if (!button)
+        return false;
+    if (const std::string* title = attributes.findValue("title"))
+        button->setTitle(Utf8Text(*title));
+    if (const std::string* name = attributes.findValue("font"); name && description) {
+        if (CFontDesc* font = description->fontByName(*name))
+            button->setFont(font);
+    }
+    for (const ButtonColor& entry : kColors)
+        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
+            (button->*entry.set)(color);
+    double number = 0.;
+    if (attributes.readDouble("frame-width", number))
+        button->setFrameWidth(number);
+    if (attributes.readDouble("round-radius", number))
+        button->setRoundRadius(number);
+    if (attributes.readDouble("icon-text-margin", number))
+        button->setTextMargin(number);
+    if (const std::string* text = attributes.findValue("kick-style"))
+        button->setStyle(*text == "true" ? CTextButton::kKickStyle : CTextButton::kOnOffStyle);
+    if (CBitmap* bitmap = nullptr; textToBitmap(attributes.findValue("icon"), bitmap, description))
+        button->setIcon(bitmap);
+    if (CBitmap* bitmap = nullptr; textToBitmap(attributes.findValue("icon-highlighted"), bitmap, description))
+        button->setIconHighlighted(bitmap);
+    if (const int32_t index = listIndexOf(getPositionStrings(), attributes.findValue("icon-position")); index >= 0)
+        button->setIconPosition(static_cast<IconPosition>(index));
+    if (const std::string* text = attributes.findValue("text-alignment"))
+        button->setTextAlignment(*text == "left"    ? kTextAlignLeft
+                                 : *text == "right" ? kTextAlignRight
+                                                    : kTextAlignCenter);
+    const std::string* gradient = attributes.findValue("gradient");
+    const std::string* highlighted = attributes.findValue("gradient-highlighted");
+    if (gradient)
+        button->setGradient(description ? description->gradientByName(*gradient) : nullptr);
+    if (highlighted)
+        button->setGradientHighlighted(description ? description->gradientByName(*highlighted) : nullptr);
+    if (!gradient && !highlighted)
+        applyOlderGradients(*button, attributes, description);
+    return true;
+}
+
+bool TextButtonCreator::listAttributeNames(std::vector<std::string>& names) const
+{
+    return appendNames(kAttributes, names);
+}
+
+AttributeValueType TextButtonCreator::attributeTypeOf(const std::string& name) const
+{
+    return typeIn(kAttributes, name);
+}
+
+bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name, std::string& value,
+                                           const IUIDescription* description) const
+{
+    auto* button = dynamic_cast<CTextButton*>(view);
+    if (!button)
+        return false;
+    for (const ButtonColor& entry : kColors)
+        if (name == entry.name)
+            return colorToText((button->*entry.get)(), value, description);
+    if (name == "kick-style") {
+        value = boolText(button->getStyle() == CTextButton::kKickStyle);
+    } else if (name == "title") {
+        value = button->getTitle().getString();
+    } else if (name == "font") {
+        const char* fontName = description && button->getFont() ? description->nameOfFont(button->getFont())
+                                                                : nullptr;
+        if (!fontName)
+            return false;
+        value = fontName;
+    } else if (name == "gradient") {
+        return gradientText(button->getGradient(), value, description);
+    } else if (name == "gradient-highlighted") {
+        return gradientText(button->getGradientHighlighted(), value, description);
+    } else if (name == "round-radius") {
+        value = numberText(button->getRoundRadius());
+    } else if (name == "frame-width") {
+        value = numberText(button->getFrameWidth());
+    } else if (name == "icon-text-margin") {
+        value = numberText(button->getTextMargin());
+    } else if (name == "text-alignment") {
+        const int32_t align = button->getTextAlignment();
+        if (align == kTextAlignLeft)
+            value = "left";
+        else if (align == kTextAlignRight)
+            value = "right";
+        else if (align == kTextAlignCenter)
+            value = "center";
+    } else if (name == "icon" || name == "icon-highlighted") {
+        CBitmap* icon = name == "icon" ? button->getIcon() : button->getIconHighlighted();
+        return icon && bitmapToText(icon, value, description);
+    } else if (name == "icon-position") {
+        const auto pos = static_cast<size_t>(button->getIconPosition());
+        LYRGUI_ASSERT_TEXT(pos < getPositionStrings().size(), "pos < getPositionStrings ().size ()", nullptr);
+        return listTextAt(getPositionStrings(), static_cast<int64_t>(pos), value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TextButtonCreator::listPossibleValues(const std::string& name, std::vector<const std::string*>& values) const
+{
+    if (name != "icon-position")
+        return false;
+    appendListTexts(getPositionStrings(), values);
+    return true;
+}
+
+} // namespace LYRGUI::UIViewCreator
