@@ -7,6 +7,7 @@
 
 #include "framework/editor/parametertext.h"
 #include "lyrgui/lib/controls/ccontrol.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
 #include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/controls/cparamdisplay.h"
 #include "lyrgui/lib/controls/csegmentbutton.h"
@@ -146,7 +147,8 @@ void ParameterControlLink::bindEntries(Entry& entry, double p0, double p1)
             if (text == kSeparatorText)
                 menu->addSeparator();
             else
-                menu->addEntry(LYRGUI::Utf8Text(text));
+                // Made here: the menu's own text entry would take "-" for a separator.
+                menu->addEntry(new LYRGUI::CMenuItem(LYRGUI::Utf8Text(text), nullptr, 0, nullptr, 0));
         } else {
             LYRGUI::CSegmentButton::Segment segment;
             segment.title = LYRGUI::Utf8Text(text);

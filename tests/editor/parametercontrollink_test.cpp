@@ -97,13 +97,14 @@ TEST_F(LinkTest, bindingGivesTheControlTheParametersRangeDefaultValueAndText)
     }
 }
 
-// "-" for a separator.
+// Menu entries in quotes, "-" for a separator.
 std::vector<std::string> entriesOf(CControl* control)
 {
     std::vector<std::string> titles;
     if (auto* menu = dynamic_cast<COptionMenu*>(control))
         for (int32_t i = 0; i < menu->getNbEntries(); ++i)
-            titles.push_back(menu->getEntry(i)->isSeparator() ? "-" : menu->getEntry(i)->getTitle().getString());
+            titles.push_back(menu->getEntry(i)->isSeparator() ? "-"
+                                                              : "\"" + menu->getEntry(i)->getTitle().getString() + "\"");
     if (auto* button = dynamic_cast<CSegmentButton*>(control))
         for (const auto& segment : button->getSegments())
             titles.push_back(segment.title.getString());
@@ -126,7 +127,7 @@ TEST_F(LinkTest, listTextsBecomeMenuEntriesAndSegments)
         p.setNormalizedValue(0.75);
         return p;
     };
-    const auto withSeparator = [] { return listParameter(2, {"x", "~-~", "z"}); };
+    const auto withSeparator = [] { return listParameter(2, {"x", "~-~", "-"}); };
     const auto steppedRange = [] {
         // Plain values 2 to 4: a menu's entries count from 0.
         LYR3::Controller::Parameter p;
@@ -137,11 +138,11 @@ TEST_F(LinkTest, listTextsBecomeMenuEntriesAndSegments)
         return p;
     };
     const Case cases[] = {
-        {"list menu", fiveTexts, true, {"a", "b", "c", "d", "e"}, 3.f},
+        {"list menu", fiveTexts, true, {"\"a\"", "\"b\"", "\"c\"", "\"d\"", "\"e\""}, 3.f},
         {"list segments", fiveTexts, false, {"a", "b", "c", "d", "e"}, 3.f},
-        {"separator in a menu", withSeparator, true, {"x", "-", "z"}, 0.f},
-        {"separator text on a segment", withSeparator, false, {"x", "~-~", "z"}, 0.f},
-        {"steps from 2 in a menu", steppedRange, true, {"2.0", "3.0", "4.0"}, 2.f},
+        {"separator in a menu", withSeparator, true, {"\"x\"", "-", "\"-\""}, 0.f},
+        {"separator text on a segment", withSeparator, false, {"x", "~-~", "-"}, 0.f},
+        {"steps from 2 in a menu", steppedRange, true, {"\"2.0\"", "\"3.0\"", "\"4.0\""}, 2.f},
         {"steps from 2 on segments", steppedRange, false, {"2.0", "3.0", "4.0"}, 4.f},
     };
     for (const Case& c : cases) {
