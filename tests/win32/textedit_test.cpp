@@ -1,8 +1,11 @@
 // The native text edit over a stand-in text edit control: typing, change
 // notifications, keys offered to the control first, focus loss, the height rules,
-// password style, the character limit, a commit that releases the edit, and pixels.
+// password style, the character limit, a commit that releases the edit, and pixels;
+// then a text edit control in a frame.
 #include <windows.h>
 
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/ctextedit.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
 #include "lyrgui/lib/platform/win32/win32textedit.h"
 #include "tests/win32/testframe.h"
@@ -392,6 +395,35 @@ TEST_F(TextEditTest, TypedTextShowsInTheFramesPixels)
     }
     EXPECT_GT(text, 30) << "the typed characters in the font colour";
     EXPECT_GT(back, 100) << "the edit's background";
+}
+
+// A text edit control in a frame edits through the native edit: typed text reaches
+// the control and Return commits it.
+TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
+{
+    HostWindow host;
+    auto* frame = new CFrame(CRect(0, 0, 200, 80), nullptr);
+    ASSERT_TRUE(frame->open(host.window));
+    auto* control = new CTextEdit(CRect(10, 20, 150, 50), nullptr, 0, "start");
+    frame->addView(control);
+    auto* platform = dynamic_cast<Win32Frame*>(frame->getPlatformFrame());
+    ASSERT_TRUE(platform);
+
+    // The frame takes part in focus once its window has it.
+    SetFocus(platform->getHWND());
+    pumpMessages();
+    frame->setFocusView(control);
+    HWND edit = FindWindowExW(platform->getHWND(), nullptr, L"EDIT", nullptr);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(childRect(edit).left, 10);
+    type(edit, L"typed");
+    EXPECT_EQ(control->getText().getString(), "start") << "committed only on Return";
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(control->getText().getString(), "typed");
+    EXPECT_EQ(frame->getFocusView(), nullptr);
+    frame->close();
 }
 
 } // namespace
