@@ -334,9 +334,15 @@ TEST_F(OptionMenuTest, AnOptionMenuControlBuildsItsEntriesAndSubMenus)
     EXPECT_FALSE(readItem(built, 0).state & MFS_CHECKED);
     DestroyMenu(built);
 
+    // A timer in the menu's loop may change the tree: the choice is looked up in the
+    // tree that was shown, whose menus the source holds.
+    COptionMenu* const subMenu = sub.get();
+    sub = nullptr;
+    top->removeAllEntries();
     const PlatformOptionMenuResult inSub = Win32OptionMenu::findEntry(blocks, 5);
-    EXPECT_EQ(inSub.menu, sub.get());
+    EXPECT_EQ(inSub.menu, subMenu);
     EXPECT_EQ(inSub.index, 1);
+    EXPECT_EQ(inSub.menu->getNbEntries(), 2);
     EXPECT_EQ(Win32OptionMenu::findEntry(blocks, 3).menu, top.get());
 }
 

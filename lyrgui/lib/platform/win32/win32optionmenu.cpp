@@ -24,12 +24,14 @@ struct SourceBudget {
 };
 
 // One option menu as the native menu reads it. The sources of its sub-menus are made
-// with it, depth first in entry order, as the menu's ids are given.
+// with it, depth first in entry order, as the menu's ids are given. The menus and
+// their entry counts are held for the pop-up: a timer in the menu's loop may change
+// the tree, and the choice is then looked up in the tree that was shown.
 class OptionMenuSource : public IWin32MenuSource {
 public:
-    OptionMenuSource(COptionMenu* menu, int32_t depth, SourceBudget& budget) : menu(menu)
+    OptionMenuSource(COptionMenu* menu, int32_t depth, SourceBudget& budget)
+        : menu(menu), count(std::max(menu->getNbEntries(), 0))
     {
-        const int32_t count = getEntryCount();
         budget.ids -= count;
         budget.menus -= 1;
         subMenus.resize(static_cast<size_t>(count));
@@ -43,12 +45,12 @@ public:
     }
 
     COptionMenu* getMenu() const override { return menu; }
-    int32_t getEntryCount() const override { return std::max(menu->getNbEntries(), 0); }
+    int32_t getEntryCount() const override { return count; }
 
     Win32MenuEntry getEntry(int32_t index) const override
     {
         Win32MenuEntry entry;
-        CMenuItem* item = menu->getEntry(index);
+        CMenuItem* item = index < count ? menu->getEntry(index) : nullptr;
         if (!item) {
             entry.separator = true;
             return entry;
@@ -78,7 +80,8 @@ public:
     }
 
 private:
-    COptionMenu* menu;
+    SharedPointer<COptionMenu> menu;
+    int32_t count;
     std::vector<std::unique_ptr<OptionMenuSource>> subMenus;
 };
 
