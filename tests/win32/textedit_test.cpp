@@ -398,7 +398,7 @@ TEST_F(TextEditTest, TypedTextShowsInTheFramesPixels)
 }
 
 // A text edit control in a frame edits through the native edit: typed text reaches
-// the control and Return commits it.
+// the control, Return commits it and Escape keeps the control's text.
 TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
 {
     HostWindow host;
@@ -423,6 +423,15 @@ TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(control->getText().getString(), "typed");
     EXPECT_EQ(frame->getFocusView(), nullptr);
+
+    // Escape ends the edit and keeps the control's text.
+    frame->setFocusView(control);
+    edit = FindWindowExW(platform->getHWND(), nullptr, L"EDIT", nullptr);
+    ASSERT_TRUE(edit);
+    type(edit, L"other");
+    SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(control->getText().getString(), "typed");
     frame->close();
 }
 
