@@ -285,5 +285,20 @@ TEST_F(SearchFieldTest, theClearMarkShowsWithTextAndEmptiesItInOneBracket)
     EXPECT_EQ(dynamic_cast<CSearchTextEdit*>(copy.get()), nullptr);
 }
 
+TEST_F(SearchFieldTest, drawingThePlaceholderAsksForNoFurtherDrawing)
+{
+    // The editor's switch: a view marked dirty asks its frame for a redraw at once.
+    immediateInvalidation = true;
+    auto* search = new CSearchTextEdit(CRect(10, 10, 110, 30), &listener, 4);
+    search->setTextTruncateMode(CTextLabel::kTruncateTail);
+    frame->addView(search);
+    frame->flushPendingInvalidRects();
+    platformFrame->clearRecords();
+    drawCalls(search);
+    frame->flushPendingInvalidRects();
+    EXPECT_TRUE(platformFrame->invalidRects().empty()) << "a redraw from inside the draw";
+    EXPECT_EQ(search->getFontColor(), CColor(255, 255, 255, 255));
+}
+
 } // namespace
 } // namespace LYRGUI::TestPlatform
