@@ -242,5 +242,20 @@ TEST_F(ButtonTest, anAutoAnimationCountsFramesOfAMultiFrameBitmap)
     EXPECT_EQ(anim->getValue(), 4.f);
 }
 
+TEST_F(ButtonTest, anAutoAnimationOfADocumentSizedImageHeightShowsItsFirstImage)
+{
+    auto strip = plainBitmap("strip", 20, 80);
+    auto* anim = new CAutoAnimation(CRect(0, 0, 20, 20), &listener, 1, strip);
+    frame->addView(anim);
+    // From a document: the plain steps then write an offset that is no number of
+    // pixels at all.
+    anim->setHeightOfOneImage(-1e300);
+    anim->setAnimationTime(10);
+    anim->startAnimation();
+    platform().advance(10);
+    EXPECT_EQ(drawCalls(anim, {"drawBitmap"}),
+              (std::vector<std::string>{"drawBitmap(strip@1,(0,0,20,20),(0,0),1,0)"}));
+}
+
 } // namespace
 } // namespace LYRGUI::TestPlatform
