@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "lyrgui/lib/controls/cautoanimation.h"
 #include "lyrgui/lib/controls/ccheckbox.h"
@@ -179,6 +180,12 @@ TEST_F(ButtonTest, aMovieBitmapShowsTheSubImageOfItsValue)
     frame->addView(empty);
     EXPECT_EQ(empty->getNumSubPixmaps(), 0);
     drawCalls(empty);
+    // Counts a document may give.
+    for (const int32_t count : {std::numeric_limits<int32_t>::min(), -1, std::numeric_limits<int32_t>::max()}) {
+        movie->setNumSubPixmaps(count);
+        movie->setValue(0.5f);
+        EXPECT_EQ(drawCalls(movie, {"drawBitmap"}).size(), 1u) << count;
+    }
     auto* movieButton = new CMovieButton(CRect(0, 0, 20, 20), &listener, 1, strip);
     frame->addView(movieButton);
     movieButton->setValue(0.99f);
