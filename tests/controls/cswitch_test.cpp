@@ -144,6 +144,17 @@ TEST_F(RockerTest, aWheelNotchHoldsAnEndUntil200msPass)
     EXPECT_FALSE(wheelAt(rocker, 1., 0.).isConsumed());
 }
 
+TEST_F(RockerTest, aListenerMayRemoveTheRockerAsItSpringsBack)
+{
+    auto* rocker = addRocker();
+    wheelAt(rocker, 0., 1.);
+    listener.onValue = [&](CControl* control) { frame->removeView(control); };
+    platform().advance(200);
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    EXPECT_EQ(count("listener.end"), 1);
+    EXPECT_EQ(platform().runningTimerCount(), 0);
+}
+
 TEST_F(RockerTest, theSpringClosesOnlyALevelItOpened)
 {
     auto* rocker = addRocker();

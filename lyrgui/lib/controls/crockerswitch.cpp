@@ -146,7 +146,9 @@ MessageResult CRockerSwitch::notify(CBaseObject* sender, MessageId message)
 {
     if (message != timerFiredMessage || !springTimer || sender != springTimer.get())
         return CControl::notify(sender, message);
-    // The timer stays whole until this returns; it goes in every case.
+    // The timer stays whole until this returns; it goes in every case. No event
+    // dispatch holds the rocker here, and a listener may remove it.
+    SharedPointer<CRockerSwitch> self(this);
     springTimer = nullptr;
     if (getValue() != middle()) {
         setValue(middle());
