@@ -185,6 +185,18 @@ TEST_F(TextEditTest, immediateChangeCommitsEveryTypedChangeInItsOwnBracket)
     EXPECT_EQ(edit->getText().getString(), "ab");
 }
 
+TEST_F(TextEditTest, aListenerMayRemoveTheEditInsideAnImmediateCommit)
+{
+    auto* edit = addEdit("");
+    edit->setImmediateTextChange(true);
+    click(edit);
+    listener.onValue = [&](CControl* control) { frame->removeView(control); };
+    // The platform field reports its change on its own, outside any event of the frame.
+    platformEdit()->type("a");
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    EXPECT_EQ(count("listener.end"), 1);
+}
+
 TEST_F(TextEditTest, secureTextShowsABulletPerByteAndThePlaceholderIsFaded)
 {
     auto* edit = addEdit("a\xC3\xA9");
