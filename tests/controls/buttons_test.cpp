@@ -163,6 +163,18 @@ TEST_F(ButtonTest, sixImagesOfACheckBoxBitmapByValueAndPress)
     }
 }
 
+TEST_F(ButtonTest, aCheckBoxRemovedMidPressComesBackUnpressed)
+{
+    auto six = plainBitmap("six", 12, 72);
+    auto* box = new CCheckBox(CRect(0, 0, 20, 20), &listener, 1, nullptr, six);
+    frame->addView(box);
+    down(box, 5, 5);
+    frame->removeView(box, false);
+    frame->addView(box);
+    EXPECT_EQ(drawCalls(box, {"drawBitmap"}),
+              (std::vector<std::string>{"drawBitmap(six@1,(0,0,12,12),(0,0),1,0)"}));
+}
+
 TEST_F(ButtonTest, aMovieBitmapShowsTheSubImageOfItsValue)
 {
     auto strip = plainBitmap("strip", 20, 200);
