@@ -140,6 +140,24 @@ TEST_F(ButtonTest, aMixedCheckBoxDrawsItsBarAndBecomesTheMaximum)
     EXPECT_FALSE(box->sizeToContent());
 }
 
+TEST_F(ButtonTest, aKickButtonLosingTheFocusWithReturnHeldLetsGo)
+{
+    auto* kick = new CKickButton(CRect(0, 0, 20, 20), &listener, 1, nullptr);
+    frame->addView(kick);
+    frame->setFocusView(kick);
+    log.clear();
+    key(kick, VirtualKey::Return);
+    key(kick, VirtualKey::Return);
+    // The key-up goes to whichever view has the focus by then.
+    frame->setFocusView(nullptr);
+    EXPECT_FALSE(kick->isEditing());
+    EXPECT_EQ(kick->getValue(), 0.f);
+    EXPECT_EQ(log, (Log{"listener.begin", "editor.begin(1)", "listener.value(1)", "listener.value(0)",
+                        "editor.end(1)", "listener.end"}));
+    key(kick, VirtualKey::Return, EventType::KeyUp);
+    EXPECT_EQ(count("listener.end"), 1);
+}
+
 TEST_F(ButtonTest, sixImagesOfACheckBoxBitmapByValueAndPress)
 {
     auto six = plainBitmap("six", 12, 72);

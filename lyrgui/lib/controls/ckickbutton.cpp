@@ -107,6 +107,7 @@ void CKickButton::onKeyboardEvent(KeyboardEvent& event)
         return;
     if (event.type == EventType::KeyDown) {
         if (getValue() != getMax()) {
+            keyOpenedEdit = true;
             startEdit();
             setValue(getMax());
             invalid();
@@ -114,12 +115,32 @@ void CKickButton::onKeyboardEvent(KeyboardEvent& event)
         }
         event.consume();
     } else if (event.type == EventType::KeyUp && isEditing()) {
-        setValue(getMin());
-        invalid();
-        valueChanged();
-        finishEdit();
+        releaseKey();
         event.consume();
     }
+}
+
+void CKickButton::releaseKey()
+{
+    keyOpenedEdit = false;
+    setValue(getMin());
+    invalid();
+    valueChanged();
+    finishEdit();
+}
+
+void CKickButton::onFocusLost()
+{
+    if (keyOpenedEdit && isEditing())
+        releaseKey();
+    keyOpenedEdit = false;
+    CControl::onFocusLost();
+}
+
+bool CKickButton::onRemoved(CView* parent)
+{
+    keyOpenedEdit = false;
+    return CControl::onRemoved(parent);
 }
 
 } // namespace LYRGUI
