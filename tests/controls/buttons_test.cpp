@@ -140,7 +140,7 @@ TEST_F(ButtonTest, aMixedCheckBoxDrawsItsBarAndBecomesTheMaximum)
     EXPECT_FALSE(box->sizeToContent());
 }
 
-TEST_F(ButtonTest, aKickButtonLosingTheFocusWithReturnHeldLetsGo)
+TEST_F(ButtonTest, aKickButtonLosingTheFocusOrTheTreeMidPressLetsGo)
 {
     auto* kick = new CKickButton(CRect(0, 0, 20, 20), &listener, 1, nullptr);
     frame->addView(kick);
@@ -156,6 +156,21 @@ TEST_F(ButtonTest, aKickButtonLosingTheFocusWithReturnHeldLetsGo)
                         "editor.end(1)", "listener.end"}));
     key(kick, VirtualKey::Return, EventType::KeyUp);
     EXPECT_EQ(count("listener.end"), 1);
+
+    // Removed with Return or the button held, it lets go as well.
+    log.clear();
+    key(kick, VirtualKey::Return);
+    frame->removeView(kick, false);
+    EXPECT_EQ(kick->getValue(), 0.f);
+    EXPECT_EQ(log, (Log{"listener.begin", "editor.begin(1)", "listener.value(1)", "listener.value(0)",
+                        "editor.end(1)", "listener.end"}));
+    frame->addView(kick);
+    log.clear();
+    down(kick, 5, 5);
+    frame->removeView(kick, false);
+    EXPECT_EQ(kick->getValue(), 0.f) << "the pressed look was never sent";
+    EXPECT_EQ(log, (Log{"listener.begin", "editor.begin(1)", "editor.end(1)", "listener.end"}));
+    frame->addView(kick);
 }
 
 TEST_F(ButtonTest, sixImagesOfACheckBoxBitmapByValueAndPress)

@@ -139,6 +139,13 @@ void CKickButton::onFocusLost()
 
 bool CKickButton::onRemoved(CView* parent)
 {
+    // A press cut off here lets go as a release would, while the frame can still
+    // hear the end: a held Return told the listeners of the maximum, a held button
+    // told them nothing yet.
+    if (isEditing() && keyOpenedEdit)
+        releaseKey();
+    else if (isEditing())
+        setValue(getMin());
     keyOpenedEdit = false;
     return CControl::onRemoved(parent);
 }
