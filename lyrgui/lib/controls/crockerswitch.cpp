@@ -207,10 +207,20 @@ void CRockerSwitch::onFocusLost()
 
 bool CRockerSwitch::onRemoved(CView* parent)
 {
+    // Back at rest before the bracket closes: a held key or a pending spring-back
+    // announces the middle as its own end would, a held button returns unannounced
+    // as its release does.
+    const bool announce = keyOpenedEdit || springTimer;
     springTimer = nullptr;
     springOpenedEdit = false;
     keyOpenedEdit = false;
     mouseEditing = false;
+    if (getValue() != middle()) {
+        setValue(middle());
+        invalid();
+        if (announce)
+            valueChanged();
+    }
     return CControl::onRemoved(parent);
 }
 
