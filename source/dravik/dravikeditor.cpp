@@ -2,8 +2,8 @@
 // MonoStereo sub-controllers (its parameter finder is LfoEffectController's).
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/paramdisablecontroller.h"
-#include "source/dravik/dravikcurvecontroller.h"
 #include "source/dravik/dravikcontroller.h"
+#include "source/dravik/dravikcurvecontroller.h"
 #include "source/dravik/dravikdescription.h"
 
 namespace Corvane::Lyr::Dravik {
@@ -21,9 +21,9 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     description.uiParameters = uiParameters();
     description.findParameterHook = findParameter;
     description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
-                                                  std::string_view subName, const LYRGUI::IUIDescription*,
-                                                  LYRGUI::IController* parent) -> LYRGUI::IController* {
-        if (subName == kCurveControllerName && container)
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
+        if (subName == "CurveController")
             return new CurveController(parent, *container, handler);
         if (subName == kMonoStereoControllerName)
             return makeParamDisableController(parent, container.get(), kMonoStereoId);

@@ -5,8 +5,8 @@
 // adding it once more would leave a dangling listener after the editor closes.
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/paramdisablecontroller.h"
-#include "source/fennoch/fennochcurvecontroller.h"
 #include "source/fennoch/fennochcontroller.h"
+#include "source/fennoch/fennochcurvecontroller.h"
 #include "source/fennoch/fennochdescription.h"
 
 namespace Corvane::Lyr::Fennoch {
@@ -22,9 +22,9 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
         return {};
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
-                                                  std::string_view subName, const LYRGUI::IUIDescription*,
-                                                  LYRGUI::IController* parent) -> LYRGUI::IController* {
-        if (subName == kCurveControllerName && container)
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
+        if (subName == "CurveController")
             return new CurveController(parent, *container, handler);
         if (subName == kMonoStereoControllerName)
             return makeParamDisableController(parent, container.get(), kMonoStereoId);
