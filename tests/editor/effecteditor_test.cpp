@@ -10,6 +10,8 @@
 #include "framework/editor/plugview.h"
 #include "framework/editor/shareduidescription.h"
 #include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/controls/csegmentbutton.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanocontroller.h"
@@ -260,6 +262,20 @@ TEST_F(EffectEditorTest, brisanosTwoStepEditorsEditTheirLaneOfTheCurrentPattern)
         const LYRGUI::CPoint inFrame = group->getViewRect().getTopLeft() + middleOfStep2;
         EXPECT_EQ(finder->findParameterAt(int32_t(inFrame.x), int32_t(inFrame.y), &id), kResultOk);
         EXPECT_EQ(id, lane.firstStep + 2);
+
+        // A right click there offers the step commands, which act on this lane only.
+        LYRGUI::SharedPointer<LYRGUI::COptionMenu> menu = finder->adapter().createContextMenu(inFrame);
+        ASSERT_TRUE(menu);
+        std::vector<std::string> titles;
+        for (int32_t i = 0; i < menu->getNbEntries(); ++i)
+            titles.push_back(menu->getEntry(i)->getTitle().getString());
+        ASSERT_EQ(titles, (std::vector<std::string>{"Randomize Steps", "Randomize Steps Slightly", "Reset Steps"}));
+        const ParamID otherLane = lane.lane == B::StepViewController::kCutoffLane ? B::resonanceStepId(1, 0)
+                                                                                  : B::cutoffStepId(1, 0);
+        const double before = h.value(otherLane);
+        menu->getEntry(2)->asCommandMenuItem()->execute();
+        EXPECT_DOUBLE_EQ(h.value(lane.firstStep + 15), 0.5);
+        EXPECT_DOUBLE_EQ(h.value(otherLane), before);
     }
     view->detach();
     view->release();
