@@ -1,0 +1,467 @@
+// The editors' UI description as the build leaves it in Resources, read and built on the
+// test platform: what the effects, their sub-controllers and custom views rely on is
+// there, every control reaches a parameter, and the layout keeps to its grammar. A name
+// the library would pass over silently (a tag, bitmap, colour, font or gradient) fails
+// here; so does any assertion report of the library.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/editor/plugview.h"
+#include "framework/editor/shareduidescription.h"
+#include "framework/editor/views/knobcontrol.h"
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/ctextedit.h"
+#include "lyrgui/lib/controls/ctextlabel.h"
+#include "lyrgui/uidescription/detail/uinode.h"
+#include "tests/editor/editortest.h"
+#include "tests/support/alleffects.h"
+#include "tests/uidescription/documenttext.h"
+
+namespace LYR3::UI::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using LYRGUI::CRect;
+using LYRGUI::Detail::UINode;
+
+const fs::path kResources = BREVANT_RESOURCES_DIR;
+constexpr const char* kDocumentName = "brevant-plugins.uidesc";
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header; zero when it is none.
+LYRGUI::CPoint pngSize(const fs::path& path)
+{
+    const std::string bytes = fileText(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {};
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v = (v << 8) | uint8_t(bytes[at + i]);
+        return double(v);
+    };
+    return {word(16), word(20)};
+}
+
+// Which attributes name which kind of resource.
+enum class Kind { Colour, Gradient, Bitmap, Font };
+const std::map<std::string, Kind> kResourceAttributes = {
+    {"background-color", Kind::Colour}, {"back-color", Kind::Colour},
+    {"font-color", Kind::Colour},       {"frame-color", Kind::Colour},
+    {"frame-color-highlighted", Kind::Colour}, {"text-color", Kind::Colour},
+    {"text-color-highlighted", Kind::Colour}, {"shadow-color", Kind::Colour},
+    {"gradient", Kind::Gradient},       {"gradient-highlighted", Kind::Gradient},
+    {"bitmap", Kind::Bitmap},           {"off-bitmap", Kind::Bitmap},
+    {"handle-bitmap", Kind::Bitmap},    {"disabled-bitmap", Kind::Bitmap},
+    {"icon", Kind::Bitmap},             {"icon-highlighted", Kind::Bitmap},
+    {"font", Kind::Font},
+};
+
+// A sub-controller and the custom views below it.
+struct Group {
+    std::string subController;
+    std::vector<std::string> customViews;
+    std::set<std::string> tags;
+    friend bool operator<(const Group& a, const Group& b)
+    {
+        return std::tie(a.subController, a.customViews) < std::tie(b.subController, b.customViews);
+    }
+};
+
+struct Expected {
+    const char* effect;
+    std::vector<std::pair<const char*, std::vector<std::string>>> groups;
+    std::vector<std::pair<const char*, ParamID>> groupTags; // a parameter inside the group
+};
+
+const std::vector<Expected> kExpected = {
+    {"Quarnel", {}, {}},
+    {"Pemmet", {}, {}},
+    {"Sulvadra", {}, {}},
+    {"Tarrow", {}, {}},
+    {"Halvix", {}, {}},
+    {"Dravik", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 7}}},
+    {"Fennoch", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 8}}},
+    {"Wexmoor", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 9}}},
+    {"Brisano",
+     {{"CutoffController", {"StepView"}}, {"HardClipController", {}}, {"ResonanceController", {"StepView"}}},
+     {{"HardClipController", 269}}},
+};
+
+class EditorDocumentTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        // The test platform makes a bitmap for each file of Resources, by its name.
+        for (const auto& entry : fs::directory_iterator(kResources))
+            if (entry.path().extension() == ".png") {
+                const std::string name = entry.path().filename().string();
+                const double scale = name.find("#2x.") != std::string::npos ? 2. : 1.;
+                platform().addBitmapResource(name, pngSize(entry.path()), scale);
+            }
+        description = load(fileText(kResources / kDocumentName));
+        ASSERT_TRUE(description);
+    }
+    void TearDown() override
+    {
+        releaseSharedUIDescription();
+        description = nullptr;
+        EditorTest::TearDown();
+    }
+
+    LYRGUI::SharedPointer<LYRGUI::UIDescription> load(const std::string& text)
+    {
+        auto d = describe(text);
+        if (!d->load())
+            return nullptr;
+        auto root = d->rootNode();
+        if (!root || root->name() != "lyrgui-ui-description")
+            return nullptr;
+        return d;
+    }
+
+    static std::string xml(LYRGUI::UIDescription& d)
+    {
+        LYRGUI::TestPlatform::StringOutputStream out;
+        EXPECT_TRUE(d.writeToStream(out, LYRGUI::UIDescription::kWriteAsXml));
+        return out.text;
+    }
+
+    const UINode* templateNode(const std::string& name) const
+    {
+        for (const UINode* child : description->rootNode()->children())
+            if (child->name() == "template" && child->attributes()->findValue("name") &&
+                *child->attributes()->findValue("name") == name)
+                return child;
+        return nullptr;
+    }
+
+    template <class F>
+    static void forEachNode(const UINode& node, F&& f)
+    {
+        f(node);
+        for (const UINode* child : node.children())
+            forEachNode(*child, f);
+    }
+
+    static void collectGroups(const UINode& node, std::vector<Group>& groups, Group* open)
+    {
+        Group* inner = open;
+        if (const std::string* sub = node.attributes()->findValue("sub-controller")) {
+            groups.push_back({*sub, {}, {}});
+            inner = &groups.back();
+        }
+        if (inner) {
+            if (const std::string* name = node.attributes()->findValue("custom-view-name"))
+                inner->customViews.push_back(*name);
+            if (const std::string* tag = node.attributes()->findValue("control-tag"))
+                inner->tags.insert(*tag);
+        }
+        // Pointers into the list stay valid: reserved below.
+        for (const UINode* child : node.children())
+            collectGroups(*child, groups, inner);
+    }
+
+    LYRGUI::SharedPointer<LYRGUI::UIDescription> description;
+};
+
+// Every view of a built tree with its rectangle in the template's coordinates.
+struct Placed {
+    LYRGUI::CView* view;
+    CRect rect;
+    CRect parent;
+};
+
+void place(LYRGUI::CViewContainer& container, const CRect& where, std::vector<Placed>& out)
+{
+    for (uint32_t i = 0; i < container.getNbViews(); ++i) {
+        LYRGUI::CView* view = container.getView(i);
+        CRect r = view->getViewRect();
+        r.offset(where.left, where.top);
+        out.push_back({view, r, where});
+        if (auto* inner = view->asViewContainer())
+            place(*inner, r, out);
+    }
+}
+
+std::string text(const CRect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+    return out.str();
+}
+
+bool isLabel(const LYRGUI::CView* view)
+{
+    return dynamic_cast<const LYRGUI::CTextLabel*>(view) && !dynamic_cast<const LYRGUI::CTextEdit*>(view);
+}
+
+bool overlaps(const CRect& a, const CRect& b)
+{
+    return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+bool inside(const CRect& inner, const CRect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom && inner.getWidth() > 0 && inner.getHeight() > 0;
+}
+
+TEST_F(EditorDocumentTest, readsBackWhatItWritesAndHoldsExactlyTheNineFixedSizeTemplates)
+{
+    const std::string once = xml(*description);
+    auto again = load(once);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(xml(*again), once);
+
+    // Other templates may exist only as parts that a template names.
+    std::set<std::string> named;
+    forEachNode(*description->rootNode(), [&](const UINode& node) {
+        const std::string* t = node.attributes()->findValue("template");
+        if (node.name() == "view" && t)
+            named.insert(*t);
+    });
+    LYRGUI::UIDescriptionNameList names;
+    description->collectTemplateNames(names);
+    std::set<std::string> templates;
+    for (const std::string* n : names)
+        if (!named.count(*n))
+            templates.insert(*n);
+    std::set<std::string> effects;
+    for (const auto& effect : LYR3::Testing::effectClasses())
+        effects.insert(effect.name);
+    EXPECT_EQ(templates, effects);
+
+    for (const std::string& name : effects) {
+        SCOPED_TRACE(name);
+        const LYRGUI::UIAttributes* attributes = description->findTemplateAttributes(name);
+        ASSERT_NE(attributes, nullptr);
+        LYRGUI::CPoint size, minSize, maxSize;
+        ASSERT_TRUE(attributes->readPoint("size", size));
+        EXPECT_GT(size.x, 0);
+        EXPECT_GT(size.y, 0);
+        // None of the nine resizes.
+        EXPECT_TRUE(attributes->readPoint("minSize", minSize) && minSize == size);
+        EXPECT_TRUE(attributes->readPoint("maxSize", maxSize) && maxSize == size);
+    }
+}
+
+TEST_F(EditorDocumentTest, everyNamedResourceExistsAndEveryFileOfResourcesIsNamed)
+{
+    LYRGUI::UIDescriptionNameList bitmaps;
+    description->collectBitmapNames(bitmaps);
+    std::set<std::string> paths;
+    for (const std::string* name : bitmaps) {
+        SCOPED_TRACE(*name);
+        LYRGUI::CBitmap* bitmap = description->bitmapByName(*name);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_TRUE(bitmap->getPlatformBitmap());
+        EXPECT_GT(bitmap->getWidth(), 0);
+    }
+    forEachNode(*description->rootNode(), [&](const UINode& node) {
+        const std::string* path = node.attributes()->findValue("path");
+        if (node.name() == "bitmap" && path)
+            paths.insert(*path);
+    });
+    // Each bitmap at 1x has its 2x.
+    for (const std::string& path : paths) {
+        if (path.find("#2x") == std::string::npos) {
+            EXPECT_TRUE(paths.count(path.substr(0, path.size() - 4) + "#2x.png")) << path;
+        }
+    }
+
+    LYRGUI::UIDescriptionNameList fonts;
+    description->collectFontNames(fonts);
+    for (const std::string* name : fonts)
+        EXPECT_NE(description->fontByName(*name), nullptr) << *name;
+    std::set<std::string> families;
+    forEachNode(*description->rootNode(), [&](const UINode& node) {
+        const std::string* family = node.attributes()->findValue("font-name");
+        const std::string* name = node.attributes()->findValue("name");
+        if (node.name() == "font" && family && name && name->rfind("~ ", 0) != 0)
+            families.insert(*family);
+    });
+    // The document's own fonts are the one family the bundle ships.
+    EXPECT_EQ(families, (std::set<std::string>{"DejaVu Sans"}));
+
+    std::vector<std::string> unnamed;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources)) {
+        if (entry.is_directory())
+            continue;
+        const std::string relative = fs::relative(entry.path(), kResources).generic_string();
+        const bool named = paths.count(relative) || relative == kDocumentName ||
+                           relative == "Fonts-LICENSE.txt" ||
+                           (relative.rfind("Fonts/DejaVuSans", 0) == 0 && entry.path().extension() == ".ttf");
+        if (!named)
+            unnamed.push_back(relative);
+    }
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(kResources / "Fonts/DejaVuSans.ttf"));
+
+    // What views name, by kind.
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        const UINode* node = templateNode(effect.name);
+        ASSERT_NE(node, nullptr) << effect.name;
+        forEachNode(*node, [&](const UINode& n) {
+            for (const auto& [key, value] : *n.attributes()) {
+                const auto kind = kResourceAttributes.find(key);
+                if (kind == kResourceAttributes.end())
+                    continue;
+                SCOPED_TRACE(std::string(effect.name) + " " + key + "=" + value);
+                LYRGUI::CColor colour;
+                switch (kind->second) {
+                case Kind::Colour:
+                    // A colour entry, not a colour text.
+                    EXPECT_TRUE(description->hasColor(value) && description->colorByName(value, colour));
+                    break;
+                case Kind::Gradient: EXPECT_NE(description->gradientByName(value), nullptr); break;
+                case Kind::Bitmap: EXPECT_NE(description->bitmapByName(value), nullptr); break;
+                case Kind::Font: EXPECT_NE(description->fontByName(value), nullptr); break;
+                }
+            }
+        });
+    }
+
+    // The names the curve and step views and Brisano's segment buttons look up.
+    for (const char* colour : {"curve1.frame", "curve2.frame", "curve.fill", "brisano.column.indicator",
+                               "brisano.actualvalue", "brisano.stepfocus"})
+        EXPECT_TRUE(description->hasColor(colour)) << colour;
+    EXPECT_TRUE(description->hasGradient("brisano.randomness"));
+    for (const char* bitmap : {"stepindicator", "LED-On", "LED-Off"})
+        EXPECT_TRUE(description->hasBitmap(bitmap)) << bitmap;
+
+    const LYRGUI::UIDescription::FocusDrawingSettings focus = description->focusDrawingSettings();
+    EXPECT_TRUE(focus.enabled);
+    EXPECT_GT(focus.width, 0.);
+    LYRGUI::CColor colour;
+    const std::string focusColour(focus.colorName.getString());
+    EXPECT_TRUE(description->hasColor(focusColour) && description->colorByName(focusColour, colour));
+}
+
+TEST_F(EditorDocumentTest, subControllersAndCustomViewsStandWhereTheirEffectExpectsThem)
+{
+    for (const Expected& expected : kExpected) {
+        SCOPED_TRACE(expected.effect);
+        const UINode* node = templateNode(expected.effect);
+        ASSERT_NE(node, nullptr);
+        std::vector<Group> groups;
+        groups.reserve(64);
+        collectGroups(*node, groups, nullptr);
+        std::vector<std::pair<std::string, std::vector<std::string>>> found;
+        for (const Group& g : groups)
+            found.emplace_back(g.subController, g.customViews);
+        std::sort(found.begin(), found.end());
+        std::vector<std::pair<std::string, std::vector<std::string>>> wanted(expected.groups.begin(),
+                                                                             expected.groups.end());
+        EXPECT_EQ(found, wanted);
+        for (const auto& [sub, id] : expected.groupTags) {
+            const auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.subController == sub; });
+            ASSERT_NE(g, groups.end()) << sub;
+            bool holds = false;
+            for (const std::string& tag : g->tags)
+                holds = holds || description->controlTagByName(tag) == int32_t(id);
+            EXPECT_TRUE(holds) << sub << " holds no control of " << id;
+        }
+        // Custom views carry no control tag: their controllers bind them.
+        forEachNode(*node, [&](const UINode& n) {
+            if (n.attributes()->findValue("custom-view-name")) {
+                EXPECT_EQ(n.attributes()->findValue("control-tag"), nullptr);
+            }
+        });
+    }
+}
+
+TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideItAndNoneOverlapping)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        LYR3::Testing::ControllerHost h(effect.controller);
+        IPlugView* view = h.edit->createView("editor");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+        auto& adapter = static_cast<PlugView*>(view)->adapter();
+        LYRGUI::CFrame* frame = adapter.getFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->getNbViews(), 1u);
+        LYRGUI::CViewContainer* top = frame->getView(0)->asViewContainer();
+        ASSERT_NE(top, nullptr);
+        LYRGUI::CPoint size;
+        description->findTemplateAttributes(effect.name)->readPoint("size", size);
+        const CRect area(0, 0, size.x, size.y);
+        EXPECT_EQ(top->getViewRect(), area);
+
+        std::vector<Placed> views;
+        place(*top, area, views);
+        std::vector<const Placed*> controls, labels, edits;
+        std::set<ParamID> bound;
+        for (const Placed& p : views) {
+            EXPECT_TRUE(inside(p.rect, p.parent)) << text(p.rect) << " outside its container " << text(p.parent);
+            auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+            if (!control)
+                continue;
+            controls.push_back(&p);
+            if (isLabel(control)) {
+                labels.push_back(&p);
+                continue;
+            }
+            if (dynamic_cast<LYRGUI::CTextEdit*>(control))
+                edits.push_back(&p);
+            // Every other control shows a parameter.
+            const int32_t tag = control->getTag();
+            EXPECT_NE(tag, -1) << "an untagged control";
+            EXPECT_NE(adapter.linkForTag(tag), nullptr) << "tag " << tag << " names no parameter";
+            bound.insert(ParamID(tag));
+        }
+        EXPECT_FALSE(bound.empty());
+
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlaps(controls[i]->rect, controls[j]->rect))
+                    << "controls overlap: " << text(controls[i]->rect) << " and " << text(controls[j]->rect);
+
+        // A knob has its name right above it and its value field right below it.
+        int knobs = 0;
+        for (const Placed& p : views) {
+            auto* knob = dynamic_cast<LYRGUI::KnobControl*>(p.view);
+            if (!knob)
+                continue;
+            ++knobs;
+            const CRect& k = p.rect;
+            const auto under = [&](const CRect& r) { return r.left < k.right && r.right > k.left; };
+            const bool named = std::any_of(labels.begin(), labels.end(), [&](const Placed* l) {
+                return under(l->rect) && l->rect.bottom <= k.top && l->rect.bottom >= k.top - 8 &&
+                       !static_cast<LYRGUI::CTextLabel*>(l->view)->getText().empty();
+            });
+            const bool shown = std::any_of(edits.begin(), edits.end(), [&](const Placed* e) {
+                return under(e->rect) && e->rect.top >= k.bottom && e->rect.top <= k.bottom + 8 &&
+                       static_cast<LYRGUI::CControl*>(e->view)->getTag() == knob->getTag();
+            });
+            EXPECT_TRUE(named) << "knob " << knob->getTag() << " without a name above";
+            EXPECT_TRUE(shown) << "knob " << knob->getTag() << " without its value below";
+        }
+        EXPECT_GT(knobs, 0);
+        EXPECT_EQ(view->detach(), kResultOk);
+        view->release();
+    }
+}
+
+} // namespace
+} // namespace LYR3::UI::Testing
