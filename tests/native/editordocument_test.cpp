@@ -339,6 +339,33 @@ TEST_F(EditorDocumentTest, everyNamedResourceExistsAndEveryFileOfResourcesIsName
         });
     }
 
+    // Strips hold exactly the pictures their views step through, at the views' size.
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        forEachNode(*templateNode(effect.name), [&](const UINode& n) {
+            const std::string* cls = n.attributes()->findValue("class");
+            const std::string* name = n.attributes()->findValue("bitmap");
+            LYRGUI::CPoint size;
+            if (!cls || !name || !n.attributes()->readPoint("size", size))
+                return;
+            LYRGUI::CBitmap* bitmap = description->bitmapByName(*name);
+            if (!bitmap)
+                return;
+            SCOPED_TRACE(std::string(effect.name) + " " + *cls + " " + *name);
+            int32_t frames = 0, frameHeight = 0;
+            if (*cls == "KnobControl") {
+                ASSERT_TRUE(n.attributes()->readInteger("sub-pixmaps", frames));
+                ASSERT_TRUE(n.attributes()->readInteger("height-of-one-image", frameHeight));
+                EXPECT_EQ(frameHeight, size.y);
+            } else if (*cls == "SixStateButton") {
+                frames = 6;
+            } else {
+                return;
+            }
+            EXPECT_EQ(bitmap->getWidth(), size.x);
+            EXPECT_EQ(bitmap->getHeight(), size.y * frames);
+        });
+    }
+
     // The names the curve and step views and Brisano's segment buttons look up.
     for (const char* colour : {"curve1.frame", "curve2.frame", "curve.fill", "brisano.column.indicator",
                                "brisano.actualvalue", "brisano.stepfocus"})
