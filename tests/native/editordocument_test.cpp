@@ -18,6 +18,8 @@
 #include "framework/editor/plugview.h"
 #include "framework/editor/shareduidescription.h"
 #include "framework/editor/views/knobcontrol.h"
+#include "framework/editor/views/sixstatebutton.h"
+#include "framework/interfaces/ieditcontroller.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ctextedit.h"
 #include "lyrgui/lib/controls/ctextlabel.h"
@@ -413,6 +415,63 @@ TEST_F(EditorDocumentTest, subControllersAndCustomViewsStandWhereTheirEffectExpe
             }
         });
     }
+}
+
+// Brisano's step parameters are the step views' to bind, pattern by pattern.
+bool boundByStepViews(const char* effect, ParamID id)
+{
+    return std::strcmp(effect, "Brisano") == 0 && id >= 9 && id <= 264;
+}
+
+TEST_F(EditorDocumentTest, everyHostParameterHasAControlAndBypassSitsInTheSameCornerEverywhere)
+{
+    sharedUIDescription() = description;
+    std::set<std::pair<double, double>> bypassCorners;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        LYR3::Testing::ControllerHost h(effect.controller);
+        IPlugView* view = h.edit->createView("editor");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+        auto& adapter = static_cast<PlugView*>(view)->adapter();
+        LYRGUI::CViewContainer* top = adapter.getFrame()->getView(0)->asViewContainer();
+        std::vector<Placed> views;
+        place(*top, top->getViewRect(), views);
+
+        // A parameter is reached when a control shows it or the host finds it under one.
+        std::set<ParamID> reached;
+        for (const Placed& p : views) {
+            auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+            if (!control || control->getTag() == -1)
+                continue;
+            reached.insert(ParamID(control->getTag()));
+            ParamID found = 0;
+            const LYRGUI::CPoint centre = p.rect.getCenter();
+            if (adapter.findParameter(int64_t(centre.x), int64_t(centre.y), found))
+                reached.insert(found);
+        }
+        ParamID bypass = ParamID(-1);
+        for (int32_t i = 0; i < h.edit->countParameters(); ++i) {
+            ParameterInfo info{};
+            ASSERT_EQ(h.edit->describeParameter(i, &info), kResultOk);
+            if (info.flags & ParameterInfo::kIsBypass)
+                bypass = info.id;
+            if (!boundByStepViews(effect.name, info.id)) {
+                EXPECT_TRUE(reached.count(info.id)) << "no control for parameter " << info.id;
+            }
+        }
+        ASSERT_NE(bypass, ParamID(-1));
+        const auto button = std::find_if(views.begin(), views.end(), [&](const Placed& p) {
+            auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+            return control && control->getTag() == int32_t(bypass);
+        });
+        ASSERT_NE(button, views.end());
+        EXPECT_NE(dynamic_cast<LYRGUI::SixStateButton*>(button->view), nullptr);
+        bypassCorners.insert({top->getViewRect().right - button->rect.right, button->rect.top});
+        EXPECT_EQ(view->detach(), kResultOk);
+        view->release();
+    }
+    EXPECT_EQ(bypassCorners.size(), 1u);
 }
 
 TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideItAndNoneOverlapping)
