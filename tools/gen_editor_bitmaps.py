@@ -310,12 +310,16 @@ def led(s, on):
     size = 10 * s
     c = Canvas(size, size)
     centre = size / 2.0
+    # Lit from the top left: the shade follows the distance from a point up and left of the centre.
+    def glow(x, y):
+        return math.hypot(x - centre + 1 * s, y - centre + 1 * s) / (5 * s)
     if on:
-        c.paint(circle(centre, centre, 4.8 * s), lambda x, y: (255, 200, 110) if math.hypot(x - centre, y - centre) < 1.2 * s
-                else mix((255, 196, 96), ACCENT_DARK, math.hypot(x - centre + 1 * s, y - centre + 1 * s) / (5 * s)))
+        def lit(x, y):
+            hot = math.hypot(x - centre, y - centre) < 1.2 * s
+            return (255, 200, 110) if hot else mix((255, 196, 96), ACCENT_DARK, glow(x, y))
+        c.paint(circle(centre, centre, 4.8 * s), lit)
     else:
-        c.paint(circle(centre, centre, 4.8 * s), lambda x, y: mix((70, 60, 48), (30, 27, 24),
-                                                                  math.hypot(x - centre + 1 * s, y - centre + 1 * s) / (5 * s)))
+        c.paint(circle(centre, centre, 4.8 * s), lambda x, y: mix((70, 60, 48), (30, 27, 24), glow(x, y)))
     c.paint(ring(centre, centre, 4.5 * s, 0.8 * s), RIM)
     return c
 
@@ -366,8 +370,8 @@ def screen(s):
     inset, radius = 0.5 * s, 4 * s
     c.paint(round_rect(inset, inset, w - inset, h - inset, radius), SCREEN)
     c.paint(round_rect_frame(inset, inset, w - inset, h - inset, radius, 1.0 * s), SCREEN_EDGE)
-    c.paint(round_rect_frame(inset + 1 * s, inset + 1 * s, w - inset - 1 * s, h - inset - 1 * s, radius - 1 * s, 1.0 * s),
-            (26, 29, 35))
+    inner = inset + 1 * s
+    c.paint(round_rect_frame(inner, inner, w - inner, h - inner, radius - 1 * s, 1.0 * s), (26, 29, 35))
     return c
 
 

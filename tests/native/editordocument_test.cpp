@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,10 +81,6 @@ struct Group {
     std::string subController;
     std::vector<std::string> customViews;
     std::set<std::string> tags;
-    friend bool operator<(const Group& a, const Group& b)
-    {
-        return std::tie(a.subController, a.customViews) < std::tie(b.subController, b.customViews);
-    }
 };
 
 struct Expected {
@@ -163,7 +160,7 @@ protected:
             forEachNode(*child, f);
     }
 
-    static void collectGroups(const UINode& node, std::vector<Group>& groups, Group* open)
+    static void collectGroups(const UINode& node, std::deque<Group>& groups, Group* open)
     {
         Group* inner = open;
         if (const std::string* sub = node.attributes()->findValue("sub-controller")) {
@@ -176,7 +173,6 @@ protected:
             if (const std::string* tag = node.attributes()->findValue("control-tag"))
                 inner->tags.insert(*tag);
         }
-        // Pointers into the list stay valid: reserved below.
         for (const UINode* child : node.children())
             collectGroups(*child, groups, inner);
     }
@@ -217,7 +213,8 @@ bool isLabel(const LYRGUI::CView* view)
 
 bool overlaps(const CRect& a, const CRect& b)
 {
-    return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
 bool inside(const CRect& inner, const CRect& outer)
@@ -390,8 +387,7 @@ TEST_F(EditorDocumentTest, subControllersAndCustomViewsStandWhereTheirEffectExpe
         SCOPED_TRACE(expected.effect);
         const UINode* node = templateNode(expected.effect);
         ASSERT_NE(node, nullptr);
-        std::vector<Group> groups;
-        groups.reserve(64);
+        std::deque<Group> groups; // keeps the open group's place while it grows
         collectGroups(*node, groups, nullptr);
         std::vector<std::pair<std::string, std::vector<std::string>>> found;
         for (const Group& g : groups)
@@ -401,7 +397,8 @@ TEST_F(EditorDocumentTest, subControllersAndCustomViewsStandWhereTheirEffectExpe
                                                                              expected.groups.end());
         EXPECT_EQ(found, wanted);
         for (const auto& [sub, id] : expected.groupTags) {
-            const auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.subController == sub; });
+            const auto g = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& x) { return x.subController == sub; });
             ASSERT_NE(g, groups.end()) << sub;
             bool holds = false;
             for (const std::string& tag : g->tags)
