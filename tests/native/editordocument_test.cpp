@@ -314,11 +314,17 @@ TEST_F(EditorDocumentTest, everyNamedResourceExistsAndEveryFileOfResourcesIsName
     EXPECT_EQ(unnamed, std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(kResources / "Fonts/DejaVuSans.ttf"));
 
-    // What views name, by kind.
+    // What views name, by kind. A template names only its own effect's tags, by name.
+    std::set<std::string> usedTags;
     for (const auto& effect : LYR3::Testing::effectClasses()) {
         const UINode* node = templateNode(effect.name);
         ASSERT_NE(node, nullptr) << effect.name;
         forEachNode(*node, [&](const UINode& n) {
+            if (const std::string* tag = n.attributes()->findValue("control-tag")) {
+                EXPECT_EQ(tag->rfind(std::string(effect.name) + ".", 0), 0u) << *tag;
+                EXPECT_TRUE(description->hasControlTag(*tag)) << *tag;
+                usedTags.insert(*tag);
+            }
             for (const auto& [key, value] : *n.attributes()) {
                 const auto kind = kResourceAttributes.find(key);
                 if (kind == kResourceAttributes.end())
@@ -337,6 +343,11 @@ TEST_F(EditorDocumentTest, everyNamedResourceExistsAndEveryFileOfResourcesIsName
             }
         });
     }
+
+    LYRGUI::UIDescriptionNameList tagNames;
+    description->collectControlTagNames(tagNames);
+    for (const std::string* name : tagNames)
+        EXPECT_TRUE(usedTags.count(*name)) << "tag " << *name << " names no control";
 
     // Strips hold exactly the pictures their views step through, at the views' size.
     for (const auto& effect : LYR3::Testing::effectClasses()) {
