@@ -349,8 +349,10 @@ def vu_meter(s, on):
 
 
 def section(s):
-    """A section panel with a title band; tiled by nine parts, 8, 24, 8, 8 points from the edges."""
-    w, h = 40 * s, 40 * s
+    """A section panel with a title band; tiled by nine parts, 8, 24, 8, 8 points from the edges.
+
+    Large middle parts keep the number of tiles a panel takes small."""
+    w, h = 96 * s, 72 * s
     c = Canvas(w, h)
     inset, radius = 0.5 * s, 5 * s
     c.paint(round_rect(inset, inset, w - inset, h - inset, radius), PANEL)
@@ -365,7 +367,7 @@ def section(s):
 
 def screen(s):
     """The inset display behind curves and step editors; tiled by nine parts, 6 points from each edge."""
-    w, h = 24 * s, 24 * s
+    w, h = 96 * s, 72 * s
     c = Canvas(w, h)
     inset, radius = 0.5 * s, 4 * s
     c.paint(round_rect(inset, inset, w - inset, h - inset, radius), SCREEN)
