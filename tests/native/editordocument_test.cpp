@@ -552,6 +552,13 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
             EXPECT_TRUE(shown) << "knob " << knob->getTag() << " without its value below";
         }
         EXPECT_GT(knobs, 0);
+
+        // It paints at both scales without a report; every knob draws its strip at least.
+        for (const double scale : {1., 2.}) {
+            auto device = platform().makeDeviceContext();
+            frame->platformDrawRects(device, scale, {area});
+            EXPECT_GE(device->callsStartingWith("drawBitmap").size(), size_t(knobs)) << scale;
+        }
         EXPECT_EQ(view->detach(), kResultOk);
         view->release();
     }
