@@ -19,11 +19,14 @@
 #include "framework/editor/plugview.h"
 #include "framework/editor/shareduidescription.h"
 #include "framework/editor/views/knobcontrol.h"
+#include "framework/editor/views/segmentbuttoncontrol.h"
 #include "framework/editor/views/sixstatebutton.h"
 #include "framework/interfaces/ieditcontroller.h"
 #include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/controls/ctextedit.h"
 #include "lyrgui/lib/controls/ctextlabel.h"
+#include "lyrgui/lib/controls/cvumeter.h"
 #include "lyrgui/uidescription/detail/uinode.h"
 #include "tests/editor/editortest.h"
 #include "tests/support/alleffects.h"
@@ -480,6 +483,85 @@ TEST_F(EditorDocumentTest, everyHostParameterHasAControlAndBypassSitsInTheSameCo
         view->release();
     }
     EXPECT_EQ(bypassCorners.size(), 1u);
+}
+
+// What the controls bound to one parameter are.
+struct Shown {
+    bool knob = false, edit = false, display = false, meter = false, segments = false, menu = false, switcher = false;
+    bool other = false;
+};
+
+void classify(const LYRGUI::CControl* c, Shown& shown)
+{
+    if (dynamic_cast<const LYRGUI::KnobControl*>(c))
+        shown.knob = true;
+    else if (dynamic_cast<const LYRGUI::CTextEdit*>(c))
+        shown.edit = true;
+    else if (dynamic_cast<const LYRGUI::COptionMenu*>(c))
+        shown.menu = true;
+    else if (dynamic_cast<const LYRGUI::CParamDisplay*>(c))
+        shown.display = true;
+    else if (dynamic_cast<const LYRGUI::CVuMeter*>(c))
+        shown.meter = true;
+    else if (dynamic_cast<const LYRGUI::SegmentButtonControl*>(c))
+        shown.segments = true;
+    else if (dynamic_cast<const LYRGUI::SixStateButton*>(c))
+        shown.switcher = true;
+    else
+        shown.other = true;
+}
+
+TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        LYR3::Testing::ControllerHost h(effect.controller);
+        // Brisano's Hard Clip is read-only only in the Legacy filter (its group dims it there).
+        if (std::strcmp(effect.name, "Brisano") == 0)
+            h.edit->setParameterNormalizedValue(267, 1.);
+        IPlugView* view = h.edit->createView("editor");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+        LYRGUI::CViewContainer* top =
+            static_cast<PlugView*>(view)->adapter().getFrame()->getView(0)->asViewContainer();
+        std::vector<Placed> views;
+        place(*top, top->getViewRect(), views);
+        std::map<ParamID, Shown> shown;
+        for (const Placed& p : views)
+            if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view); control && control->getTag() != -1)
+                classify(control, shown[ParamID(control->getTag())]);
+
+        for (int32_t i = 0; i < h.edit->countParameters(); ++i) {
+            ParameterInfo info{};
+            ASSERT_EQ(h.edit->describeParameter(i, &info), kResultOk);
+            if (boundByStepViews(effect.name, info.id))
+                continue;
+            SCOPED_TRACE("parameter " + std::to_string(info.id));
+            const auto it = shown.find(info.id);
+            if (it == shown.end()) {
+                // Only a list may be shown by the buttons of its UI-only parameters alone.
+                EXPECT_TRUE(info.flags & ParameterInfo::kIsList);
+                continue;
+            }
+            const Shown& s = it->second;
+            EXPECT_FALSE(s.other);
+            if (info.flags & ParameterInfo::kIsReadOnly) {
+                EXPECT_TRUE((s.display || s.meter) && !s.knob && !s.edit && !s.segments && !s.menu && !s.switcher);
+            } else if (info.flags & ParameterInfo::kIsBypass) {
+                EXPECT_TRUE(s.switcher);
+            } else if (info.flags & ParameterInfo::kIsList) {
+                EXPECT_TRUE((s.segments || s.menu) && !s.knob);
+            } else if (info.stepCount == 1) {
+                // Two states: a switch, or two named segments.
+                EXPECT_TRUE((s.switcher || s.segments) && !s.knob);
+            } else {
+                EXPECT_TRUE(s.knob && s.edit);
+            }
+        }
+        EXPECT_EQ(view->detach(), kResultOk);
+        view->release();
+    }
 }
 
 TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideItAndNoneOverlapping)
