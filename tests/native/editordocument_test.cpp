@@ -559,6 +559,19 @@ TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
                 EXPECT_TRUE(s.knob && s.edit);
             }
         }
+        // Copy and paste act once a click: buttons that fall back to off.
+        if (std::strcmp(effect.name, "Brisano") == 0) {
+            for (const int32_t action : {100000, 100001}) {
+                const auto it = std::find_if(views.begin(), views.end(), [&](const Placed& p) {
+                    auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+                    return control && control->getTag() == action;
+                });
+                ASSERT_NE(it, views.end()) << action;
+                auto* button = dynamic_cast<LYRGUI::SixStateButton*>(it->view);
+                ASSERT_NE(button, nullptr) << action;
+                EXPECT_TRUE(button->isActionButton()) << action;
+            }
+        }
         EXPECT_EQ(view->detach(), kResultOk);
         view->release();
     }
