@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -226,6 +227,55 @@ bool inside(const CRect& inner, const CRect& outer)
            inner.bottom <= outer.bottom && inner.getWidth() > 0 && inner.getHeight() > 0;
 }
 
+// One effect's editor opened on the shared description, its views placed in the
+// template's coordinates; detached and released when it goes.
+struct OpenEditor {
+    OpenEditor(const LYR3::Testing::EffectClass& effect, int* parentWindow,
+               const std::function<void(IEditController&)>& before = {})
+        : host(effect.controller)
+    {
+        if (before)
+            before(*host.edit);
+        view = host.edit->createView("editor");
+        if (!view || view->attachToParent(parentWindow, "HWND") != kResultOk)
+            return;
+        attached = true;
+        adapter = &static_cast<PlugView*>(view)->adapter();
+        frame = adapter->getFrame();
+        if (frame && frame->getNbViews() == 1)
+            top = frame->getView(0)->asViewContainer();
+        if (top)
+            place(*top, top->getViewRect(), views);
+    }
+    ~OpenEditor()
+    {
+        if (attached) {
+            EXPECT_EQ(view->detach(), kResultOk);
+        }
+        if (view)
+            view->release();
+    }
+    OpenEditor(const OpenEditor&) = delete;
+    OpenEditor& operator=(const OpenEditor&) = delete;
+
+    // The first control of this tag, or none.
+    const Placed* control(int32_t tag) const
+    {
+        for (const Placed& p : views)
+            if (auto* c = dynamic_cast<LYRGUI::CControl*>(p.view); c && c->getTag() == tag)
+                return &p;
+        return nullptr;
+    }
+
+    LYR3::Testing::ControllerHost host;
+    IPlugView* view = nullptr;
+    bool attached = false;
+    PlugView::Adapter* adapter = nullptr;
+    LYRGUI::CFrame* frame = nullptr;
+    LYRGUI::CViewContainer* top = nullptr;
+    std::vector<Placed> views;
+};
+
 TEST_F(EditorDocumentTest, readsBackWhatItWritesAndHoldsExactlyTheNineFixedSizeTemplates)
 {
     const std::string once = xml(*description);
@@ -440,31 +490,25 @@ TEST_F(EditorDocumentTest, everyHostParameterHasAControlAndBypassSitsInTheSameCo
     std::set<std::pair<double, double>> bypassCorners;
     for (const auto& effect : LYR3::Testing::effectClasses()) {
         SCOPED_TRACE(effect.name);
-        LYR3::Testing::ControllerHost h(effect.controller);
-        IPlugView* view = h.edit->createView("editor");
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
-        auto& adapter = static_cast<PlugView*>(view)->adapter();
-        LYRGUI::CViewContainer* top = adapter.getFrame()->getView(0)->asViewContainer();
-        std::vector<Placed> views;
-        place(*top, top->getViewRect(), views);
+        OpenEditor editor(effect, &parentWindow);
+        ASSERT_NE(editor.top, nullptr);
 
         // A parameter is reached when a control shows it or the host finds it under one.
         std::set<ParamID> reached;
-        for (const Placed& p : views) {
+        for (const Placed& p : editor.views) {
             auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
             if (!control || control->getTag() == -1)
                 continue;
             reached.insert(ParamID(control->getTag()));
             ParamID found = 0;
             const LYRGUI::CPoint centre = p.rect.getCenter();
-            if (adapter.findParameter(int64_t(centre.x), int64_t(centre.y), found))
+            if (editor.adapter->findParameter(int64_t(centre.x), int64_t(centre.y), found))
                 reached.insert(found);
         }
         ParamID bypass = ParamID(-1);
-        for (int32_t i = 0; i < h.edit->countParameters(); ++i) {
+        for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
             ParameterInfo info{};
-            ASSERT_EQ(h.edit->describeParameter(i, &info), kResultOk);
+            ASSERT_EQ(editor.host.edit->describeParameter(i, &info), kResultOk);
             if (info.flags & ParameterInfo::kIsBypass)
                 bypass = info.id;
             if (!boundByStepViews(effect.name, info.id)) {
@@ -472,15 +516,10 @@ TEST_F(EditorDocumentTest, everyHostParameterHasAControlAndBypassSitsInTheSameCo
             }
         }
         ASSERT_NE(bypass, ParamID(-1));
-        const auto button = std::find_if(views.begin(), views.end(), [&](const Placed& p) {
-            auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
-            return control && control->getTag() == int32_t(bypass);
-        });
-        ASSERT_NE(button, views.end());
+        const Placed* button = editor.control(int32_t(bypass));
+        ASSERT_NE(button, nullptr);
         EXPECT_NE(dynamic_cast<LYRGUI::SixStateButton*>(button->view), nullptr);
-        bypassCorners.insert({top->getViewRect().right - button->rect.right, button->rect.top});
-        EXPECT_EQ(view->detach(), kResultOk);
-        view->release();
+        bypassCorners.insert({editor.top->getViewRect().right - button->rect.right, button->rect.top});
     }
     EXPECT_EQ(bypassCorners.size(), 1u);
 }
@@ -516,25 +555,21 @@ TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
     sharedUIDescription() = description;
     for (const auto& effect : LYR3::Testing::effectClasses()) {
         SCOPED_TRACE(effect.name);
-        LYR3::Testing::ControllerHost h(effect.controller);
+        const bool brisano = std::strcmp(effect.name, "Brisano") == 0;
         // Brisano's Hard Clip is read-only only in the Legacy filter (its group dims it there).
-        if (std::strcmp(effect.name, "Brisano") == 0)
-            h.edit->setParameterNormalizedValue(267, 1.);
-        IPlugView* view = h.edit->createView("editor");
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
-        LYRGUI::CViewContainer* top =
-            static_cast<PlugView*>(view)->adapter().getFrame()->getView(0)->asViewContainer();
-        std::vector<Placed> views;
-        place(*top, top->getViewRect(), views);
+        OpenEditor editor(effect, &parentWindow, [&](IEditController& edit) {
+            if (brisano)
+                edit.setParameterNormalizedValue(267, 1.);
+        });
+        ASSERT_NE(editor.top, nullptr);
         std::map<ParamID, Shown> shown;
-        for (const Placed& p : views)
+        for (const Placed& p : editor.views)
             if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view); control && control->getTag() != -1)
                 classify(control, shown[ParamID(control->getTag())]);
 
-        for (int32_t i = 0; i < h.edit->countParameters(); ++i) {
+        for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
             ParameterInfo info{};
-            ASSERT_EQ(h.edit->describeParameter(i, &info), kResultOk);
+            ASSERT_EQ(editor.host.edit->describeParameter(i, &info), kResultOk);
             if (boundByStepViews(effect.name, info.id))
                 continue;
             SCOPED_TRACE("parameter " + std::to_string(info.id));
@@ -560,20 +595,15 @@ TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
             }
         }
         // Copy and paste act once a click: buttons that fall back to off.
-        if (std::strcmp(effect.name, "Brisano") == 0) {
+        if (brisano) {
             for (const int32_t action : {100000, 100001}) {
-                const auto it = std::find_if(views.begin(), views.end(), [&](const Placed& p) {
-                    auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
-                    return control && control->getTag() == action;
-                });
-                ASSERT_NE(it, views.end()) << action;
-                auto* button = dynamic_cast<LYRGUI::SixStateButton*>(it->view);
+                const Placed* placed = editor.control(action);
+                ASSERT_NE(placed, nullptr) << action;
+                auto* button = dynamic_cast<LYRGUI::SixStateButton*>(placed->view);
                 ASSERT_NE(button, nullptr) << action;
                 EXPECT_TRUE(button->isActionButton()) << action;
             }
         }
-        EXPECT_EQ(view->detach(), kResultOk);
-        view->release();
     }
 }
 
@@ -582,23 +612,14 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
     sharedUIDescription() = description;
     for (const auto& effect : LYR3::Testing::effectClasses()) {
         SCOPED_TRACE(effect.name);
-        LYR3::Testing::ControllerHost h(effect.controller);
-        IPlugView* view = h.edit->createView("editor");
-        ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
-        auto& adapter = static_cast<PlugView*>(view)->adapter();
-        LYRGUI::CFrame* frame = adapter.getFrame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_EQ(frame->getNbViews(), 1u);
-        LYRGUI::CViewContainer* top = frame->getView(0)->asViewContainer();
-        ASSERT_NE(top, nullptr);
+        OpenEditor editor(effect, &parentWindow);
+        ASSERT_TRUE(editor.attached);
+        ASSERT_NE(editor.top, nullptr);
         LYRGUI::CPoint size;
         description->findTemplateAttributes(effect.name)->readPoint("size", size);
         const CRect area(0, 0, size.x, size.y);
-        EXPECT_EQ(top->getViewRect(), area);
-
-        std::vector<Placed> views;
-        place(*top, area, views);
+        EXPECT_EQ(editor.top->getViewRect(), area);
+        const std::vector<Placed>& views = editor.views;
         std::vector<const Placed*> controls, labels, edits;
         std::set<ParamID> bound;
         for (const Placed& p : views) {
@@ -616,7 +637,7 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
             // Every other control shows a parameter.
             const int32_t tag = control->getTag();
             EXPECT_NE(tag, -1) << "an untagged control";
-            EXPECT_NE(adapter.linkForTag(tag), nullptr) << "tag " << tag << " names no parameter";
+            EXPECT_NE(editor.adapter->linkForTag(tag), nullptr) << "tag " << tag << " names no parameter";
             bound.insert(ParamID(tag));
         }
         EXPECT_FALSE(bound.empty());
@@ -651,11 +672,9 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
         // It paints at both scales without a report; every knob draws its strip at least.
         for (const double scale : {1., 2.}) {
             auto device = platform().makeDeviceContext();
-            frame->platformDrawRects(device, scale, {area});
+            editor.frame->platformDrawRects(device, scale, {area});
             EXPECT_GE(device->callsStartingWith("drawBitmap").size(), size_t(knobs)) << scale;
         }
-        EXPECT_EQ(view->detach(), kResultOk);
-        view->release();
     }
 }
 
