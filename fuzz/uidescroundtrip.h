@@ -1,6 +1,7 @@
 #pragma once
 // What the UI description fuzz targets check of every tree a reader gives: written
-// in each form, read back and written again, the bytes are the same.
+// in each form, read back and written again, the bytes are the same; the JSON form's
+// tree written as XML and read back writes the same JSON.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,14 @@
 #include "lyrgui/uidescription/zlibstreams.h"
 #include "tests/gui/support/recordingdevicecontext.h"
 #include "tests/gui/support/testplatformfactory.h"
+
+// Undefined behaviour ends the run like a crash, so that the fuzzer keeps the input.
+// rapidjson's stack adds to its still null pointer before its first allocation; that
+// one pattern, inside its header, is let pass.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" UIDESC_UBSAN_SUPPRESSIONS;
+}
 
 namespace UIDescFuzz {
 
@@ -126,6 +135,20 @@ inline void checkRoundTrips(const SharedPointer<UINode>& tree)
         check(write(form, inflated.get(), fromCompressed));
         check(fromCompressed == first);
     }
+    // What the JSON form keeps passes through the XML form unchanged.
+    std::string json;
+    if (!write(Form::JsonIndented, tree.get(), json) || json.size() > Detail::kMaxDocumentBytes)
+        return;
+    auto fromJson = read(Form::JsonIndented, json);
+    check(fromJson != nullptr);
+    std::string xml;
+    if (!write(Form::Xml, fromJson.get(), xml) || xml.size() > Detail::kMaxDocumentBytes)
+        return;
+    auto fromXml = read(Form::Xml, xml);
+    check(fromXml != nullptr);
+    std::string jsonAgain;
+    check(write(Form::JsonIndented, fromXml.get(), jsonAgain));
+    check(jsonAgain == json);
 }
 
 // The creators see the fuzzed attributes: the tree, loaded as a description, builds
