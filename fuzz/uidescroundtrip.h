@@ -1,7 +1,7 @@
 #pragma once
 // What the UI description fuzz targets check of every tree a reader gives: written
-// in each form, read back and written again, the bytes are the same; the JSON form's
-// tree written as XML and read back writes the same JSON.
+// in each form, read back and written again, the bytes are the same; a pass through
+// both forms and back is a fixed point after the first.
 #include <cstdint>
 #include <string>
 
@@ -106,6 +106,23 @@ inline bool hasRootViews(const UINode& root)
     return false;
 }
 
+// The tree written as JSON, read, written as XML, read and written as JSON again;
+// false when a writer refuses the tree or a text is past the readers' bound.
+inline bool throughBothForms(const SharedPointer<UINode>& tree, std::string& json)
+{
+    std::string first;
+    if (!write(Form::JsonIndented, tree.get(), first) || first.size() > Detail::kMaxDocumentBytes)
+        return false;
+    auto fromJson = read(Form::JsonIndented, first);
+    check(fromJson != nullptr);
+    std::string xml;
+    if (!write(Form::Xml, fromJson.get(), xml) || xml.size() > Detail::kMaxDocumentBytes)
+        return false;
+    auto fromXml = read(Form::Xml, xml);
+    check(fromXml != nullptr);
+    return write(Form::JsonIndented, fromXml.get(), json) && json.size() <= Detail::kMaxDocumentBytes;
+}
+
 inline void checkRoundTrips(const SharedPointer<UINode>& tree)
 {
     if (!tree)
@@ -135,20 +152,16 @@ inline void checkRoundTrips(const SharedPointer<UINode>& tree)
         check(write(form, inflated.get(), fromCompressed));
         check(fromCompressed == first);
     }
-    // What the JSON form keeps passes through the XML form unchanged.
-    std::string json;
-    if (!write(Form::JsonIndented, tree.get(), json) || json.size() > Detail::kMaxDocumentBytes)
+    // Through the other form and back: after one pass, which drops what each form
+    // drops (empty values in XML, for one), a second changes nothing.
+    std::string once;
+    if (!throughBothForms(tree, once))
         return;
-    auto fromJson = read(Form::JsonIndented, json);
-    check(fromJson != nullptr);
-    std::string xml;
-    if (!write(Form::Xml, fromJson.get(), xml) || xml.size() > Detail::kMaxDocumentBytes)
-        return;
-    auto fromXml = read(Form::Xml, xml);
-    check(fromXml != nullptr);
-    std::string jsonAgain;
-    check(write(Form::JsonIndented, fromXml.get(), jsonAgain));
-    check(jsonAgain == json);
+    auto onceTree = read(Form::JsonIndented, once);
+    check(onceTree != nullptr);
+    std::string twice;
+    check(throughBothForms(onceTree, twice));
+    check(twice == once);
 }
 
 // The creators see the fuzzed attributes: the tree, loaded as a description, builds
