@@ -6,6 +6,7 @@
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
 
 namespace Corvane::Lyr::Brisano {
 
@@ -92,16 +93,19 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.uiDescriptionFile = kEditor.templateName;
     description.uiParameters = std::shared_ptr<std::vector<Parameter>>(list, &list->parameters);
-    description.createSubControllerHook = [container = parameters()](std::string_view subName,
-                                                                       const LYRGUI::IUIDescription*,
-                                                                       LYRGUI::IController* parent) {
-        // The step editors' controllers come with the step views.
+    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
         if (subName == "HardClipController")
             return makeParamDisableController(parent, container.get(), kFilterModeId);
-        return static_cast<LYRGUI::IController*>(nullptr);
+        if (subName == "CutoffController")
+            return new StepViewController(parent, StepViewController::kCutoffLane, container, handler);
+        if (subName == "ResonanceController")
+            return new StepViewController(parent, StepViewController::kResonanceLane, container, handler);
+        return nullptr;
     };
     // The view verifier (LED icons on the segment buttons) and the step parameter finder
-    // join once the segment buttons and the step views exist.
+    // join once the segment buttons exist.
     return LYR3::UI::createEffectView(description);
 }
 

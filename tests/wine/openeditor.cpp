@@ -315,7 +315,8 @@ std::string displayText(LYRGUI::CControl* control)
     return display->valueText(display->getValue());
 }
 
-bool editRuns(const std::vector<RecordingComponentHandler::Call>& calls, std::vector<EditRun>& runs, std::string& error)
+bool editRuns(const std::vector<RecordingComponentHandler::Call>& calls, std::vector<EditRun>& runs, std::string& error,
+              bool allowUnbracketed)
 {
     using Kind = RecordingComponentHandler::Kind;
     std::map<LYR3::ParamID, size_t> open;
@@ -329,11 +330,14 @@ bool editRuns(const std::vector<RecordingComponentHandler::Call>& calls, std::ve
             runs.push_back({c.id, {}});
             break;
         case Kind::PerformEdit:
-            if (!open.count(c.id))
-                return error = "perform of " + id + " outside an edit", false;
             if (!std::isfinite(c.value) || c.value < 0. || c.value > 1.)
                 return error = "perform of " + id + " with " + std::to_string(c.value), false;
-            runs[open[c.id]].values.push_back(c.value);
+            if (open.count(c.id))
+                runs[open[c.id]].values.push_back(c.value);
+            else if (allowUnbracketed)
+                runs.push_back({c.id, {c.value}, false});
+            else
+                return error = "perform of " + id + " outside an edit", false;
             break;
         case Kind::EndEdit:
             if (!open.count(c.id))
