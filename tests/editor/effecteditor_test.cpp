@@ -11,6 +11,7 @@
 #include "lyrgui/lib/cframe.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
 #include "source/wexmoor/wexmoordescription.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/editortestsupport.h"
@@ -112,13 +113,14 @@ TEST_F(EffectEditorTest, everyEffectOpensItsTemplateForTheNameEditorOnly)
     }
 }
 
-TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMakeNothingYet)
+TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterCurveNamesMakeNothingYetAndStepNamesAStepController)
 {
     struct Case {
         const char* effect;
         ParamID watched;
+        bool stepController;
     };
-    const Case cases[] = {{"Dravik", 7}, {"Fennoch", 8}, {"Wexmoor", 9}, {"Brisano", 267}};
+    const Case cases[] = {{"Dravik", 7, false}, {"Fennoch", 8, false}, {"Wexmoor", 9, false}, {"Brisano", 267, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         const auto& classes = LYR3::Testing::effectClasses();
@@ -133,7 +135,10 @@ TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMa
         LYRGUI::CView* dimmed = editor->getView(1);
         LYRGUI::CView* other = editor->getView(2);
         EXPECT_NE(dynamic_cast<Corvane::Lyr::ParamDisableController*>(dimmed->getViewController()), nullptr);
-        EXPECT_EQ(other->getViewController(), nullptr);
+        if (c.stepController)
+            EXPECT_NE(dynamic_cast<Corvane::Lyr::Brisano::StepViewController*>(other->getViewController()), nullptr);
+        else
+            EXPECT_EQ(other->getViewController(), nullptr);
         EXPECT_FLOAT_EQ(dimmed->getAlpha(), 0.35f);
         h.edit->setParameterNormalizedValue(c.watched, 1.);
         EXPECT_FLOAT_EQ(dimmed->getAlpha(), 1.f);

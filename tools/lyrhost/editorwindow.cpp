@@ -34,7 +34,8 @@ bool EditorWindow::findView(int32_t x, int32_t y)
     }
     if (!view_)
         return false;
-    SetWindowPos(view_, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    // Above other programs' windows on the same display, which would show in the picture.
+    SetWindowPos(view_, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "tools/lyrhost/filebytes.h"
 
@@ -38,6 +39,14 @@ bool captureScreen(const RECT& rect, Picture& picture, std::string& error)
     const int32_t height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) {
         error = "nothing to capture";
+        return false;
+    }
+    const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (rect.left < 0 || rect.top < 0 || rect.right > screenWidth || rect.bottom > screenHeight) {
+        error = "the window (" + std::to_string(width) + "x" + std::to_string(height) + " at " +
+                std::to_string(rect.left) + "," + std::to_string(rect.top) + ") does not fit on the " +
+                std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " screen";
         return false;
     }
     HDC screen = GetDC(nullptr);
