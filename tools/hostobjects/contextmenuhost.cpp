@@ -4,12 +4,13 @@
 
 namespace LYR3::Host {
 
-// One made menu: it writes into its host's record, found by index, so a menu the editor
-// keeps past the host's clear() writes nowhere.
+// One made menu: it writes into its host's record, found by index and the host's
+// generation, so a menu the editor keeps past the host's clear() writes nowhere.
 class RecordedMenu
     : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::RefCounted>, QIM::Directly<IHostContextMenu>> {
 public:
-    RecordedMenu(InterfacePtr<RecordingContextMenuHost> host, size_t index) : host_(std::move(host)), index_(index) {}
+    RecordedMenu(InterfacePtr<RecordingContextMenuHost> host, size_t index)
+        : host_(std::move(host)), index_(index), generation_(host_->generation_) {}
 
     int32_t addItem(const HostContextMenuItem* item, IContextMenuTarget* target) override {
         RecordingContextMenuHost::Menu* menu = record();
@@ -31,10 +32,11 @@ public:
 
 private:
     RecordingContextMenuHost::Menu* record() const {
-        return index_ < host_->menus_.size() ? &host_->menus_[index_] : nullptr;
+        return generation_ == host_->generation_ && index_ < host_->menus_.size() ? &host_->menus_[index_] : nullptr;
     }
     InterfacePtr<RecordingContextMenuHost> host_;
     size_t index_;
+    uint64_t generation_;
 };
 
 IHostContextMenu* RecordingContextMenuHost::createContextMenu(IPlugView* view, const ParamID* parameterId) {

@@ -38,13 +38,17 @@ public:
     IHostContextMenu* createContextMenu(IPlugView* view, const ParamID* parameterId) override;
 
     const std::vector<Menu>& menus() const { return menus_; }
-    // Drops the menus and the targets they hold.
-    void clear() { menus_.clear(); }
+    // Drops the menus and the targets they hold; menus made before write nowhere.
+    void clear() {
+        menus_.clear();
+        ++generation_;
+    }
 
 private:
     friend class RecordedMenu;
     RecordingContextMenuHost() = default;
     std::vector<Menu> menus_;
+    uint64_t generation_ = 0;
 };
 
 } // namespace LYR3::Host
