@@ -22,6 +22,7 @@
 #include "lyrgui/lib/controls/cparamdisplay.h"
 #include "lyrgui/lib/controls/csegmentbutton.h"
 #include "lyrgui/lib/controls/cslider.h"
+#include "lyrgui/lib/controls/ctextedit.h"
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/stepview/stepview.h"
 #include "tests/wine/openeditor.h"
@@ -270,6 +271,8 @@ void expectControlsShowTheValues(const EffectUnderTest& effect, const std::vecto
             EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
         if (dynamic_cast<LYRGUI::CParamDisplay*>(c))
             EXPECT_EQ(displayText(c), effect.text(id, value));
+        if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c))
+            EXPECT_EQ(edit->getText().getString(), effect.text(id, value));
     }
 }
 
