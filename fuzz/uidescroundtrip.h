@@ -1,6 +1,7 @@
 #pragma once
 // What the UI description fuzz targets check of every tree a reader gives: written
-// in each form, read back and written again, the bytes are the same.
+// in each form, read back and written again, the bytes are the same; a pass through
+// both forms and back is a fixed point after the first.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,14 @@
 #include "lyrgui/uidescription/zlibstreams.h"
 #include "tests/gui/support/recordingdevicecontext.h"
 #include "tests/gui/support/testplatformfactory.h"
+
+// Undefined behaviour ends the run like a crash, so that the fuzzer keeps the input.
+// rapidjson's stack adds to its still null pointer before its first allocation; that
+// one pattern, inside its header, is let pass.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" UIDESC_UBSAN_SUPPRESSIONS;
+}
 
 namespace UIDescFuzz {
 
@@ -97,6 +106,23 @@ inline bool hasRootViews(const UINode& root)
     return false;
 }
 
+// The tree written as JSON, read, written as XML, read and written as JSON again;
+// false when a writer refuses the tree or a text is past the readers' bound.
+inline bool throughBothForms(const SharedPointer<UINode>& tree, std::string& json)
+{
+    std::string first;
+    if (!write(Form::JsonIndented, tree.get(), first) || first.size() > Detail::kMaxDocumentBytes)
+        return false;
+    auto fromJson = read(Form::JsonIndented, first);
+    check(fromJson != nullptr);
+    std::string xml;
+    if (!write(Form::Xml, fromJson.get(), xml) || xml.size() > Detail::kMaxDocumentBytes)
+        return false;
+    auto fromXml = read(Form::Xml, xml);
+    check(fromXml != nullptr);
+    return write(Form::JsonIndented, fromXml.get(), json) && json.size() <= Detail::kMaxDocumentBytes;
+}
+
 inline void checkRoundTrips(const SharedPointer<UINode>& tree)
 {
     if (!tree)
@@ -126,6 +152,16 @@ inline void checkRoundTrips(const SharedPointer<UINode>& tree)
         check(write(form, inflated.get(), fromCompressed));
         check(fromCompressed == first);
     }
+    // Through the other form and back: after one pass, which drops what each form
+    // drops (empty values in XML, for one), a second changes nothing.
+    std::string once;
+    if (!throughBothForms(tree, once))
+        return;
+    auto onceTree = read(Form::JsonIndented, once);
+    check(onceTree != nullptr);
+    std::string twice;
+    check(throughBothForms(onceTree, twice));
+    check(twice == once);
 }
 
 // The creators see the fuzzed attributes: the tree, loaded as a description, builds

@@ -25,7 +25,7 @@ wine_joined=""
 start_xvfb() {
   local out pid
   out=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out" >"$out.log" 2>&1 {wine_lock_fd}>&- &
+  Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$out" >"$out.log" 2>&1 {wine_lock_fd}>&- &
   pid=$!
   for _ in $(seq 100); do
     if grep -q '^[0-9][0-9]*$' "$out"; then

@@ -3,6 +3,8 @@
 // references, and the bounds that stop hostile templates.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "lyrgui/lib/cviewcontainer.h"
@@ -200,6 +202,40 @@ TEST_F(TemplateTest, nestingStopsAfter256LevelsReferencesIncluded)
     chain("B2", 128, nullptr);
     EXPECT_TRUE(build("A")) << "1 + 127 + 1 + 127 = 256 levels";
     EXPECT_FALSE(build("A2"));
+}
+
+// Template Fi holds two references to F(i+1): a build of F0 would make 2^(levels+1) - 1
+// views.
+TEST_F(TemplateTest, aFanOutOfTemplatesStopsAtTheViewBound)
+{
+    const auto fanOut = [&](const std::string& prefix, int levels) {
+        for (int i = 0; i <= levels; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            UINode& node = templ(name.c_str(), {{"class", "CViewContainer"}});
+            if (i == levels)
+                continue;
+            const std::string next = prefix + std::to_string(i + 1);
+            addNode(node, "view", {{"template", next.c_str()}});
+            addNode(node, "view", {{"template", next.c_str()}});
+        }
+    };
+    fanOut("Small", 10);
+    fanOut("Huge", 40);
+    const std::function<size_t(const CView*)> count = [&](const CView* view) {
+        size_t views = 1;
+        if (const auto* container = dynamic_cast<const CViewContainer*>(view))
+            for (uint32_t i = 0; i < container->getNbViews(); ++i)
+                views += count(container->getView(i));
+        return views;
+    };
+    auto small = build("Small0");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(count(small.get()), (size_t{1} << 11) - 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(build("Huge0"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(build("Small0")) << "the next build counts from nothing";
 }
 
 } // namespace

@@ -181,8 +181,10 @@ TEST_F(DescriptionTest, BitmapsGradientsAndTheirNames)
     description->collectGradientNames(names);
     EXPECT_EQ(texts(names), (std::vector<std::string>{"knob", "nopath", "g"}));
 
+    // Held, the freed gradient's memory cannot come back as the new one.
+    const SharedPointer<CGradient> freed(gradient);
     description->freePlatformResources();
-    EXPECT_NE(description->gradientByName("g"), gradient);
+    EXPECT_NE(description->gradientByName("g"), freed.get());
 }
 
 TEST_F(DescriptionTest, ScaledVariantsJoinTheirBaseBitmapOnce)

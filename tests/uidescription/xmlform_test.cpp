@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"brokenUtf8", [](UINode& r) { r.attributes()->storeValue("a", "\xc3("); }},
         RefusalCase{"surrogate", [](UINode& r) { r.attributes()->storeValue("a", "\xed\xa0\x80"); }},
         RefusalCase{"blankInData", [](UINode& r) { addNode(r, "custom", {}).setDataText("a b"); }},
-                RefusalCase{"notASection", [](UINode& r) { r.children().addChild(new UINode("view")); }},
+        RefusalCase{"notASection", [](UINode& r) { r.children().addChild(new UINode("view")); }},
         RefusalCase{"wrongEntry", [](UINode& r) { addNode(section(r, "colors"), "font", {}); }},
         RefusalCase{"tooDeep",
                     [](UINode& r) {

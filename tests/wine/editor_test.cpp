@@ -100,10 +100,9 @@ TEST(Editor, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
             view->setHostFrame(host);
             LYR3::ViewRect size{};
             view->querySize(&size);
-            // The template's size from the document in Resources. Once open, the frame
-            // takes the size of the view built from it, which the view creators give.
-            EXPECT_EQ(size.right - size.left, 400);
-            EXPECT_EQ(size.bottom - size.top, 240);
+            // The template's size from the document in Resources; each effect has its own.
+            EXPECT_GT(size.right - size.left, 0);
+            EXPECT_GT(size.bottom - size.top, 0);
             ASSERT_EQ(view->attachToParent(parent, "HWND"), LYR3::kResultOk);
             EXPECT_EQ(childWindows(parent), 1);
             pumpMessages();
@@ -116,7 +115,7 @@ TEST(Editor, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
             pumpMessages();
             scale->setContentScale(1.f);
             scale->release();
-            LYR3::ViewRect applied{0, 0, 400, 240};
+            LYR3::ViewRect applied{0, 0, size.right - size.left, size.bottom - size.top};
             EXPECT_EQ(view->applySize(&applied), LYR3::kResultOk);
             pumpMessages();
 

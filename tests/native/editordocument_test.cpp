@@ -1,0 +1,682 @@
+// The editors' UI description as the build leaves it in Resources, read and built on the
+// test platform: what the effects, their sub-controllers and custom views rely on is
+// there, every control reaches a parameter, and the layout keeps to its grammar. A name
+// the library would pass over silently (a tag, bitmap, colour, font or gradient) fails
+// here; so does any assertion report of the library.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/editor/plugview.h"
+#include "framework/editor/shareduidescription.h"
+#include "framework/editor/views/knobcontrol.h"
+#include "framework/editor/views/segmentbuttoncontrol.h"
+#include "framework/editor/views/sixstatebutton.h"
+#include "framework/interfaces/ieditcontroller.h"
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
+#include "lyrgui/lib/controls/ctextedit.h"
+#include "lyrgui/lib/controls/ctextlabel.h"
+#include "lyrgui/lib/controls/cvumeter.h"
+#include "lyrgui/uidescription/detail/uinode.h"
+#include "tests/editor/editortest.h"
+#include "tests/support/alleffects.h"
+#include "tests/uidescription/documenttext.h"
+
+namespace LYR3::UI::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using LYRGUI::CRect;
+using LYRGUI::Detail::UINode;
+
+const fs::path kResources = BREVANT_RESOURCES_DIR;
+constexpr const char* kDocumentName = "brevant-plugins.uidesc";
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header; zero when it is none.
+LYRGUI::CPoint pngSize(const fs::path& path)
+{
+    const std::string bytes = fileText(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {};
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v = (v << 8) | uint8_t(bytes[at + i]);
+        return double(v);
+    };
+    return {word(16), word(20)};
+}
+
+// Which attributes name which kind of resource.
+enum class Kind { Colour, Gradient, Bitmap, Font };
+const std::map<std::string, Kind> kResourceAttributes = {
+    {"background-color", Kind::Colour}, {"back-color", Kind::Colour},
+    {"font-color", Kind::Colour},       {"frame-color", Kind::Colour},
+    {"frame-color-highlighted", Kind::Colour}, {"text-color", Kind::Colour},
+    {"text-color-highlighted", Kind::Colour}, {"shadow-color", Kind::Colour},
+    {"gradient", Kind::Gradient},       {"gradient-highlighted", Kind::Gradient},
+    {"bitmap", Kind::Bitmap},           {"off-bitmap", Kind::Bitmap},
+    {"handle-bitmap", Kind::Bitmap},    {"disabled-bitmap", Kind::Bitmap},
+    {"icon", Kind::Bitmap},             {"icon-highlighted", Kind::Bitmap},
+    {"font", Kind::Font},
+};
+
+// A sub-controller and the custom views below it.
+struct Group {
+    std::string subController;
+    std::vector<std::string> customViews;
+    std::set<std::string> tags;
+};
+
+struct Expected {
+    const char* effect;
+    std::vector<std::pair<const char*, std::vector<std::string>>> groups;
+    std::vector<std::pair<const char*, ParamID>> groupTags; // a parameter inside the group
+};
+
+const std::vector<Expected> kExpected = {
+    {"Quarnel", {}, {}},
+    {"Pemmet", {}, {}},
+    {"Sulvadra", {}, {}},
+    {"Tarrow", {}, {}},
+    {"Halvix", {}, {}},
+    {"Dravik", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 7}}},
+    {"Fennoch", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 8}}},
+    {"Wexmoor", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 9}}},
+    {"Brisano",
+     {{"CutoffController", {"StepView"}}, {"HardClipController", {}}, {"ResonanceController", {"StepView"}}},
+     {{"HardClipController", 269}}},
+};
+
+class EditorDocumentTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        // The test platform makes a bitmap for each file of Resources, by its name.
+        for (const auto& entry : fs::directory_iterator(kResources))
+            if (entry.path().extension() == ".png") {
+                const std::string name = entry.path().filename().string();
+                const double scale = name.find("#2x.") != std::string::npos ? 2. : 1.;
+                platform().addBitmapResource(name, pngSize(entry.path()), scale);
+            }
+        description = load(fileText(kResources / kDocumentName));
+        ASSERT_TRUE(description);
+    }
+    void TearDown() override
+    {
+        releaseSharedUIDescription();
+        description = nullptr;
+        EditorTest::TearDown();
+    }
+
+    LYRGUI::SharedPointer<LYRGUI::UIDescription> load(const std::string& text)
+    {
+        auto d = describe(text);
+        if (!d->load())
+            return nullptr;
+        auto root = d->rootNode();
+        if (!root || root->name() != "lyrgui-ui-description")
+            return nullptr;
+        return d;
+    }
+
+    static std::string xml(LYRGUI::UIDescription& d)
+    {
+        LYRGUI::TestPlatform::StringOutputStream out;
+        EXPECT_TRUE(d.writeToStream(out, LYRGUI::UIDescription::kWriteAsXml));
+        return out.text;
+    }
+
+    const UINode* templateNode(const std::string& name) const
+    {
+        for (const UINode* child : description->rootNode()->children())
+            if (child->name() == "template" && child->attributes()->findValue("name") &&
+                *child->attributes()->findValue("name") == name)
+                return child;
+        return nullptr;
+    }
+
+    template <class F>
+    static void forEachNode(const UINode& node, F&& f)
+    {
+        f(node);
+        for (const UINode* child : node.children())
+            forEachNode(*child, f);
+    }
+
+    static void collectGroups(const UINode& node, std::deque<Group>& groups, Group* open)
+    {
+        Group* inner = open;
+        if (const std::string* sub = node.attributes()->findValue("sub-controller")) {
+            groups.push_back({*sub, {}, {}});
+            inner = &groups.back();
+        }
+        if (inner) {
+            if (const std::string* name = node.attributes()->findValue("custom-view-name"))
+                inner->customViews.push_back(*name);
+            if (const std::string* tag = node.attributes()->findValue("control-tag"))
+                inner->tags.insert(*tag);
+        }
+        for (const UINode* child : node.children())
+            collectGroups(*child, groups, inner);
+    }
+
+    LYRGUI::SharedPointer<LYRGUI::UIDescription> description;
+};
+
+// Every view of a built tree with its rectangle in the template's coordinates.
+struct Placed {
+    LYRGUI::CView* view;
+    CRect rect;
+    CRect parent;
+};
+
+void place(LYRGUI::CViewContainer& container, const CRect& where, std::vector<Placed>& out)
+{
+    for (uint32_t i = 0; i < container.getNbViews(); ++i) {
+        LYRGUI::CView* view = container.getView(i);
+        CRect r = view->getViewRect();
+        r.offset(where.left, where.top);
+        out.push_back({view, r, where});
+        if (auto* inner = view->asViewContainer())
+            place(*inner, r, out);
+    }
+}
+
+std::string text(const CRect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+    return out.str();
+}
+
+bool isLabel(const LYRGUI::CView* view)
+{
+    return dynamic_cast<const LYRGUI::CTextLabel*>(view) && !dynamic_cast<const LYRGUI::CTextEdit*>(view);
+}
+
+bool overlaps(const CRect& a, const CRect& b)
+{
+    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+bool inside(const CRect& inner, const CRect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom && inner.getWidth() > 0 && inner.getHeight() > 0;
+}
+
+// One effect's editor opened on the shared description, its views placed in the
+// template's coordinates; detached and released when it goes.
+struct OpenEditor {
+    OpenEditor(const LYR3::Testing::EffectClass& effect, int* parentWindow,
+               const std::function<void(IEditController&)>& before = {})
+        : host(effect.controller)
+    {
+        if (before)
+            before(*host.edit);
+        view = host.edit->createView("editor");
+        if (!view || view->attachToParent(parentWindow, "HWND") != kResultOk)
+            return;
+        attached = true;
+        adapter = &static_cast<PlugView*>(view)->adapter();
+        frame = adapter->getFrame();
+        if (frame && frame->getNbViews() == 1)
+            top = frame->getView(0)->asViewContainer();
+        if (top)
+            place(*top, top->getViewRect(), views);
+    }
+    ~OpenEditor()
+    {
+        if (attached) {
+            EXPECT_EQ(view->detach(), kResultOk);
+        }
+        if (view)
+            view->release();
+    }
+    OpenEditor(const OpenEditor&) = delete;
+    OpenEditor& operator=(const OpenEditor&) = delete;
+
+    // The first control of this tag, or none.
+    const Placed* control(int32_t tag) const
+    {
+        for (const Placed& p : views)
+            if (auto* c = dynamic_cast<LYRGUI::CControl*>(p.view); c && c->getTag() == tag)
+                return &p;
+        return nullptr;
+    }
+
+    LYR3::Testing::ControllerHost host;
+    IPlugView* view = nullptr;
+    bool attached = false;
+    PlugView::Adapter* adapter = nullptr;
+    LYRGUI::CFrame* frame = nullptr;
+    LYRGUI::CViewContainer* top = nullptr;
+    std::vector<Placed> views;
+};
+
+TEST_F(EditorDocumentTest, readsBackWhatItWritesAndHoldsExactlyTheNineFixedSizeTemplates)
+{
+    const std::string once = xml(*description);
+    auto again = load(once);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(xml(*again), once);
+
+    // Other templates may exist only as parts that a template names.
+    std::set<std::string> named;
+    forEachNode(*description->rootNode(), [&](const UINode& node) {
+        const std::string* t = node.attributes()->findValue("template");
+        if (node.name() == "view" && t)
+            named.insert(*t);
+    });
+    LYRGUI::UIDescriptionNameList names;
+    description->collectTemplateNames(names);
+    std::set<std::string> templates;
+    for (const std::string* n : names)
+        if (!named.count(*n))
+            templates.insert(*n);
+    std::set<std::string> effects;
+    for (const auto& effect : LYR3::Testing::effectClasses())
+        effects.insert(effect.name);
+    EXPECT_EQ(templates, effects);
+
+    for (const std::string& name : effects) {
+        SCOPED_TRACE(name);
+        const LYRGUI::UIAttributes* attributes = description->findTemplateAttributes(name);
+        ASSERT_NE(attributes, nullptr);
+        LYRGUI::CPoint size, minSize, maxSize;
+        ASSERT_TRUE(attributes->readPoint("size", size));
+        EXPECT_GT(size.x, 0);
+        EXPECT_GT(size.y, 0);
+        // None of the nine resizes.
+        EXPECT_TRUE(attributes->readPoint("minSize", minSize) && minSize == size);
+        EXPECT_TRUE(attributes->readPoint("maxSize", maxSize) && maxSize == size);
+    }
+}
+
+TEST_F(EditorDocumentTest, everyNamedResourceExistsAndEveryFileOfResourcesIsNamed)
+{
+    LYRGUI::UIDescriptionNameList bitmaps;
+    description->collectBitmapNames(bitmaps);
+    std::set<std::string> paths;
+    for (const std::string* name : bitmaps) {
+        SCOPED_TRACE(*name);
+        LYRGUI::CBitmap* bitmap = description->bitmapByName(*name);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_TRUE(bitmap->getPlatformBitmap());
+        EXPECT_GT(bitmap->getWidth(), 0);
+    }
+    forEachNode(*description->rootNode(), [&](const UINode& node) {
+        const std::string* path = node.attributes()->findValue("path");
+        if (node.name() == "bitmap" && path)
+            paths.insert(*path);
+    });
+    // Each bitmap at 1x has its 2x.
+    for (const std::string& path : paths) {
+        if (path.find("#2x") == std::string::npos) {
+            EXPECT_TRUE(paths.count(path.substr(0, path.size() - 4) + "#2x.png")) << path;
+        }
+    }
+
+    LYRGUI::UIDescriptionNameList fonts;
+    description->collectFontNames(fonts);
+    for (const std::string* name : fonts)
+        EXPECT_NE(description->fontByName(*name), nullptr) << *name;
+    std::set<std::string> families;
+    forEachNode(*description->rootNode(), [&](const UINode& node) {
+        const std::string* family = node.attributes()->findValue("font-name");
+        const std::string* name = node.attributes()->findValue("name");
+        if (node.name() == "font" && family && name && name->rfind("~ ", 0) != 0)
+            families.insert(*family);
+    });
+    // The document's own fonts are the one family the bundle ships.
+    EXPECT_EQ(families, (std::set<std::string>{"DejaVu Sans"}));
+
+    std::vector<std::string> unnamed;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources)) {
+        if (entry.is_directory())
+            continue;
+        const std::string relative = fs::relative(entry.path(), kResources).generic_string();
+        const bool named = paths.count(relative) || relative == kDocumentName ||
+                           relative == "Fonts-LICENSE.txt" ||
+                           (relative.rfind("Fonts/DejaVuSans", 0) == 0 && entry.path().extension() == ".ttf");
+        if (!named)
+            unnamed.push_back(relative);
+    }
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(kResources / "Fonts/DejaVuSans.ttf"));
+
+    // What views name, by kind. A template names only its own effect's tags, by name.
+    std::set<std::string> usedTags;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        const UINode* node = templateNode(effect.name);
+        ASSERT_NE(node, nullptr) << effect.name;
+        forEachNode(*node, [&](const UINode& n) {
+            if (const std::string* tag = n.attributes()->findValue("control-tag")) {
+                EXPECT_EQ(tag->rfind(std::string(effect.name) + ".", 0), 0u) << *tag;
+                EXPECT_TRUE(description->hasControlTag(*tag)) << *tag;
+                usedTags.insert(*tag);
+            }
+            for (const auto& [key, value] : *n.attributes()) {
+                const auto kind = kResourceAttributes.find(key);
+                if (kind == kResourceAttributes.end())
+                    continue;
+                SCOPED_TRACE(std::string(effect.name) + " " + key + "=" + value);
+                LYRGUI::CColor colour;
+                switch (kind->second) {
+                case Kind::Colour:
+                    // A colour entry, not a colour text.
+                    EXPECT_TRUE(description->hasColor(value) && description->colorByName(value, colour));
+                    break;
+                case Kind::Gradient: EXPECT_NE(description->gradientByName(value), nullptr); break;
+                case Kind::Bitmap: EXPECT_NE(description->bitmapByName(value), nullptr); break;
+                case Kind::Font: EXPECT_NE(description->fontByName(value), nullptr); break;
+                }
+            }
+        });
+    }
+
+    LYRGUI::UIDescriptionNameList tagNames;
+    description->collectControlTagNames(tagNames);
+    for (const std::string* name : tagNames)
+        EXPECT_TRUE(usedTags.count(*name)) << "tag " << *name << " names no control";
+
+    // Strips hold exactly the pictures their views step through, at the views' size.
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        forEachNode(*templateNode(effect.name), [&](const UINode& n) {
+            const std::string* cls = n.attributes()->findValue("class");
+            const std::string* name = n.attributes()->findValue("bitmap");
+            LYRGUI::CPoint size;
+            if (!cls || !name || !n.attributes()->readPoint("size", size))
+                return;
+            LYRGUI::CBitmap* bitmap = description->bitmapByName(*name);
+            if (!bitmap)
+                return;
+            SCOPED_TRACE(std::string(effect.name) + " " + *cls + " " + *name);
+            int32_t frames = 0, frameHeight = 0;
+            if (*cls == "KnobControl") {
+                ASSERT_TRUE(n.attributes()->readInteger("sub-pixmaps", frames));
+                ASSERT_TRUE(n.attributes()->readInteger("height-of-one-image", frameHeight));
+                EXPECT_EQ(frameHeight, size.y);
+            } else if (*cls == "SixStateButton") {
+                frames = 6;
+            } else {
+                return;
+            }
+            EXPECT_EQ(bitmap->getWidth(), size.x);
+            EXPECT_EQ(bitmap->getHeight(), size.y * frames);
+        });
+    }
+
+    // The names the curve and step views and Brisano's segment buttons look up.
+    for (const char* colour : {"curve1.frame", "curve2.frame", "curve.fill", "brisano.column.indicator",
+                               "brisano.actualvalue", "brisano.stepfocus"})
+        EXPECT_TRUE(description->hasColor(colour)) << colour;
+    EXPECT_TRUE(description->hasGradient("brisano.randomness"));
+    for (const char* bitmap : {"stepindicator", "LED-On", "LED-Off"})
+        EXPECT_TRUE(description->hasBitmap(bitmap)) << bitmap;
+
+    const LYRGUI::UIDescription::FocusDrawingSettings focus = description->focusDrawingSettings();
+    EXPECT_TRUE(focus.enabled);
+    EXPECT_GT(focus.width, 0.);
+    LYRGUI::CColor colour;
+    const std::string focusColour(focus.colorName.getString());
+    EXPECT_TRUE(description->hasColor(focusColour) && description->colorByName(focusColour, colour));
+}
+
+TEST_F(EditorDocumentTest, subControllersAndCustomViewsStandWhereTheirEffectExpectsThem)
+{
+    for (const Expected& expected : kExpected) {
+        SCOPED_TRACE(expected.effect);
+        const UINode* node = templateNode(expected.effect);
+        ASSERT_NE(node, nullptr);
+        std::deque<Group> groups; // keeps the open group's place while it grows
+        collectGroups(*node, groups, nullptr);
+        std::vector<std::pair<std::string, std::vector<std::string>>> found;
+        for (const Group& g : groups)
+            found.emplace_back(g.subController, g.customViews);
+        std::sort(found.begin(), found.end());
+        std::vector<std::pair<std::string, std::vector<std::string>>> wanted(expected.groups.begin(),
+                                                                             expected.groups.end());
+        EXPECT_EQ(found, wanted);
+        for (const auto& [sub, id] : expected.groupTags) {
+            const auto g = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& x) { return x.subController == sub; });
+            ASSERT_NE(g, groups.end()) << sub;
+            bool holds = false;
+            for (const std::string& tag : g->tags)
+                holds = holds || description->controlTagByName(tag) == int32_t(id);
+            EXPECT_TRUE(holds) << sub << " holds no control of " << id;
+        }
+        // Custom views carry no control tag: their controllers bind them.
+        forEachNode(*node, [&](const UINode& n) {
+            if (n.attributes()->findValue("custom-view-name")) {
+                EXPECT_EQ(n.attributes()->findValue("control-tag"), nullptr);
+            }
+        });
+    }
+}
+
+// Brisano's step parameters are the step views' to bind, pattern by pattern.
+bool boundByStepViews(const char* effect, ParamID id)
+{
+    return std::strcmp(effect, "Brisano") == 0 && id >= 9 && id <= 264;
+}
+
+TEST_F(EditorDocumentTest, everyHostParameterHasAControlAndBypassSitsInTheSameCornerEverywhere)
+{
+    sharedUIDescription() = description;
+    std::set<std::pair<double, double>> bypassCorners;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        OpenEditor editor(effect, &parentWindow);
+        ASSERT_NE(editor.top, nullptr);
+
+        // A parameter is reached when a control shows it or the host finds it under one.
+        std::set<ParamID> reached;
+        for (const Placed& p : editor.views) {
+            auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+            if (!control || control->getTag() == -1)
+                continue;
+            reached.insert(ParamID(control->getTag()));
+            ParamID found = 0;
+            const LYRGUI::CPoint centre = p.rect.getCenter();
+            if (editor.adapter->findParameter(int64_t(centre.x), int64_t(centre.y), found))
+                reached.insert(found);
+        }
+        ParamID bypass = ParamID(-1);
+        for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
+            ParameterInfo info{};
+            ASSERT_EQ(editor.host.edit->describeParameter(i, &info), kResultOk);
+            if (info.flags & ParameterInfo::kIsBypass)
+                bypass = info.id;
+            if (!boundByStepViews(effect.name, info.id)) {
+                EXPECT_TRUE(reached.count(info.id)) << "no control for parameter " << info.id;
+            }
+        }
+        ASSERT_NE(bypass, ParamID(-1));
+        const Placed* button = editor.control(int32_t(bypass));
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(dynamic_cast<LYRGUI::SixStateButton*>(button->view), nullptr);
+        bypassCorners.insert({editor.top->getViewRect().right - button->rect.right, button->rect.top});
+    }
+    EXPECT_EQ(bypassCorners.size(), 1u);
+}
+
+// What the controls bound to one parameter are.
+struct Shown {
+    bool knob = false, edit = false, display = false, meter = false, segments = false, menu = false, switcher = false;
+    bool other = false;
+};
+
+void classify(const LYRGUI::CControl* c, Shown& shown)
+{
+    if (dynamic_cast<const LYRGUI::KnobControl*>(c))
+        shown.knob = true;
+    else if (dynamic_cast<const LYRGUI::CTextEdit*>(c))
+        shown.edit = true;
+    else if (dynamic_cast<const LYRGUI::COptionMenu*>(c))
+        shown.menu = true;
+    else if (dynamic_cast<const LYRGUI::CParamDisplay*>(c))
+        shown.display = true;
+    else if (dynamic_cast<const LYRGUI::CVuMeter*>(c))
+        shown.meter = true;
+    else if (dynamic_cast<const LYRGUI::SegmentButtonControl*>(c))
+        shown.segments = true;
+    else if (dynamic_cast<const LYRGUI::SixStateButton*>(c))
+        shown.switcher = true;
+    else
+        shown.other = true;
+}
+
+TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        const bool brisano = std::strcmp(effect.name, "Brisano") == 0;
+        // Brisano's Hard Clip is read-only only in the Legacy filter (its group dims it there).
+        OpenEditor editor(effect, &parentWindow, [&](IEditController& edit) {
+            if (brisano)
+                edit.setParameterNormalizedValue(267, 1.);
+        });
+        ASSERT_NE(editor.top, nullptr);
+        std::map<ParamID, Shown> shown;
+        for (const Placed& p : editor.views)
+            if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view); control && control->getTag() != -1)
+                classify(control, shown[ParamID(control->getTag())]);
+
+        for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
+            ParameterInfo info{};
+            ASSERT_EQ(editor.host.edit->describeParameter(i, &info), kResultOk);
+            if (boundByStepViews(effect.name, info.id))
+                continue;
+            SCOPED_TRACE("parameter " + std::to_string(info.id));
+            const auto it = shown.find(info.id);
+            if (it == shown.end()) {
+                // Only a list may be shown by the buttons of its UI-only parameters alone.
+                EXPECT_TRUE(info.flags & ParameterInfo::kIsList);
+                continue;
+            }
+            const Shown& s = it->second;
+            EXPECT_FALSE(s.other);
+            if (info.flags & ParameterInfo::kIsReadOnly) {
+                EXPECT_TRUE((s.display || s.meter) && !s.knob && !s.edit && !s.segments && !s.menu && !s.switcher);
+            } else if (info.flags & ParameterInfo::kIsBypass) {
+                EXPECT_TRUE(s.switcher);
+            } else if (info.flags & ParameterInfo::kIsList) {
+                EXPECT_TRUE((s.segments || s.menu) && !s.knob);
+            } else if (info.stepCount == 1) {
+                // Two states: a switch, or two named segments.
+                EXPECT_TRUE((s.switcher || s.segments) && !s.knob);
+            } else {
+                EXPECT_TRUE(s.knob && s.edit);
+            }
+        }
+        // Copy and paste act once a click: buttons that fall back to off.
+        if (brisano) {
+            for (const int32_t action : {100000, 100001}) {
+                const Placed* placed = editor.control(action);
+                ASSERT_NE(placed, nullptr) << action;
+                auto* button = dynamic_cast<LYRGUI::SixStateButton*>(placed->view);
+                ASSERT_NE(button, nullptr) << action;
+                EXPECT_TRUE(button->isActionButton()) << action;
+            }
+        }
+    }
+}
+
+TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideItAndNoneOverlapping)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        OpenEditor editor(effect, &parentWindow);
+        ASSERT_TRUE(editor.attached);
+        ASSERT_NE(editor.top, nullptr);
+        LYRGUI::CPoint size;
+        description->findTemplateAttributes(effect.name)->readPoint("size", size);
+        const CRect area(0, 0, size.x, size.y);
+        EXPECT_EQ(editor.top->getViewRect(), area);
+        const std::vector<Placed>& views = editor.views;
+        std::vector<const Placed*> controls, labels, edits;
+        std::set<ParamID> bound;
+        for (const Placed& p : views) {
+            EXPECT_TRUE(inside(p.rect, p.parent)) << text(p.rect) << " outside its container " << text(p.parent);
+            auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+            if (!control)
+                continue;
+            controls.push_back(&p);
+            if (isLabel(control)) {
+                labels.push_back(&p);
+                continue;
+            }
+            if (dynamic_cast<LYRGUI::CTextEdit*>(control))
+                edits.push_back(&p);
+            // Every other control shows a parameter.
+            const int32_t tag = control->getTag();
+            EXPECT_NE(tag, -1) << "an untagged control";
+            EXPECT_NE(editor.adapter->linkForTag(tag), nullptr) << "tag " << tag << " names no parameter";
+            bound.insert(ParamID(tag));
+        }
+        EXPECT_FALSE(bound.empty());
+
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlaps(controls[i]->rect, controls[j]->rect))
+                    << "controls overlap: " << text(controls[i]->rect) << " and " << text(controls[j]->rect);
+
+        // A knob has its name right above it and its value field right below it.
+        int knobs = 0;
+        for (const Placed& p : views) {
+            auto* knob = dynamic_cast<LYRGUI::KnobControl*>(p.view);
+            if (!knob)
+                continue;
+            ++knobs;
+            const CRect& k = p.rect;
+            const auto under = [&](const CRect& r) { return r.left < k.right && r.right > k.left; };
+            const bool named = std::any_of(labels.begin(), labels.end(), [&](const Placed* l) {
+                return under(l->rect) && l->rect.bottom <= k.top && l->rect.bottom >= k.top - 8 &&
+                       !static_cast<LYRGUI::CTextLabel*>(l->view)->getText().empty();
+            });
+            const bool shown = std::any_of(edits.begin(), edits.end(), [&](const Placed* e) {
+                return under(e->rect) && e->rect.top >= k.bottom && e->rect.top <= k.bottom + 8 &&
+                       static_cast<LYRGUI::CControl*>(e->view)->getTag() == knob->getTag();
+            });
+            EXPECT_TRUE(named) << "knob " << knob->getTag() << " without a name above";
+            EXPECT_TRUE(shown) << "knob " << knob->getTag() << " without its value below";
+        }
+        EXPECT_GT(knobs, 0);
+
+        // It paints at both scales without a report; every knob draws its strip at least.
+        for (const double scale : {1., 2.}) {
+            auto device = platform().makeDeviceContext();
+            editor.frame->platformDrawRects(device, scale, {area});
+            EXPECT_GE(device->callsStartingWith("drawBitmap").size(), size_t(knobs)) << scale;
+        }
+    }
+}
+
+} // namespace
+} // namespace LYR3::UI::Testing
