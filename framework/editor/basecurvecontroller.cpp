@@ -73,10 +73,53 @@ bool BaseCurveController::isOwnView(const CControl* control) const
     return control && control == curveView;
 }
 
-void BaseCurveController::beginParameterEdit(LYR3::Controller::Parameter* parameter)
+void BaseCurveController::onValueChanged(CControl* control)
 {
-    if (parameter)
-        parameter->startEdit();
+    if (!isOwnView(control))
+        return DelegationController::onValueChanged(control);
+    const float x = curveView->getXValue();
+    const float y = curveView->getYValue();
+    // Not-a-number counts as 0.
+    auto set = [](LYR3::Controller::Parameter* parameter, float value) {
+        if (parameter)
+            parameter->setNormalizedValue(std::isnan(value) ? 0. : std::clamp(double(value), 0., 1.));
+    };
+    set(dragEdits.x, x);
+    set(dragEdits.y, y);
+    hostPerformEdit(dragEdits.x);
+    hostPerformEdit(dragEdits.y);
+}
+
+void BaseCurveController::onBeginEdit(CControl* control)
+{
+    if (!isOwnView(control))
+        return DelegationController::onBeginEdit(control);
+    if (editOpen)
+        return;
+    editOpen = true;
+    for (LYR3::Controller::Parameter* parameter : dragEdits.begin)
+        if (parameter)
+            parameter->startEdit();
+    for (LYR3::Controller::Parameter* parameter : dragEdits.begin)
+        hostBeginEdit(parameter);
+}
+
+void BaseCurveController::onEndEdit(CControl* control)
+{
+    if (!isOwnView(control))
+        return DelegationController::onEndEdit(control);
+    if (editOpen)
+        endEdits();
+}
+
+void BaseCurveController::endEdits()
+{
+    editOpen = false;
+    for (LYR3::Controller::Parameter* parameter : dragEdits.finish)
+        if (parameter)
+            parameter->finishEdit();
+    for (LYR3::Controller::Parameter* parameter : dragEdits.hostEnd)
+        hostEndEdit(parameter);
 }
 
 void BaseCurveController::hostBeginEdit(LYR3::Controller::Parameter* parameter)
@@ -85,22 +128,10 @@ void BaseCurveController::hostBeginEdit(LYR3::Controller::Parameter* parameter)
         componentHandler.beginEdit(parameter->id());
 }
 
-void BaseCurveController::finishParameterEdit(LYR3::Controller::Parameter* parameter)
-{
-    if (parameter)
-        parameter->finishEdit();
-}
-
 void BaseCurveController::hostEndEdit(LYR3::Controller::Parameter* parameter)
 {
     if (parameter && componentHandler)
         componentHandler.endEdit(parameter->id());
-}
-
-void BaseCurveController::setParameterValue(LYR3::Controller::Parameter* parameter, float value)
-{
-    if (parameter)
-        parameter->setNormalizedValue(std::isnan(value) ? 0. : std::clamp(double(value), 0., 1.));
 }
 
 void BaseCurveController::hostPerformEdit(LYR3::Controller::Parameter* parameter)
@@ -114,16 +145,43 @@ LYR3::Controller::Parameter* BaseCurveController::listenTo(LYR3::Controller::Par
                                                            LYR3::Controller::IParameterListener* listener)
 {
     LYR3::Controller::Parameter* parameter = container.parameterById(id);
-    if (parameter)
+    if (parameter) {
         parameter->addListener(listener);
+        listened.emplace_back(parameter, listener);
+    }
     return parameter;
 }
 
-void BaseCurveController::stopListening(LYR3::Controller::Parameter* parameter,
-                                        LYR3::Controller::IParameterListener* listener)
+void BaseCurveController::leaveParameters()
 {
-    if (parameter)
-        parameter->removeListener(listener);
+    if (editOpen)
+        endEdits();
+    for (auto it = listened.rbegin(); it != listened.rend(); ++it)
+        it->first->removeListener(it->second);
+    listened.clear();
+}
+
+void BaseCurveController::showDragValues()
+{
+    if (!curveView)
+        return;
+    if (dragEdits.x)
+        curveView->setXValue(float(dragEdits.x->normalizedValue()));
+    if (dragEdits.y)
+        curveView->setYValue(float(dragEdits.y->normalizedValue()));
+}
+
+bool BaseCurveController::showDragValue(const LYR3::Controller::Parameter& parameter)
+{
+    if (!curveView)
+        return false;
+    if (&parameter == dragEdits.x)
+        curveView->setXValue(float(parameter.normalizedValue()));
+    else if (&parameter == dragEdits.y)
+        curveView->setYValue(float(parameter.normalizedValue()));
+    else
+        return false;
+    return true;
 }
 
 } // namespace Corvane::Lyr

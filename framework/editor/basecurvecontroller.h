@@ -6,6 +6,8 @@
 //
 // The view tree owns the views; this controller follows each view it made until the
 // view says it goes, and leaves every one of them when it goes first.
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "framework/controller/componenthandler.h"
@@ -29,39 +31,68 @@ public:
                                     const LYRGUI::IUIDescription* description) override;
     void onViewWillDelete(LYRGUI::CView* view) override;
 
+    // The view's gestures: only the held view's edits reach the parameters; other
+    // controls' calls go to the parent.
+    void onValueChanged(LYRGUI::CControl* control) override;
+    void onBeginEdit(LYRGUI::CControl* control) override;
+    void onEndEdit(LYRGUI::CControl* control) override;
+
     CurveView* getCurveView() const { return curveView; }
 
 protected:
+    // What a drag edits: the parameter that takes the view's x value and the one that
+    // takes its y value (either may be empty), and each effect's own order in which the
+    // steps of an edit bracket reach them (empty entries are passed over). A value
+    // change sets x, then y, then tells the host of x, then of y.
+    struct DragEdits {
+        LYR3::Controller::Parameter* x{nullptr};
+        LYR3::Controller::Parameter* y{nullptr};
+        // Marked as edited, then the host's begin-edit, both in this order.
+        std::array<LYR3::Controller::Parameter*, 2> begin{};
+        std::array<LYR3::Controller::Parameter*, 2> finish{};
+        std::array<LYR3::Controller::Parameter*, 2> hostEnd{};
+    };
+
     // Tags, style, scale and colours of a new view, before the description's colours.
     virtual void configureCurveView(CurveView& view) = 0;
 
-    // The view's gestures: only the held view's edits reach the parameters; other
-    // controls' calls go to the parent.
-    bool isOwnView(const LYRGUI::CControl* control) const;
-
-    // Each effect's begin and end bracket its parameters; the base counts whether one
-    // is open, so that a controller going mid-gesture can close it.
-    void beginParameterEdit(LYR3::Controller::Parameter* parameter);
-    void hostBeginEdit(LYR3::Controller::Parameter* parameter);
-    void finishParameterEdit(LYR3::Controller::Parameter* parameter);
-    void hostEndEdit(LYR3::Controller::Parameter* parameter);
-    // Sets the parameter to a value in 0..1 (not-a-number counts as 0).
-    void setParameterValue(LYR3::Controller::Parameter* parameter, float value);
-    void hostPerformEdit(LYR3::Controller::Parameter* parameter);
-
-    // Finds the parameter and listens to it; null when the container lacks the id.
+    // Finds the parameter and has the listener follow it; null when the container lacks the id.
     LYR3::Controller::Parameter* listenTo(LYR3::Controller::ParameterContainer& container, LYR3::ParamID id,
                                           LYR3::Controller::IParameterListener* listener);
-    static void stopListening(LYR3::Controller::Parameter* parameter,
-                              LYR3::Controller::IParameterListener* listener);
+    // Closes an edit that a gesture left open, then leaves the parameters in the reverse
+    // order of listening. Each effect's destructor calls it while its listener part
+    // still exists, since ending an edit notifies the parameter's listeners.
+    void leaveParameters();
+
+    // The view's x and y values from the drag's parameters (an empty one is passed over).
+    void showDragValues();
+    // Moves the view's x or y value when the parameter is the drag's; says whether it was.
+    bool showDragValue(const LYR3::Controller::Parameter& parameter);
+    bool hasCurvePoints() const { return curveView && curveView->getPointCount() > 0; }
+
+    // The normalized value, 0 for an absent parameter.
+    static double valueOf(const LYR3::Controller::Parameter* parameter)
+    {
+        return parameter ? parameter->normalizedValue() : 0.;
+    }
 
     CurveView* curveView{nullptr};
     LYR3::ComponentHandler componentHandler;
-    bool editOpen{false};
+    DragEdits dragEdits;
 
 private:
+    bool isOwnView(const LYRGUI::CControl* control) const;
+    void endEdits();
+    void hostBeginEdit(LYR3::Controller::Parameter* parameter);
+    void hostEndEdit(LYR3::Controller::Parameter* parameter);
+    void hostPerformEdit(LYR3::Controller::Parameter* parameter);
+
     // Every view this controller made and still listens to.
     std::vector<CurveView*> madeViews;
+    // Every parameter followed, with its listener, in the order of listening.
+    std::vector<std::pair<LYR3::Controller::Parameter*, LYR3::Controller::IParameterListener*>> listened;
+    // Whether a gesture's edit bracket is open, so that a controller going mid-gesture can close it.
+    bool editOpen{false};
 };
 
 } // namespace Corvane::Lyr

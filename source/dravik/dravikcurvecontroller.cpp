@@ -13,15 +13,10 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
       depth(listenTo(parameters, kDepthId, this)),
       waveform(listenTo(parameters, kWaveformId, this))
 {
+    dragEdits = {.y = depth, .begin = {depth}, .finish = {depth}, .hostEnd = {depth}};
 }
 
-CurveController::~CurveController()
-{
-    if (editOpen)
-        endEdits();
-    stopListening(waveform, this);
-    stopListening(depth, this);
-}
+CurveController::~CurveController() { leaveParameters(); }
 
 void CurveController::configureCurveView(CurveView& view)
 {
@@ -30,40 +25,6 @@ void CurveController::configureCurveView(CurveView& view)
     view.setStyle(CurveView::kCurve1Area | CurveView::kClosedOnCentre);
     if (depth)
         view.setCurveScale(float(depth->normalizedValue()));
-}
-
-void CurveController::onValueChanged(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onValueChanged(control);
-    setParameterValue(depth, curveView->getYValue());
-    hostPerformEdit(depth);
-}
-
-void CurveController::onBeginEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onBeginEdit(control);
-    if (editOpen)
-        return;
-    editOpen = true;
-    beginParameterEdit(depth);
-    hostBeginEdit(depth);
-}
-
-void CurveController::onEndEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onEndEdit(control);
-    if (editOpen)
-        endEdits();
-}
-
-void CurveController::endEdits()
-{
-    editOpen = false;
-    finishParameterEdit(depth);
-    hostEndEdit(depth);
 }
 
 void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)

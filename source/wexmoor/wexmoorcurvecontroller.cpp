@@ -10,10 +10,6 @@ namespace Corvane::Lyr::Wexmoor {
 
 using LYR3::Controller::Parameter;
 
-namespace {
-double valueOf(const Parameter* parameter) { return parameter ? parameter->normalizedValue() : 0.; }
-} // namespace
-
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
@@ -22,17 +18,10 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
       waveform(listenTo(parameters, kWaveformId, this)),
       enableLfo(listenTo(parameters, kEnableLfoId, this))
 {
+    dragEdits = {.x = pitch, .y = depth, .begin = {pitch, depth}, .finish = {depth, pitch}, .hostEnd = {pitch, depth}};
 }
 
-CurveController::~CurveController()
-{
-    if (editOpen)
-        endEdits();
-    stopListening(enableLfo, this);
-    stopListening(waveform, this);
-    stopListening(depth, this);
-    stopListening(pitch, this);
-}
+CurveController::~CurveController() { leaveParameters(); }
 
 void CurveController::configureCurveView(CurveView& view)
 {
@@ -43,71 +32,25 @@ void CurveController::configureCurveView(CurveView& view)
     view.setCurveColor(1, LYRGUI::CColor(60, 140, 180, 255));
 }
 
-void CurveController::onValueChanged(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onValueChanged(control);
-    const float x = curveView->getXValue();
-    const float y = curveView->getYValue();
-    setParameterValue(pitch, x);
-    setParameterValue(depth, y);
-    hostPerformEdit(pitch);
-    hostPerformEdit(depth);
-}
-
-void CurveController::onBeginEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onBeginEdit(control);
-    if (editOpen)
-        return;
-    editOpen = true;
-    beginParameterEdit(pitch);
-    beginParameterEdit(depth);
-    hostBeginEdit(pitch);
-    hostBeginEdit(depth);
-}
-
-void CurveController::onEndEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onEndEdit(control);
-    if (editOpen)
-        endEdits();
-}
-
-void CurveController::endEdits()
-{
-    editOpen = false;
-    finishParameterEdit(depth);
-    finishParameterEdit(pitch);
-    hostEndEdit(pitch);
-    hostEndEdit(depth);
-}
-
 void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
 {
     if (view != curveView)
         return;
-    curveView->setXValue(float(valueOf(pitch)));
-    curveView->setYValue(float(valueOf(depth)));
+    showDragValues();
     curveView->setCurveScale(float(valueOf(depth)));
     updateCurves();
 }
 
 void CurveController::onValueChanged(const Parameter& parameter)
 {
-    if (!curveView || curveView->getPointCount() <= 0)
+    if (!hasCurvePoints())
         return;
-    if (&parameter == pitch) {
-        curveView->setXValue(float(valueOf(pitch)));
-        updateCurves();
-    } else if (&parameter == depth) {
-        curveView->setYValue(float(valueOf(depth)));
+    showDragValue(parameter);
+    // Depth only rescales what is drawn.
+    if (&parameter == depth)
         curveView->setCurveScale(float(valueOf(depth)));
-    } else if (&parameter == waveform || &parameter == enableLfo) {
+    else if (&parameter == pitch || &parameter == waveform || &parameter == enableLfo)
         updateCurves();
-    }
 }
 
 void CurveController::updateCurves()

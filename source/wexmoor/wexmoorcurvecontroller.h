@@ -13,9 +13,9 @@ public:
                     const LYR3::ComponentHandler& componentHandler);
     ~CurveController() override;
 
-    void onValueChanged(LYRGUI::CControl* control) override;
-    void onBeginEdit(LYRGUI::CControl* control) override;
-    void onEndEdit(LYRGUI::CControl* control) override;
+    // The view's gestures are the base's; the parameter listener's operations of the same
+    // names would clash with them.
+    using BaseCurveController::onValueChanged, BaseCurveController::onBeginEdit, BaseCurveController::onEndEdit;
     void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
     void onValueChanged(const LYR3::Controller::Parameter& parameter) override;
 
@@ -23,7 +23,6 @@ protected:
     void configureCurveView(CurveView& view) override;
 
 private:
-    void endEdits();
     void updateCurves();
 
     LYR3::Controller::Parameter* pitch;
