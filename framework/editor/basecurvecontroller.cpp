@@ -26,6 +26,12 @@ BaseCurveController::BaseCurveController(IController* parent, const LYR3::Compon
 
 BaseCurveController::~BaseCurveController()
 {
+    // Leaving the parameters first, so that nothing an edit's end sets off reaches the
+    // effect's part, which is already gone.
+    for (auto it = listened.rbegin(); it != listened.rend(); ++it)
+        (*it)->removeListener(this);
+    if (editOpen)
+        endEdits();
     for (CurveView* view : madeViews) {
         view->unregisterViewListener(this);
         if (view->getListener() == this)
@@ -141,24 +147,14 @@ void BaseCurveController::hostPerformEdit(LYR3::Controller::Parameter* parameter
 }
 
 LYR3::Controller::Parameter* BaseCurveController::listenTo(LYR3::Controller::ParameterContainer& container,
-                                                           LYR3::ParamID id,
-                                                           LYR3::Controller::IParameterListener* listener)
+                                                           LYR3::ParamID id)
 {
     LYR3::Controller::Parameter* parameter = container.parameterById(id);
     if (parameter) {
-        parameter->addListener(listener);
-        listened.emplace_back(parameter, listener);
+        parameter->addListener(this);
+        listened.push_back(parameter);
     }
     return parameter;
-}
-
-void BaseCurveController::leaveParameters()
-{
-    if (editOpen)
-        endEdits();
-    for (auto it = listened.rbegin(); it != listened.rend(); ++it)
-        it->first->removeListener(it->second);
-    listened.clear();
 }
 
 void BaseCurveController::showDragValues()

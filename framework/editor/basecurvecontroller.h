@@ -5,21 +5,24 @@
 // into parameter edits that reach the host.
 //
 // The view tree owns the views; this controller follows each view it made until the
-// view says it goes, and leaves every one of them when it goes first.
+// view says it goes, and leaves every one of them when it goes first. It listens to
+// the effect's parameters (the container owns them) until it goes.
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "framework/controller/componenthandler.h"
 #include "framework/controller/parameter.h"
 #include "framework/controller/parametercontainer.h"
+#include "framework/controller/parameterlistener.h"
 #include "framework/editor/views/curveview.h"
 #include "lyrgui/lib/iviewlistener.h"
 #include "lyrgui/uidescription/delegationcontroller.h"
 
 namespace Corvane::Lyr {
 
-class BaseCurveController : public LYRGUI::DelegationController, public LYRGUI::ViewListenerAdapter {
+class BaseCurveController : public LYRGUI::DelegationController,
+                            public LYRGUI::ViewListenerAdapter,
+                            public LYR3::Controller::ParameterListenerAdapter {
 public:
     BaseCurveController(LYRGUI::IController* parent, const LYR3::ComponentHandler& componentHandler);
     ~BaseCurveController() override;
@@ -36,6 +39,9 @@ public:
     void onValueChanged(LYRGUI::CControl* control) override;
     void onBeginEdit(LYRGUI::CControl* control) override;
     void onEndEdit(LYRGUI::CControl* control) override;
+
+    // A listened parameter's new value goes to the effect's onParameterChanged.
+    void onValueChanged(const LYR3::Controller::Parameter& parameter) final { onParameterChanged(parameter); }
 
     CurveView* getCurveView() const { return curveView; }
 
@@ -55,14 +61,10 @@ protected:
 
     // Tags, style, scale and colours of a new view, before the description's colours.
     virtual void configureCurveView(CurveView& view) = 0;
+    virtual void onParameterChanged(const LYR3::Controller::Parameter& parameter) = 0;
 
-    // Finds the parameter and has the listener follow it; null when the container lacks the id.
-    LYR3::Controller::Parameter* listenTo(LYR3::Controller::ParameterContainer& container, LYR3::ParamID id,
-                                          LYR3::Controller::IParameterListener* listener);
-    // Closes an edit that a gesture left open, then leaves the parameters in the reverse
-    // order of listening. Each effect's destructor calls it while its listener part
-    // still exists, since ending an edit notifies the parameter's listeners.
-    void leaveParameters();
+    // Finds the parameter and listens to it; null when the container lacks the id.
+    LYR3::Controller::Parameter* listenTo(LYR3::Controller::ParameterContainer& container, LYR3::ParamID id);
 
     // The view's x and y values from the drag's parameters (an empty one is passed over).
     void showDragValues();
@@ -89,8 +91,8 @@ private:
 
     // Every view this controller made and still listens to.
     std::vector<CurveView*> madeViews;
-    // Every parameter followed, with its listener, in the order of listening.
-    std::vector<std::pair<LYR3::Controller::Parameter*, LYR3::Controller::IParameterListener*>> listened;
+    // Every parameter listened to, in the order of listening.
+    std::vector<LYR3::Controller::Parameter*> listened;
     // Whether a gesture's edit bracket is open, so that a controller going mid-gesture can close it.
     bool editOpen{false};
 };

@@ -10,13 +10,11 @@ using LYR3::Controller::Parameter;
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
-      depth(listenTo(parameters, kDepthId, this)),
-      waveform(listenTo(parameters, kWaveformId, this))
+      depth(listenTo(parameters, kDepthId)),
+      waveform(listenTo(parameters, kWaveformId))
 {
     dragEdits = {.y = depth, .begin = {depth}, .finish = {depth}, .hostEnd = {depth}};
 }
-
-CurveController::~CurveController() { leaveParameters(); }
 
 void CurveController::configureCurveView(CurveView& view)
 {
@@ -36,7 +34,7 @@ void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect
     updateWaveform();
 }
 
-void CurveController::onValueChanged(const Parameter& parameter)
+void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!curveView)
         return;

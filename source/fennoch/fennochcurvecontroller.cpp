@@ -22,9 +22,9 @@ uint8_t channel(double scale, double offset, double f)
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
-      sharpness(listenTo(parameters, kSharpnessId, this)),
-      tone(listenTo(parameters, kToneId, this)),
-      feedback(listenTo(parameters, kFeedbackId, this))
+      sharpness(listenTo(parameters, kSharpnessId)),
+      tone(listenTo(parameters, kToneId)),
+      feedback(listenTo(parameters, kFeedbackId))
 {
     dragEdits = {.x = tone,
                  .y = sharpness,
@@ -32,8 +32,6 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
                  .finish = {tone, sharpness},
                  .hostEnd = {tone, sharpness}};
 }
-
-CurveController::~CurveController() { leaveParameters(); }
 
 LYRGUI::CColor CurveController::curve2ColorFor(double f)
 {
@@ -59,7 +57,7 @@ void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect
     updateCurves();
 }
 
-void CurveController::onValueChanged(const Parameter& parameter)
+void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!hasCurvePoints())
         return;

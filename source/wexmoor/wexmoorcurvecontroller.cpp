@@ -13,15 +13,13 @@ using LYR3::Controller::Parameter;
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
-      pitch(listenTo(parameters, kPitchId, this)),
-      depth(listenTo(parameters, kDepthId, this)),
-      waveform(listenTo(parameters, kWaveformId, this)),
-      enableLfo(listenTo(parameters, kEnableLfoId, this))
+      pitch(listenTo(parameters, kPitchId)),
+      depth(listenTo(parameters, kDepthId)),
+      waveform(listenTo(parameters, kWaveformId)),
+      enableLfo(listenTo(parameters, kEnableLfoId))
 {
     dragEdits = {.x = pitch, .y = depth, .begin = {pitch, depth}, .finish = {depth, pitch}, .hostEnd = {pitch, depth}};
 }
-
-CurveController::~CurveController() { leaveParameters(); }
 
 void CurveController::configureCurveView(CurveView& view)
 {
@@ -41,7 +39,7 @@ void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect
     updateCurves();
 }
 
-void CurveController::onValueChanged(const Parameter& parameter)
+void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!hasCurvePoints())
         return;
