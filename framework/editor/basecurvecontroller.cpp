@@ -74,6 +74,16 @@ void BaseCurveController::onViewWillDelete(CView* view)
         curveView = nullptr;
 }
 
+void BaseCurveController::onViewSizeChanged(CView* view, const CRect&)
+{
+    if (view != curveView)
+        return;
+    // The view starts a drag from its own values: they follow the parameters, or the
+    // first drag jumps.
+    showDragValues();
+    updateCurves();
+}
+
 bool BaseCurveController::isOwnView(const CControl* control) const
 {
     return control && control == curveView;
@@ -162,9 +172,9 @@ void BaseCurveController::showDragValues()
     if (!curveView)
         return;
     if (dragEdits.x)
-        curveView->setXValue(float(dragEdits.x->normalizedValue()));
+        showDragValue(*dragEdits.x);
     if (dragEdits.y)
-        curveView->setYValue(float(dragEdits.y->normalizedValue()));
+        showDragValue(*dragEdits.y);
 }
 
 bool BaseCurveController::showDragValue(const LYR3::Controller::Parameter& parameter)
@@ -173,9 +183,11 @@ bool BaseCurveController::showDragValue(const LYR3::Controller::Parameter& param
         return false;
     if (&parameter == dragEdits.x)
         curveView->setXValue(float(parameter.normalizedValue()));
-    else if (&parameter == dragEdits.y)
+    else if (&parameter == dragEdits.y) {
         curveView->setYValue(float(parameter.normalizedValue()));
-    else
+        if (dragEdits.scaleFollowsY)
+            curveView->setCurveScale(float(parameter.normalizedValue()));
+    } else
         return false;
     return true;
 }

@@ -33,6 +33,8 @@ public:
     LYRGUI::CView* createCustomView(const LYRGUI::UIAttributes& attributes,
                                     const LYRGUI::IUIDescription* description) override;
     void onViewWillDelete(LYRGUI::CView* view) override;
+    // From the first size on the view shows the drag's parameters and the effect's curves.
+    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
 
     // The view's gestures: only the held view's edits reach the parameters; other
     // controls' calls go to the parent.
@@ -53,6 +55,8 @@ protected:
     struct DragEdits {
         LYR3::Controller::Parameter* x{nullptr};
         LYR3::Controller::Parameter* y{nullptr};
+        // Whether the drawing scale follows y as well.
+        bool scaleFollowsY{false};
         // Marked as edited, then the host's begin-edit, both in this order.
         std::array<LYR3::Controller::Parameter*, 2> begin{};
         std::array<LYR3::Controller::Parameter*, 2> finish{};
@@ -62,13 +66,17 @@ protected:
     // Tags, style, scale and colours of a new view, before the description's colours.
     virtual void configureCurveView(CurveView& view) = 0;
     virtual void onParameterChanged(const LYR3::Controller::Parameter& parameter) = 0;
+    // The effect's curves for the view's point count; called only while there is a view.
+    virtual void updateCurves() = 0;
 
     // Finds the parameter and listens to it; null when the container lacks the id.
     LYR3::Controller::Parameter* listenTo(LYR3::Controller::ParameterContainer& container, LYR3::ParamID id);
 
-    // The view's x and y values from the drag's parameters (an empty one is passed over).
+    // The view's x and y values (and the scale that follows y) from the drag's
+    // parameters; an empty one is passed over.
     void showDragValues();
-    // Moves the view's x or y value when the parameter is the drag's; says whether it was.
+    // Moves the view's x or y value (and the scale that follows y) when the parameter is
+    // the drag's; says whether it was.
     bool showDragValue(const LYR3::Controller::Parameter& parameter);
     bool hasCurvePoints() const { return curveView && curveView->getPointCount() > 0; }
 

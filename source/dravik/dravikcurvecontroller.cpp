@@ -13,7 +13,7 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
       depth(listenTo(parameters, kDepthId)),
       waveform(listenTo(parameters, kWaveformId))
 {
-    dragEdits = {.y = depth, .begin = {depth}, .finish = {depth}, .hostEnd = {depth}};
+    dragEdits = {.y = depth, .scaleFollowsY = true, .begin = {depth}, .finish = {depth}, .hostEnd = {depth}};
 }
 
 void CurveController::configureCurveView(CurveView& view)
@@ -25,34 +25,17 @@ void CurveController::configureCurveView(CurveView& view)
         view.setCurveScale(float(depth->normalizedValue()));
 }
 
-void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
-{
-    if (view != curveView)
-        return;
-    // The view starts a drag from its own y: it follows Depth, or the first drag jumps.
-    updateDepth();
-    updateWaveform();
-}
-
 void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!curveView)
         return;
     if (parameter.id() == kDepthId)
-        updateDepth();
+        showDragValue(parameter);
     else if (parameter.id() == kWaveformId)
-        updateWaveform();
+        updateCurves();
 }
 
-void CurveController::updateDepth()
-{
-    if (!curveView || !depth)
-        return;
-    curveView->setCurveScale(float(depth->normalizedValue()));
-    curveView->setYValue(float(depth->normalizedValue()));
-}
-
-void CurveController::updateWaveform()
+void CurveController::updateCurves()
 {
     if (!curveView || !waveform)
         return;

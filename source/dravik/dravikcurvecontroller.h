@@ -10,16 +10,12 @@ public:
     CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                     const LYR3::ComponentHandler& componentHandler);
 
-    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
-
 protected:
     void configureCurveView(CurveView& view) override;
     void onParameterChanged(const LYR3::Controller::Parameter& parameter) override;
+    void updateCurves() override;
 
 private:
-    void updateWaveform();
-    void updateDepth();
-
     LYR3::Controller::Parameter* depth;
     LYR3::Controller::Parameter* waveform;
 };

@@ -49,14 +49,6 @@ void CurveController::configureCurveView(CurveView& view)
     view.setCurveColor(1, curve2ColorFor(valueOf(feedback)));
 }
 
-void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
-{
-    if (view != curveView)
-        return;
-    showDragValues();
-    updateCurves();
-}
-
 void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!hasCurvePoints())

@@ -11,17 +11,15 @@ public:
     CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                     const LYR3::ComponentHandler& componentHandler);
 
-    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
-
     // Curve 2's colour for a Feedback value: from (50, 50, 140) at 0 to (121, 207, 240) at 1.
     static LYRGUI::CColor curve2ColorFor(double feedback);
 
 protected:
     void configureCurveView(CurveView& view) override;
     void onParameterChanged(const LYR3::Controller::Parameter& parameter) override;
+    void updateCurves() override;
 
 private:
-    void updateCurves();
     void updateCurveColor();
 
     LYR3::Controller::Parameter* sharpness;

@@ -18,7 +18,12 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
       waveform(listenTo(parameters, kWaveformId)),
       enableLfo(listenTo(parameters, kEnableLfoId))
 {
-    dragEdits = {.x = pitch, .y = depth, .begin = {pitch, depth}, .finish = {depth, pitch}, .hostEnd = {pitch, depth}};
+    dragEdits = {.x = pitch,
+                 .y = depth,
+                 .scaleFollowsY = true,
+                 .begin = {pitch, depth},
+                 .finish = {depth, pitch},
+                 .hostEnd = {pitch, depth}};
 }
 
 void CurveController::configureCurveView(CurveView& view)
@@ -30,24 +35,13 @@ void CurveController::configureCurveView(CurveView& view)
     view.setCurveColor(1, LYRGUI::CColor(60, 140, 180, 255));
 }
 
-void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
-{
-    if (view != curveView)
-        return;
-    showDragValues();
-    curveView->setCurveScale(float(valueOf(depth)));
-    updateCurves();
-}
-
 void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!hasCurvePoints())
         return;
+    // Depth only moves y and rescales what is drawn.
     showDragValue(parameter);
-    // Depth only rescales what is drawn.
-    if (&parameter == depth)
-        curveView->setCurveScale(float(valueOf(depth)));
-    else if (&parameter == pitch || &parameter == waveform || &parameter == enableLfo)
+    if (&parameter == pitch || &parameter == waveform || &parameter == enableLfo)
         updateCurves();
 }
 

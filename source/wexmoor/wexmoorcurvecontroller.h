@@ -11,14 +11,12 @@ public:
     CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                     const LYR3::ComponentHandler& componentHandler);
 
-    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
-
 protected:
     void configureCurveView(CurveView& view) override;
     void onParameterChanged(const LYR3::Controller::Parameter& parameter) override;
+    void updateCurves() override;
 
 private:
-    void updateCurves();
 
     LYR3::Controller::Parameter* pitch;
     LYR3::Controller::Parameter* depth;
