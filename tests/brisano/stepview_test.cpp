@@ -271,6 +271,22 @@ TEST_F(StepViewTest, aKeyEditEndsWhenTheViewLosesTheFocusOrLeavesTheTree)
     view->release();
 }
 
+TEST_F(StepViewTest, aPressDuringARunningEditJoinsItAndOneReleaseEndsIt)
+{
+    StepView* view = addSteps();
+    down(view, 5, 50);
+    down(view, 25, 50); // the first release went elsewhere
+    up(view, 25, 50);
+    EXPECT_FALSE(view->isEditing());
+    key(view, VirtualKey::Up);
+    down(view, 5, 50);
+    up(view, 5, 50);
+    EXPECT_FALSE(view->isEditing());
+    key(view, VirtualKey::Up, EventType::KeyUp);
+    EXPECT_EQ(count("steps.begin"), 2);
+    EXPECT_EQ(count("steps.end"), 2);
+}
+
 TEST_F(StepViewTest, bulkOperationsRunInOneBracketEach)
 {
     StepView* view = addSteps();
@@ -285,9 +301,32 @@ TEST_F(StepViewTest, bulkOperationsRunInOneBracketEach)
     EXPECT_EQ(count("steps.end"), 3);
 }
 
+TEST_F(StepViewTest, randomizeTakesItsNumbersFromTheGivenSource)
+{
+    StepView* view = addSteps();
+    // The extremes of the source land on the ends of the range, never past 1.
+    const uint32_t draws[] = {0u, 0xFFFFFFFFu, 0x80000000u};
+    size_t next = 0;
+    view->setRandomSource([&] { return draws[next++ % 3]; });
+    view->randomizeSteps(false);
+    const std::vector<float> v = values(*view);
+    EXPECT_FLOAT_EQ(v[0], 0.f);
+    EXPECT_LT(v[1], 1.f);
+    EXPECT_GT(v[1], 0.9999f);
+    EXPECT_FLOAT_EQ(v[2], 0.5f);
+    next = 0;
+    view->randomizeSteps(true);
+    const std::vector<float> slight = values(*view);
+    EXPECT_FLOAT_EQ(slight[0], 0.f);            // 0 - 0.1, kept at the bottom
+    EXPECT_NEAR(slight[1], 1.f, 1e-6f);         // 1 + 0.1, kept at the top
+    EXPECT_NEAR(slight[2], 0.5f, 1e-6f);        // the middle of the source moves nothing
+}
+
 TEST_F(StepViewTest, randomizeStaysInRangeAndSlightlyWithinATenth)
 {
     StepView* view = addSteps();
+    uint32_t state = 12345u;
+    view->setRandomSource([&] { return state = state * 1664525u + 1013904223u; });
     for (int round = 0; round < 20; ++round) {
         view->randomizeSteps(false);
         for (float v : values(*view)) {
@@ -355,6 +394,28 @@ TEST_F(StepViewTest, twoChangesInOneMillisecondStillShowTheHighlightForATick)
     EXPECT_FLOAT_EQ(view->getStep(2).highlightOpacity, 1.f);
     tick(2);
     EXPECT_EQ(view->getStep(2).highlightOpacity, 0.f);
+}
+
+TEST_F(StepViewTest, aControlClickThroughTheFrameResetsTheSteps)
+{
+    StepView* view = addSteps();
+    setAll(*view, 0.2f);
+    log.clear();
+    auto press = makeMouseEvent(EventType::MouseDown, CPoint(5, 25), MouseButton::Left, ModifierKey::Control);
+    send(press);
+    EXPECT_TRUE(press.isConsumed());
+    EXPECT_EQ(values(*view), std::vector<float>(16, 0.5f));
+    EXPECT_EQ(count("steps.begin"), 1);
+    EXPECT_EQ(count("steps.end"), 1);
+    EXPECT_FALSE(view->isEditing());
+    // Control with Shift is no reset: the press draws.
+    auto draw = makeMouseEvent(EventType::MouseDown, CPoint(5, 25), MouseButton::Left,
+                               ModifierKey::Control | ModifierKey::Shift);
+    send(draw);
+    EXPECT_NEAR(view->getStepValue(0), 0.75f, 1e-6);
+    auto release = makeMouseEvent(EventType::MouseUp, CPoint(5, 25), MouseButton::Left);
+    send(release);
+    EXPECT_FALSE(view->isEditing());
 }
 
 TEST(MyAnimationTest, anEmptyCallbackDoesNothingAndAFullOneSeesEveryPosition)

@@ -4,6 +4,8 @@
 
 #include "framework/adapters/editcontrolleradapter.h"
 #include "framework/base/implementsimpl.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/cviewcontainer.h"
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanoparameters.h"
@@ -192,20 +194,42 @@ TEST_F(StepControllerTest, theRandomizeCommandsStayInRange)
         EXPECT_GE(parameter(9 + k).normalizedValue(), 0.);
         EXPECT_LE(parameter(9 + k).normalizedValue(), 1.);
     }
-    EXPECT_STREQ(StepViewController::kStepCommands[0].title, "Randomize Steps");
-    EXPECT_STREQ(StepViewController::kStepCommands[1].title, "Randomize Steps Slightly");
-    EXPECT_STREQ(StepViewController::kStepCommands[2].title, "Reset Steps");
+}
+
+TEST_F(StepControllerTest, theMenuGetsTheThreeCommandsAtItsEnd)
+{
+    auto controller = makeController();
+    StepView* view = addView(*controller);
+    auto menu = adoptNew<COptionMenu>();
+    menu->addEntry("Zoom");
+    controller->appendContextMenuItems(*menu, nullptr, CPoint(-5, -5));
+    ASSERT_EQ(menu->getNbEntries(), 4);
+    const char* titles[] = {"Randomize Steps", "Randomize Steps Slightly", "Reset Steps"};
+    for (int32_t i = 0; i < 3; ++i) {
+        CCommandMenuItem* item = menu->getEntry(i + 1)->asCommandMenuItem();
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->getTitle(), titles[i]);
+        EXPECT_EQ(item->getTag(), -1);
+        item->validate();
+        EXPECT_TRUE(item->isEnabled()) << "validating changes nothing";
+    }
+    set(9, 0.2);
+    menu->getEntry(3)->asCommandMenuItem()->execute();
+    EXPECT_EQ(view->getStepValue(0), 0.5f);
+    EXPECT_DOUBLE_EQ(parameter(9).normalizedValue(), 0.5);
 }
 
 TEST_F(StepControllerTest, commandsKeptAfterTheControllerWentDoNothing)
 {
     auto controller = makeController();
-    StepViewController::CommandAction reset = controller->commandAction(StepViewController::StepCommand::Reset);
-    reset(); // no view yet
+    auto menu = adoptNew<COptionMenu>();
+    controller->appendContextMenuItems(*menu, nullptr, CPoint());
+    CCommandMenuItem* reset = menu->getEntry(2)->asCommandMenuItem();
+    reset->execute(); // no view yet
     addView(*controller);
     set(9, 0.2);
     controller.reset();
-    reset();
+    reset->execute();
     EXPECT_DOUBLE_EQ(parameter(9).normalizedValue(), 0.2);
     EXPECT_TRUE(editCalls(*host.handler).empty());
 }

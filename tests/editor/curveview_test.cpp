@@ -145,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, CurveDragTest,
                                            DragCase{"alt_control", CButtonState::kAlt | CButtonState::kControl, 0.5f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(CurveViewTest, aControlDragThroughTheFrameMovesXAlone)
+{
+    CurveView* view = addCurve();
+    view->setXValue(0.5f);
+    view->setYValue(0.5f);
+    for (auto [type, where] : {std::pair{EventType::MouseDown, CPoint(60, 60)},
+                               std::pair{EventType::MouseMove, CPoint(90, 30)},
+                               std::pair{EventType::MouseUp, CPoint(90, 30)}}) {
+        auto event = makeMouseEvent(type, where, MouseButton::Left, ModifierKey::Control);
+        send(event);
+    }
+    EXPECT_NEAR(view->getXValue(), 0.75f, 1e-6);
+    EXPECT_EQ(view->getYValue(), 0.5f);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(count("listener.begin"), 1);
+    EXPECT_EQ(count("listener.end"), 1);
+}
+
 TEST_F(CurveViewTest, dragsClampAndOnlyChangesReachTheListener)
 {
     CurveView* view = addCurve(120, 120, 1, 2);
@@ -155,6 +173,28 @@ TEST_F(CurveViewTest, dragsClampAndOnlyChangesReachTheListener)
     up(view, 60, -300);
     EXPECT_EQ(log, (Log{"editor.begin(1)", "editor.begin(2)", "listener.begin", "editor.begin(0)",
                         "listener.value(0)", "editor.end(1)", "editor.end(2)", "editor.end(0)", "listener.end"}));
+}
+
+TEST_F(CurveViewTest, aCancelledDragOrASecondPressLeavesNoBracketOpen)
+{
+    CurveView* view = addCurve(120, 120, 1, 2);
+    down(view, 60, 60);
+    view->onMouseCancel();
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(count("editor.end(1)"), 1);
+    EXPECT_EQ(count("editor.end(2)"), 1);
+    EXPECT_EQ(count("listener.end"), 1);
+    up(view, 60, 60);
+    EXPECT_EQ(count("listener.end"), 1) << "a release after the cancel ends nothing more";
+
+    log.clear();
+    down(view, 60, 60);
+    down(view, 70, 60); // the first release went elsewhere
+    up(view, 70, 60);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(count("listener.begin"), 1);
+    EXPECT_EQ(count("listener.end"), 1);
+    EXPECT_EQ(count("editor.begin(1)"), count("editor.end(1)"));
 }
 
 TEST_F(CurveViewTest, withoutTagsADragStillBracketsItsControlEditAndReportsChanges)

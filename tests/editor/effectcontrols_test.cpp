@@ -1,4 +1,6 @@
+#include <map>
 #include <memory>
+#include <string>
 
 #include "framework/editor/views/effectviewcreators.h"
 #include "framework/editor/views/glowcontrol.h"
@@ -9,20 +11,22 @@
 #include "lyrgui/uidescription/uiattributes.h"
 #include "lyrgui/uidescription/uiviewfactory.h"
 #include "tests/controls/controltestsupport.h"
+#include "tests/support/effectviewsupport.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
 
 using EffectControlTest = ControlTest;
 
-SharedPointer<CView> build(const char* className, std::initializer_list<std::pair<const char*, const char*>> pairs = {})
+SharedPointer<CView> build(const char* className, std::initializer_list<std::pair<const char*, const char*>> pairs = {},
+                           const IUIDescription* description = nullptr)
 {
     UIAttributes attributes;
     attributes.storeValue("class", className);
     for (const auto& [key, value] : pairs)
         attributes.storeValue(key, value);
     auto factory = adoptNew<UIViewFactory>();
-    return SharedPointer<CView>::adopt(factory->createView(attributes, nullptr));
+    return SharedPointer<CView>::adopt(factory->createView(attributes, description));
 }
 
 TEST_F(EffectControlTest, theFactoryMakesEachCustomClassFromA20By20Rectangle)
@@ -59,6 +63,56 @@ TEST_F(EffectControlTest, aSegmentButtonControlStartsWithoutSegments)
     auto* button = dynamic_cast<SegmentButtonControl*>(view.get());
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->getSegments().empty());
+    SharedPointer<CView> libraryView = build("CSegmentButton");
+    auto* library = dynamic_cast<CSegmentButton*>(libraryView.get());
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->getSegments().size(), 4u) << "the library's own gets its four";
+}
+
+// Every attribute the chain of the animated knob's creators reads back, by name.
+std::map<std::string, std::string> knobAttributes(CView* view, const IUIDescription* description)
+{
+    std::map<std::string, std::string> values;
+    for (const IViewCreator* creator = UIViewFactory::findCreator("CAnimKnob"); creator;
+         creator = creator->baseClassName() ? UIViewFactory::findCreator(creator->baseClassName()) : nullptr) {
+        std::vector<std::string> names;
+        creator->listAttributeNames(names);
+        for (const std::string& name : names)
+            if (std::string value; creator->readAttributeValue(view, name, value, description))
+                values[name] = value;
+    }
+    return values;
+}
+
+TEST_F(EffectControlTest, aKnobControlIsTheAnimatedKnobOfTheSameAttributesButForItsRingAndCopy)
+{
+    StubDescription description;
+    platform().addBitmapResource("strip", CPoint(30, 300));
+    description.bitmaps["strip"] = adoptNew<CBitmap>(ResourceDescription("strip"));
+    const std::initializer_list<std::pair<const char*, const char*>> attributes = {
+        {"origin", "10, 10"},      {"size", "30, 30"},        {"bitmap", "strip"},
+        {"height-of-one-image", "30"}, {"angle-start", "20"}, {"angle-range", "200"},
+        {"default-value", "0.25"}, {"inverse-bitmap", "true"}, {"wheel-inc-value", "0.05"}};
+    SharedPointer<CView> custom = build("KnobControl", attributes, &description);
+    SharedPointer<CView> library = build("CAnimKnob", attributes, &description);
+    auto* knob = dynamic_cast<KnobControl*>(custom.get());
+    auto* animKnob = dynamic_cast<CAnimKnob*>(library.get());
+    ASSERT_TRUE(knob && animKnob);
+    EXPECT_EQ(knobAttributes(knob, &description), knobAttributes(animKnob, &description));
+    EXPECT_EQ(knobAttributes(knob, &description).count("angle-start"), 1u);
+    EXPECT_EQ(knob->getViewRect(), animKnob->getViewRect());
+    EXPECT_EQ(knob->getNumSubPixmaps(), 10);
+    EXPECT_EQ(knob->getNumSubPixmaps(), animKnob->getNumSubPixmaps());
+    for (float value : {0.f, 0.5f, 1.f}) {
+        knob->setValue(value);
+        animKnob->setValue(value);
+        const std::vector<std::string> calls = drawCalls(knob);
+        EXPECT_FALSE(calls.empty());
+        EXPECT_EQ(calls, drawCalls(animKnob)) << value;
+    }
+    EXPECT_EQ(knob->clone(), nullptr);
+    EXPECT_NE(SharedPointer<CBaseObject>::adopt(animKnob->clone()), nullptr);
+    EXPECT_NE(focusPathOf(*knob), focusPathOf(*animKnob));
 }
 
 TEST_F(EffectControlTest, theKnobsRingIsCentredOnItsOutline)

@@ -5,18 +5,22 @@
 #include <cstring>
 
 #include "framework/base/fuid.h"
+#include "framework/editor/basecurvecontroller.h"
 #include "framework/editor/paramdisablecontroller.h"
 #include "framework/editor/plugview.h"
 #include "framework/editor/shareduidescription.h"
 #include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
+#include "lyrgui/lib/controls/csegmentbutton.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepview.h"
 #include "source/brisano/stepview/stepviewcontroller.h"
 #include "source/dravik/dravikcurvecontroller.h"
 #include "source/fennoch/fennochcurvecontroller.h"
 #include "source/wexmoor/wexmoorcurvecontroller.h"
-#include "lyrgui/lib/controls/csegmentbutton.h"
 #include "source/wexmoor/wexmoordescription.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/editortestsupport.h"
@@ -37,6 +41,12 @@ std::string effectTemplates()
                R"("><view class="TestKnob" origin="0, 0" size="20, 20" control-tag=")" + std::to_string(tag) +
                R"("/></view>)";
     };
+    auto custom = [](const char* sub, const char* view, int top = 0) {
+        return std::string(R"(<view class="TestContainer" origin="100, )") + std::to_string(top) +
+               R"(" size="100, 50" sub-controller=")" + sub +
+               R"("><view class="TestContainer" custom-view-name=")" + view +
+               R"(" origin="0, 0" size="96, 40"/></view>)";
+    };
     struct Effect {
         const char* name;
         std::string groups;
@@ -47,12 +57,13 @@ std::string effectTemplates()
         {"Sulvadra", ""},
         {"Tarrow", ""},
         {"Halvix", ""},
-        {"Dravik", group("MonoStereoController", 7) + group("CurveController", 1)},
-        {"Fennoch", group("MonoStereoController", 8) + group("CurveController", 1)},
-        {"Wexmoor", group("MonoStereoController", 9) + group("CurveController", 1)},
-        {"Brisano", group("HardClipController", 267) + group("CutoffController", 9) +
+        {"Dravik", group("MonoStereoController", 7) + custom("CurveController", "CurveView")},
+        {"Fennoch", group("MonoStereoController", 8) + custom("CurveController", "CurveView")},
+        {"Wexmoor", group("MonoStereoController", 9) + custom("CurveController", "CurveView")},
+        {"Brisano", group("HardClipController", 267) + custom("CutoffController", "StepView") +
                         R"(<view class="TestKnob" origin="0, 60" size="20, 20" control-tag="100000"/>)"
-                        R"(<view class="TestKnob" origin="30, 60" size="20, 20" control-tag="100001"/>)"},
+                        R"(<view class="TestKnob" origin="30, 60" size="20, 20" control-tag="100001"/>)" +
+                        custom("ResonanceController", "StepView", 50)},
     };
     for (const Effect& e : effects)
         t += std::string(R"(<template name=")") + e.name + R"(" class="TestContainer" size="200, 100">)" +
@@ -162,6 +173,112 @@ TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMa
         view->detach();
         view->release();
     }
+}
+
+const LYR3::Testing::EffectClass& effectNamed(const char* name)
+{
+    const auto& classes = LYR3::Testing::effectClasses();
+    return *std::find_if(classes.begin(), classes.end(), [&](const auto& e) { return std::strcmp(e.name, name) == 0; });
+}
+
+TEST_F(EffectEditorTest, theLfoEffectsCurveFollowsItsParametersAndADragReachesTheHost)
+{
+    struct Case {
+        const char* effect;
+        ParamID yParameter;
+        std::vector<ParamID> edited;
+    };
+    // Dravik's Depth; Fennoch's Sharpness with Tone; Wexmoor's Depth with Pitch.
+    const Case cases[] = {{"Dravik", 1, {1}}, {"Fennoch", 1, {1, 2}}, {"Wexmoor", 1, {0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        ControllerHost h(effectNamed(c.effect).controller);
+        h.edit->setParameterNormalizedValue(c.yParameter, 0.25);
+        IPlugView* view = h.edit->createView("editor");
+        ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+        LYRGUI::CViewContainer* group = top(view)->getView(2)->asViewContainer();
+        ASSERT_NE(group, nullptr);
+        auto* curve = dynamic_cast<Corvane::Lyr::CurveView*>(group->getView(0));
+        ASSERT_NE(curve, nullptr);
+        auto* controller = dynamic_cast<Corvane::Lyr::BaseCurveController*>(group->getViewController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(curve->getListener(), controller);
+        EXPECT_EQ(curve->getPointCount(), 96);
+        EXPECT_FLOAT_EQ(curve->getYValue(), 0.25f);
+        h.edit->setParameterNormalizedValue(c.yParameter, 0.5);
+        EXPECT_FLOAT_EQ(curve->getYValue(), 0.5f);
+
+        h.handler->clear();
+        LYRGUI::CPoint from(150, 20);
+        LYRGUI::CPoint to(150, 10); // a quarter of the height up
+        curve->onMouseDown(from, LYRGUI::CButtonState::kLeft);
+        curve->onMouseMoved(to, LYRGUI::CButtonState::kLeft);
+        curve->onMouseUp(to, LYRGUI::CButtonState::kLeft);
+        EXPECT_NEAR(h.value(c.yParameter), 0.75, 1e-6);
+        EXPECT_GE(h.handler->count(Kind::BeginEdit), 1u);
+        EXPECT_EQ(h.handler->count(Kind::BeginEdit), h.handler->count(Kind::EndEdit));
+        for (const auto& call : h.handler->calls())
+            EXPECT_NE(std::find(c.edited.begin(), c.edited.end(), call.id), c.edited.end()) << call.id;
+        view->detach();
+        view->release();
+    }
+}
+
+TEST_F(EffectEditorTest, brisanosTwoStepEditorsEditTheirLaneOfTheCurrentPattern)
+{
+    namespace B = Corvane::Lyr::Brisano;
+    ControllerHost h(B::createControllerObject);
+    h.edit->setParameterNormalizedValue(B::kPatternId, 1. / 7.);
+    IPlugView* view = h.edit->createView("editor");
+    ASSERT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+    LYRGUI::CViewContainer* editor = top(view);
+    struct Lane {
+        uint32_t index;
+        int32_t lane;
+        ParamID firstStep;
+    };
+    for (const Lane& lane : {Lane{2, B::StepViewController::kCutoffLane, B::cutoffStepId(1, 0)},
+                             Lane{5, B::StepViewController::kResonanceLane, B::resonanceStepId(1, 0)}}) {
+        SCOPED_TRACE(lane.lane);
+        LYRGUI::CViewContainer* group = editor->getView(lane.index)->asViewContainer();
+        ASSERT_NE(group, nullptr);
+        auto* controller = dynamic_cast<B::StepViewController*>(group->getViewController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->getLane(), lane.lane);
+        auto* steps = dynamic_cast<B::StepView*>(group->getView(0));
+        ASSERT_EQ(steps, controller->getStepView());
+        EXPECT_EQ(controller->boundStepIds().front(), lane.firstStep);
+
+        h.handler->clear();
+        steps->fillStepsLinear(true);
+        EXPECT_DOUBLE_EQ(h.value(lane.firstStep + 15), 1.);
+        EXPECT_EQ(h.handler->count(Kind::BeginEdit), 16u);
+        EXPECT_EQ(h.handler->count(Kind::EndEdit), 16u);
+
+        // The host asks which parameter lies under the mouse: the step's own.
+        uint32_t id = 0;
+        auto* finder = static_cast<PlugView*>(view);
+        const LYRGUI::CPoint middleOfStep2 = steps->getStep(2).rect.getCenter();
+        const LYRGUI::CPoint inFrame = group->getViewRect().getTopLeft() + middleOfStep2;
+        EXPECT_EQ(finder->findParameterAt(int32_t(inFrame.x), int32_t(inFrame.y), &id), kResultOk);
+        EXPECT_EQ(id, lane.firstStep + 2);
+
+        // A right click there offers the step commands, which act on this lane only.
+        LYRGUI::SharedPointer<LYRGUI::COptionMenu> menu = finder->adapter().createContextMenu(inFrame);
+        ASSERT_TRUE(menu);
+        std::vector<std::string> titles;
+        for (int32_t i = 0; i < menu->getNbEntries(); ++i)
+            titles.push_back(menu->getEntry(i)->getTitle().getString());
+        ASSERT_EQ(titles, (std::vector<std::string>{"Randomize Steps", "Randomize Steps Slightly", "Reset Steps"}));
+        const ParamID otherLane = lane.lane == B::StepViewController::kCutoffLane ? B::resonanceStepId(1, 0)
+                                                                                  : B::cutoffStepId(1, 0);
+        const double before = h.value(otherLane);
+        menu->getEntry(2)->asCommandMenuItem()->execute();
+        EXPECT_DOUBLE_EQ(h.value(lane.firstStep + 15), 0.5);
+        EXPECT_DOUBLE_EQ(h.value(otherLane), before);
+    }
+    view->detach();
+    view->release();
 }
 
 TEST_F(EffectEditorTest, brisanosResonanceNameMakesTheResonanceStepController)

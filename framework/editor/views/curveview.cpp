@@ -114,6 +114,16 @@ void CurveView::setYValue(float value)
     invalid();
 }
 
+void CurveView::dispatchEvent(Event& event)
+{
+    if (event.type == EventType::MouseDown && defaultValueEventCheck &&
+        defaultValueEventCheck(this, static_cast<const MouseButtonEvent&>(event))) {
+        onMouseDownEvent(static_cast<MouseButtonEvent&>(event));
+        return;
+    }
+    CControl::dispatchEvent(event);
+}
+
 void CurveView::draw(CDrawContext* context)
 {
     const CRect& r = getViewRect();
@@ -192,15 +202,19 @@ MouseEventResult CurveView::onMouseDown(CPoint& where, const CButtonState& butto
 {
     if (!(buttons & CButtonState::kLeft))
         return kMouseEventNotHandled;
-    if (CFrame* frame = getFrame()) {
-        if (xTag >= 0)
-            frame->startEdit(xTag);
-        if (yTag >= 0)
-            frame->startEdit(yTag);
+    // A press while a drag runs (its release went elsewhere) restarts the drag inside
+    // the brackets already open, so one release closes them.
+    if (!isEditing()) {
+        if (CFrame* frame = getFrame()) {
+            if (xTag >= 0)
+                frame->startEdit(xTag);
+            if (yTag >= 0)
+                frame->startEdit(yTag);
+        }
+        // The frame's bracket reaches no host; the control edit tells the listener,
+        // which brackets the parameters it edits.
+        startEdit();
     }
-    // The frame's bracket reaches no host; the control edit tells the listener, which
-    // brackets the parameters it edits.
-    startEdit();
     mouseDownPoint = where;
     xAtMouseDown = lastX = xValue;
     yAtMouseDown = lastY = yValue;
@@ -226,15 +240,27 @@ MouseEventResult CurveView::onMouseMoved(CPoint& where, const CButtonState& butt
 
 MouseEventResult CurveView::onMouseUp(CPoint&, const CButtonState&)
 {
+    endDrag();
+    return kMouseEventHandled;
+}
+
+MouseEventResult CurveView::onMouseCancel()
+{
+    endDrag();
+    return kMouseEventHandled;
+}
+
+void CurveView::endDrag()
+{
+    if (!isEditing())
+        return;
     if (CFrame* frame = getFrame()) {
         if (xTag >= 0)
             frame->finishEdit(xTag);
         if (yTag >= 0)
             frame->finishEdit(yTag);
     }
-    if (isEditing())
-        finishEdit();
-    return kMouseEventHandled;
+    finishEdit();
 }
 
 bool CurveView::onWheel(const CPoint&, CMouseWheelAxis axis, float distance, const CButtonState& buttons)

@@ -29,6 +29,9 @@ public:
 
     // Curve views are never copied with a view tree.
     LYRGUI::CBaseObject* clone() const override { return nullptr; }
+    // A Control-drag is this view's drag of x alone, not the control's return to its
+    // value's default.
+    void dispatchEvent(LYRGUI::Event& event) override;
     void draw(LYRGUI::CDrawContext* context) override;
     LYRGUI::MouseEventResult onMouseDown(LYRGUI::CPoint& where,
                                          const LYRGUI::CButtonState& buttons) override;
@@ -36,6 +39,8 @@ public:
                                        const LYRGUI::CButtonState& buttons) override;
     LYRGUI::MouseEventResult onMouseMoved(LYRGUI::CPoint& where,
                                           const LYRGUI::CButtonState& buttons) override;
+    // A cancelled drag ends its edits as a mouse-up would.
+    LYRGUI::MouseEventResult onMouseCancel() override;
     bool onWheel(const LYRGUI::CPoint& where, LYRGUI::CMouseWheelAxis axis, float distance,
                  const LYRGUI::CButtonState& buttons) override;
     void setViewRect(const LYRGUI::CRect& rect, bool invalidate = true) override;
@@ -76,6 +81,8 @@ private:
     // Per-pixel steps of x and y, a third of them with Shift.
     void valueSteps(const LYRGUI::CButtonState& buttons, float& sx, float& sy) const;
     void reportIfChanged();
+    // Ends the running drag's brackets: the frame's by tag, then the control edit.
+    void endDrag();
 
     LYRGUI::CColor curve1Color{255, 255, 255, 255};
     LYRGUI::CColor fillColor{255, 255, 255, 100};

@@ -12,6 +12,7 @@
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cgraphicspath.h"
+#include "source/brisano/randomseed.h"
 #include "source/brisano/stepview/istepviewlistener.h"
 #include "source/brisano/stepview/myanimation.h"
 
@@ -165,6 +166,16 @@ int32_t StepView::stepIndexAt(const CPoint& where) const
     return -1;
 }
 
+void StepView::dispatchEvent(Event& event)
+{
+    if (event.type == EventType::MouseDown && defaultValueEventCheck &&
+        defaultValueEventCheck(this, static_cast<const MouseButtonEvent&>(event))) {
+        onMouseDownEvent(static_cast<MouseButtonEvent&>(event));
+        return;
+    }
+    CControl::dispatchEvent(event);
+}
+
 void StepView::draw(CDrawContext* context) { drawUpdateRect(context, getViewRect()); }
 
 void StepView::drawUpdateRect(CDrawContext* context, const CRect& updateRect)
@@ -249,7 +260,10 @@ MouseEventResult StepView::onMouseDown(CPoint& where, const CButtonState& button
     savedValues.clear();
     for (const Step& step : steps)
         savedValues.push_back(step.value);
-    startEdit();
+    // A press while an edit runs (a key held, or a release that went elsewhere) joins
+    // it, so that one release ends it.
+    if (!isEditing())
+        startEdit();
     return onMouseMoved(where, buttons);
 }
 
@@ -366,14 +380,19 @@ void StepView::onKeyboardEvent(KeyboardEvent& event)
 
 void StepView::randomizeSteps(bool slightly)
 {
+    if (!randomSource)
+        randomSource = [generator = std::mt19937(randomDeviceSeed())]() mutable { return uint32_t(generator()); };
     startEdit();
-    std::random_device device;
-    std::mt19937 generator(device());
     for (Step& step : steps) {
-        const float u = float(generator()) * 0x1p-32f;
+        const float u = float(randomSource() >> 8) * 0x1p-24f;
         changeStepValue(step, slightly ? step.value + u * 0.2f - 0.1f : u);
     }
     finishEdit();
+}
+
+void StepView::setRandomSource(RandomSource source)
+{
+    randomSource = std::move(source);
 }
 
 void StepView::resetSteps()

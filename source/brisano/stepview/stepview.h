@@ -6,8 +6,10 @@
 // that fades over the following steps) and each step's random range (a gradient bar).
 // It knows only step indices and values; its listener binds them to parameters.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "lyrgui/lib/animation/animationtimer.h"
 #include "lyrgui/lib/ccolor.h"
 #include "lyrgui/lib/cgradient.h"
 #include "lyrgui/lib/controls/ccontrol.h"
@@ -34,7 +36,7 @@ public:
     };
 
     // A fade shorter than one animation tick would end before it is drawn.
-    static constexpr uint32_t kMinimumHighlightMs = 16;
+    static constexpr uint32_t kMinimumHighlightMs = LYRGUI::Animation::Detail::Timer::kPeriod;
     // Fade of the first playing-step change, per active step (plus one).
     static constexpr uint64_t kFirstStepIntervalMs = 100;
 
@@ -44,6 +46,8 @@ public:
     ~StepView() noexcept override;
 
     LYRGUI::CBaseObject* clone() const override { return new StepView(*this); }
+    // A Control-click is this view's reset, not the control's return to its value's default.
+    void dispatchEvent(LYRGUI::Event& event) override;
     void draw(LYRGUI::CDrawContext* context) override;
     void drawUpdateRect(LYRGUI::CDrawContext* context, const LYRGUI::CRect& updateRect) override;
     LYRGUI::MouseEventResult onMouseDown(LYRGUI::CPoint& where, const LYRGUI::CButtonState& buttons) override;
@@ -68,6 +72,10 @@ public:
 
     // Each runs inside one edit bracket.
     void randomizeSteps(bool slightly);
+    // Where randomize draws its 32-bit numbers; by default a generator seeded once per
+    // view from the system. Tests give their own for repeatable steps.
+    using RandomSource = std::function<uint32_t()>;
+    void setRandomSource(RandomSource source);
     void resetSteps();
     void fillStepsLinear(bool rising);
 
@@ -112,6 +120,7 @@ private:
     double randomRange{0.};
     uint64_t lastPlayTime{0};
     std::vector<float> savedValues;
+    RandomSource randomSource;
 };
 
 } // namespace Corvane::Lyr::Brisano

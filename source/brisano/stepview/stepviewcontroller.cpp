@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/uidescription/iuidescription.h"
 #include "lyrgui/uidescription/uiattributes.h"
 #include "source/brisano/brisanoparameters.h"
@@ -246,6 +248,19 @@ bool StepViewController::findParameterAt(const CPoint& where, LYR3::ParamID& id)
         return false;
     id = stepParameters[size_t(index)]->id();
     return true;
+}
+
+void StepViewController::appendContextMenuItems(COptionMenu& menu, CView*, const CPoint&)
+{
+    for (const StepCommandEntry& entry : kStepCommands) {
+        CCommandMenuItem::Desc desc;
+        desc.title = entry.title;
+        auto* item = new CCommandMenuItem(std::move(desc));
+        // The host may keep the menu longer than this controller lives.
+        item->setActions([action = commandAction(entry.command)](CCommandMenuItem*) { action(); },
+                         [](CCommandMenuItem*) {});
+        menu.addEntry(item, -1);
+    }
 }
 
 void StepViewController::runStepCommand(StepCommand command)

@@ -16,6 +16,7 @@
 #include "framework/controller/parameter.h"
 #include "framework/controller/parametercontainer.h"
 #include "framework/interfaces/icomponenthandler.h"
+#include "lyrgui/lib/controls/icontextmenucontroller.h"
 #include "lyrgui/lib/iviewlistener.h"
 #include "lyrgui/uidescription/delegationcontroller.h"
 #include "source/brisano/stepview/istepviewlistener.h"
@@ -25,6 +26,7 @@ namespace Corvane::Lyr::Brisano {
 class StepView;
 
 class StepViewController : public LYRGUI::DelegationController,
+                           public LYRGUI::IContextMenuController2,
                            public IStepViewListener,
                            public LYR3::Controller::ParameterListenerAdapter,
                            private LYRGUI::ViewListenerAdapter {
@@ -58,6 +60,9 @@ public:
     void onBeginEdit(LYRGUI::CControl* control) override;
     void onEndEdit(LYRGUI::CControl* control) override;
     void onStepValueEdited(uint32_t stepIndex, float value) override;
+    // The step commands at the end of the menu, whatever view and point it is for.
+    void appendContextMenuItems(LYRGUI::COptionMenu& menu, LYRGUI::CView* view,
+                                const LYRGUI::CPoint& where) override;
     void onValueChanged(const LYR3::Controller::Parameter& parameter) override;
 
     // The bound step parameter whose step spans the point's x (step coordinates).
