@@ -325,7 +325,7 @@ def led(s, on):
 
 
 def step_indicator(s):
-    w, h = 22 * s, 6 * s
+    w, h = 32 * s, 6 * s
     c = Canvas(w, h)
     c.paint(round_rect(0, 0, w, h, 2 * s), vertical_gradient((255, 196, 104), ACCENT_DARK, 0, h))
     return c

@@ -1,7 +1,6 @@
 #include "source/brisano/brisanoeffect.h"
 
 #include <limits>
-#include <random>
 
 #include "framework/interfaces/icomponent.h"
 #include "framework/io/byteorderstream.h"
@@ -24,16 +23,6 @@ std::span<const uint8_t> bytesOf(const LYR3::Buffer<char>& b)
 }
 
 } // namespace
-
-uint32_t randomDeviceSeed()
-{
-    try {
-        std::random_device device;
-        return device();
-    } catch (...) {
-        return std::mt19937::default_seed;
-    }
-}
 
 Effect::Effect() : DescribedEffect(kDescription) {}
 

@@ -9,13 +9,12 @@
 #include "framework/processor/describedeffect.h"
 #include "framework/processor/programlistdatasupport.h"
 #include "framework/state/parametervaluemap.h"
+#include "source/brisano/randomseed.h"
 
 namespace Corvane::Lyr::Brisano {
 
 // Where each new kernel's random engine gets its seed.
 using SeedSource = uint32_t (*)();
-// The platform's non-deterministic random device (a fixed value if it cannot be had).
-uint32_t randomDeviceSeed();
 
 class Effect : public LYR3::Processor::DescribedEffect<Effect>,
                public LYR3::Processor::SampleTemplateProcessingTag,

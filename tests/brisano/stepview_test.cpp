@@ -301,9 +301,32 @@ TEST_F(StepViewTest, bulkOperationsRunInOneBracketEach)
     EXPECT_EQ(count("steps.end"), 3);
 }
 
+TEST_F(StepViewTest, randomizeTakesItsNumbersFromTheGivenSource)
+{
+    StepView* view = addSteps();
+    // The extremes of the source land on the ends of the range, never past 1.
+    const uint32_t draws[] = {0u, 0xFFFFFFFFu, 0x80000000u};
+    size_t next = 0;
+    view->setRandomSource([&] { return draws[next++ % 3]; });
+    view->randomizeSteps(false);
+    const std::vector<float> v = values(*view);
+    EXPECT_FLOAT_EQ(v[0], 0.f);
+    EXPECT_LT(v[1], 1.f);
+    EXPECT_GT(v[1], 0.9999f);
+    EXPECT_FLOAT_EQ(v[2], 0.5f);
+    next = 0;
+    view->randomizeSteps(true);
+    const std::vector<float> slight = values(*view);
+    EXPECT_FLOAT_EQ(slight[0], 0.f);            // 0 - 0.1, kept at the bottom
+    EXPECT_NEAR(slight[1], 1.f, 1e-6f);         // 1 + 0.1, kept at the top
+    EXPECT_NEAR(slight[2], 0.5f, 1e-6f);        // the middle of the source moves nothing
+}
+
 TEST_F(StepViewTest, randomizeStaysInRangeAndSlightlyWithinATenth)
 {
     StepView* view = addSteps();
+    uint32_t state = 12345u;
+    view->setRandomSource([&] { return state = state * 1664525u + 1013904223u; });
     for (int round = 0; round < 20; ++round) {
         view->randomizeSteps(false);
         for (float v : values(*view)) {

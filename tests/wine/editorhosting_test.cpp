@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "framework/editor/views/curveview.h"
+#include "framework/interfaces/iplugview.h"
 #include "framework/editor/views/knobcontrol.h"
 #include "framework/editor/views/sixstatebutton.h"
 #include "lyrgui/lib/controls/cknob.h"
@@ -91,14 +93,35 @@ protected:
         return std::string("the template \"") + GetParam().name +
                "\" holds no KnobControl: the effect's layout is not in the document yet";
     }
-    // Controls tagged with a parameter of the effect.
+    // Controls tagged with a parameter of the effect. The curve and step views are their
+    // sub-controllers' controls and carry no tag of their own (a curve view keeps its
+    // constructor's 0).
     std::vector<LYRGUI::CControl*> boundControls(const OpenEditor& editor) const
     {
         std::vector<LYRGUI::CControl*> out;
         for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>())
-            if (c->getTag() >= 0 && effect.isParameter(LYR3::ParamID(c->getTag())))
+            if (c->getTag() >= 0 && effect.isParameter(LYR3::ParamID(c->getTag())) && !isCustomView(c))
                 out.push_back(c);
         return out;
+    }
+    static bool isCustomView(const LYRGUI::CControl* c)
+    {
+        return dynamic_cast<const Corvane::Lyr::CurveView*>(c) || dynamic_cast<const Brisano::StepView*>(c);
+    }
+    // What the host's parameter finder answers over the middle of a view, if anything.
+    static std::optional<LYR3::ParamID> foundAt(const OpenEditor& editor, const LYRGUI::CView* view)
+    {
+        LYR3::IParameterFinder* finder = nullptr;
+        if (editor.view()->queryInterface(LYR3::IParameterFinder::iid, reinterpret_cast<void**>(&finder)) !=
+                LYR3::kResultOk ||
+            !finder)
+            return std::nullopt;
+        LYRGUI::CPoint p = view->getViewRect().getCenter();
+        view->localToFrame(p);
+        uint32_t id = 0;
+        const bool found = finder->findParameterAt(int32_t(p.x), int32_t(p.y), &id) == LYR3::kResultOk;
+        finder->release();
+        return found ? std::optional<LYR3::ParamID>(id) : std::nullopt;
     }
 
     static ModuleScope* module;
@@ -132,6 +155,12 @@ TEST_P(EditorHosting, everyParameterHasABoundControl)
     std::set<LYR3::ParamID> bound;
     for (LYRGUI::CControl* c : boundControls(editor))
         bound.insert(LYR3::ParamID(c->getTag()));
+    // A list may be shown by the buttons of its UI-only parameters alone: the host finds it
+    // under them.
+    for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>())
+        if (c->getTag() >= 0 && !effect.isParameter(LYR3::ParamID(c->getTag())) && !isCustomView(c))
+            if (const auto id = foundAt(editor, c); id && effect.isParameter(*id))
+                bound.insert(*id);
     const bool brisano = std::string(GetParam().name) == "Brisano";
     for (const LYR3::ParameterInfo& p : effect.parameters()) {
         // Brisano's steps are reached through its step views (see below).
@@ -148,7 +177,7 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
     std::vector<std::string> missing;
     int checked = 0;
     // One control of a kind: the drag gives edit runs only of its own parameter.
-    auto dragTagged = [&](const char* kind, LYRGUI::CControl* control, POINT from, POINT to) {
+    auto dragEditing = [&](const char* kind, LYRGUI::CControl* control, LYR3::ParamID id, POINT from, POINT to) {
         SCOPED_TRACE(std::string(kind) + " of tag " + std::to_string(control->getTag()));
         effect.handler->clear();
         editor.drag(from, to);
@@ -157,11 +186,27 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error)) << error << ": " << describe(effect.handler->calls());
         EXPECT_FALSE(runs.empty()) << "no edit: " << describe(effect.handler->calls());
         for (const EditRun& r : runs) {
-            EXPECT_EQ(r.id, LYR3::ParamID(control->getTag()));
+            EXPECT_EQ(r.id, id);
             EXPECT_FALSE(r.values.empty());
         }
         ++checked;
     };
+    auto dragTagged = [&](const char* kind, LYRGUI::CControl* control, POINT from, POINT to) {
+        dragEditing(kind, control, LYR3::ParamID(control->getTag()), from, to);
+    };
+    // A button of a UI-only parameter that is off, standing for an entry of a list the host
+    // finds under it.
+    auto listButton = [&]() -> std::pair<LYRGUI::CControl*, LYR3::ParamID> {
+        for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>())
+            if (c->getMouseEnabled() && c->getTag() >= 0 && !effect.isParameter(LYR3::ParamID(c->getTag())) &&
+                !isCustomView(c) && c->getValueNormalized() < 0.5f)
+                if (const auto id = foundAt(editor, c); id && effect.isParameter(*id))
+                    return {c, *id};
+        return {nullptr, 0};
+    };
+    bool hasList = false;
+    for (const LYR3::ParameterInfo& p : effect.parameters())
+        hasList = hasList || ((p.flags & LYR3::ParameterInfo::kIsList) && !(p.flags & LYR3::ParameterInfo::kIsReadOnly));
     auto firstBound = [&](auto* typeTag) {
         using T = std::remove_pointer_t<decltype(typeTag)>;
         for (T* v : editor.viewsOf<T>())
@@ -180,8 +225,10 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         const bool first = segments->getSelectedSegment() <= 0;
         const POINT p = first ? editor.at(segments, 0.97, 0.97) : editor.at(segments, 0.03, 0.03);
         dragTagged("segment button", segments, p, p);
-    } else
-        missing.push_back("slider or segment button");
+    } else if (const auto [button, id] = listButton(); button) {
+        dragEditing("list button", button, id, editor.at(button), editor.at(button));
+    } else if (hasList)
+        missing.push_back("slider, segment button or list button");
     if (auto* button = firstBound(static_cast<LYRGUI::COnOffButton*>(nullptr)))
         dragTagged("switch", button, editor.at(button), editor.at(button));
     else

@@ -166,25 +166,26 @@ int openAndCapture(const Options& o, LYR3::IEditController& controller)
     const RECT client = window.clientOnScreen();
     const int32_t shownWidth = client.right - client.left;
     const int32_t shownHeight = client.bottom - client.top;
-    if (status != kExitOk) {
-    } else if (paints == 0) {
-        status = fail("the view did not paint within " + std::to_string(kPaintTimeoutMs) + " ms");
-    } else if (shownWidth != size.right - size.left || shownHeight != size.bottom - size.top) {
-        status = fail("the window is " + std::to_string(shownWidth) + "x" + std::to_string(shownHeight) +
-                      ", the view " + std::to_string(size.right - size.left) + "x" +
-                      std::to_string(size.bottom - size.top));
-    } else {
+    const auto capture = [&]() -> int {
+        if (paints == 0)
+            return fail("the view did not paint within " + std::to_string(kPaintTimeoutMs) + " ms");
+        if (shownWidth != size.right - size.left || shownHeight != size.bottom - size.top)
+            return fail("the window is " + std::to_string(shownWidth) + "x" + std::to_string(shownHeight) +
+                        ", the view " + std::to_string(size.right - size.left) + "x" +
+                        std::to_string(size.bottom - size.top));
         Picture picture;
         std::string error;
         if (!captureScreen(client, picture, error))
-            status = fail(error);
-        else if (isFlat(picture))
-            status = fail("the picture is one flat colour");
-        else if (!writePng(picture, o.png, error))
-            status = fail(error);
-        else
-            std::printf("picture: %dx%d %s\n", picture.width, picture.height, o.png.c_str());
-    }
+            return fail(error);
+        if (isFlat(picture))
+            return fail("the picture is one flat colour");
+        if (!writePng(picture, o.png, error))
+            return fail(error);
+        std::printf("picture: %dx%d %s\n", picture.width, picture.height, o.png.c_str());
+        return kExitOk;
+    };
+    if (status == kExitOk)
+        status = capture();
 
     const double cpuBefore = processCpuSeconds();
     const ULONGLONG idleStart = GetTickCount64();

@@ -12,6 +12,7 @@
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cgraphicspath.h"
+#include "source/brisano/randomseed.h"
 #include "source/brisano/stepview/istepviewlistener.h"
 #include "source/brisano/stepview/myanimation.h"
 
@@ -379,14 +380,19 @@ void StepView::onKeyboardEvent(KeyboardEvent& event)
 
 void StepView::randomizeSteps(bool slightly)
 {
+    if (!randomSource)
+        randomSource = [generator = std::mt19937(randomDeviceSeed())]() mutable { return uint32_t(generator()); };
     startEdit();
-    std::random_device device;
-    std::mt19937 generator(device());
     for (Step& step : steps) {
-        const float u = float(generator()) * 0x1p-32f;
+        const float u = float(randomSource() >> 8) * 0x1p-24f;
         changeStepValue(step, slightly ? step.value + u * 0.2f - 0.1f : u);
     }
     finishEdit();
+}
+
+void StepView::setRandomSource(RandomSource source)
+{
+    randomSource = std::move(source);
 }
 
 void StepView::resetSteps()

@@ -6,6 +6,7 @@
 // that fades over the following steps) and each step's random range (a gradient bar).
 // It knows only step indices and values; its listener binds them to parameters.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "lyrgui/lib/animation/animationtimer.h"
@@ -71,6 +72,10 @@ public:
 
     // Each runs inside one edit bracket.
     void randomizeSteps(bool slightly);
+    // Where randomize draws its 32-bit numbers; by default a generator seeded once per
+    // view from the system. Tests give their own for repeatable steps.
+    using RandomSource = std::function<uint32_t()>;
+    void setRandomSource(RandomSource source);
     void resetSteps();
     void fillStepsLinear(bool rising);
 
@@ -115,6 +120,7 @@ private:
     double randomRange{0.};
     uint64_t lastPlayTime{0};
     std::vector<float> savedValues;
+    RandomSource randomSource;
 };
 
 } // namespace Corvane::Lyr::Brisano
