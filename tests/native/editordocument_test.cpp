@@ -664,6 +664,12 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
                 EXPECT_TRUE(drivenByItsController(*control)) << "a custom view its controller does not hear";
                 const auto* link = editor.adapter->linkForTag(tag);
                 EXPECT_TRUE(!link || !link->contains(control)) << "a custom view bound to parameter " << tag;
+                // The mouse picks the step by the view's width, the steps stand one pixel
+                // apart from one pixel in: the two agree only at this width.
+                if (dynamic_cast<Corvane::Lyr::Brisano::StepView*>(control)) {
+                    const double step = description->bitmapByName("stepindicator")->getWidth();
+                    EXPECT_EQ(p.rect.getWidth(), 1 + 16 * (step + 1)) << "step view " << text(p.rect);
+                }
                 continue;
             }
             // Every other control shows a parameter.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -247,7 +248,8 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
             editor.drag(editor.at(v, 0.1, 0.7), editor.at(v, 0.9, 0.2), 10);
             std::vector<EditRun> runs;
             std::string error;
-            EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error, allowUnbracketed)) << error;
+            EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error, allowUnbracketed))
+                << error << ": " << describe(effect.handler->calls());
             EXPECT_FALSE(runs.empty()) << "no edit";
             for (const EditRun& r : runs)
                 EXPECT_TRUE(effect.isParameter(r.id)) << r.id << " is no parameter";
@@ -308,14 +310,23 @@ std::vector<std::pair<LYR3::ParamID, double>> awayFromDefaults(const EffectUnder
 
 // Every bound control shows its parameter's value (normalized, for controls over 0..1),
 // every display its text.
+// A stepped parameter (its steps as they are now: some change with another parameter)
+// shows the entry of its value, which a value between entries shares.
 void expectControlsShowTheValues(const EffectUnderTest& effect, const std::vector<LYRGUI::CControl*>& controls)
 {
+    std::map<LYR3::ParamID, int32_t> steps;
+    for (const LYR3::ParameterInfo& p : effect.parameters())
+        steps[p.id] = p.stepCount;
     for (LYRGUI::CControl* c : controls) {
         const auto id = LYR3::ParamID(c->getTag());
         const double value = effect.controller->parameterNormalizedValue(id);
         SCOPED_TRACE("tag " + std::to_string(id));
-        if (c->getMin() == 0.f && c->getMax() == 1.f)
-            EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
+        if (c->getMin() == 0.f && c->getMax() == 1.f) {
+            if (steps[id] > 0)
+                EXPECT_EQ(effect.text(id, c->getValueNormalized()), effect.text(id, value));
+            else
+                EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
+        }
         if (dynamic_cast<LYRGUI::CParamDisplay*>(c))
             EXPECT_EQ(displayText(c), effect.text(id, value));
         if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c))
