@@ -89,9 +89,8 @@ inline double polyCosine(double x)
 }
 
 // The sines of two angles at once, lane by lane the same steps as polySine (the same
-// results, NaN and angles past the int32 range of quarter turns included): both
-// polynomials for both lanes, then each lane picks its quarter's. For batches, where the
-// pairs overlap each other.
+// results, NaN and angles past the int32 range of quarter turns included): each lane
+// takes the polynomial of its quarter. For batches, where the pairs overlap each other.
 inline DoublePair polySinePair(DoublePair x)
 {
     using Mask = long long __attribute__((vector_size(16)));
