@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "framework/base/textfield.h"
+#include "framework/editor/hostmenucopy.h"
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/clyrguitimer.h"
 #include "lyrgui/lib/controls/ccontrol.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/icontextmenucontroller.h"
 #include "lyrgui/lib/controls/cslider.h"
 #include "lyrgui/lib/cview.h"
 #include "lyrgui/uidescription/uiattributes.h"
@@ -48,6 +51,7 @@ LYRGUIInterface::LYRGUIInterface()
 LYRGUIInterface::~LYRGUIInterface()
 {
     *weakSelf = nullptr;
+    openFrameToken.reset();
     // A frame still open would keep calling an editor that is gone.
     if (frame) {
         LYRGUI::CFrame* closing = frame;
@@ -293,11 +297,13 @@ bool LYRGUIInterface::openFrame(void* parent, LYRGUI::PlatformType platformType)
         LYRGUI::CRect(double(r.x), double(r.y), double(r.x) + double(r.width), double(r.y) + double(r.height)),
         this);
     frame = opened;
+    openFrameToken = std::make_shared<int>(0);
     opened->setTransparency(true);
     opened->registerMouseObserver(&mouseObserver);
     if (!opened->open(parent, platformType)) {
         // No host will detach a view it failed to attach: the frame goes now.
         frame = nullptr;
+        openFrameToken.reset();
         opened->unregisterMouseObserver(&mouseObserver);
         opened->close();
         return false;
@@ -365,6 +371,7 @@ void LYRGUIInterface::closeFrame()
         return;
     LYRGUI::CFrame* closing = frame;
     frame = nullptr;
+    openFrameToken.reset();
     closing->unregisterMouseObserver(&mouseObserver);
     retire(closing);
 }
@@ -392,9 +399,12 @@ void LYRGUIInterface::settle()
             continue;
         if (!settleQueued) {
             settleQueued = true;
-            closing->deferUntilEventEnd([this] {
-                settleQueued = false;
-                settle();
+            // The adapter may be gone by then (deleted directly by its owner).
+            closing->deferUntilEventEnd([self = weakSelf] {
+                if (LYRGUIInterface* adapter = *self) {
+                    adapter->settleQueued = false;
+                    adapter->settle();
+                }
             });
         }
         return;
@@ -668,21 +678,86 @@ void LYRGUIInterface::LYRGUIMouseObserver::onMouseEvent(LYRGUI::MouseButtonEvent
 
 bool LYRGUIInterface::showContextMenu(const LYRGUI::CPoint& where)
 {
-    if (!frame || !contextMenuHost)
+    if (!frame)
         return false;
     CallbackGuard::Scope scope(guard);
     const LYRGUI::CPoint mapped = frame->getTransform().transform(where);
-    ParamID id = 0;
-    const bool found = findParameter(truncate64(mapped.x), truncate64(mapped.y), id);
-    IHostContextMenu* hostMenu = contextMenuHost->createContextMenu(plugView, found ? &id : nullptr);
-    if (!hostMenu)
+    const LYRGUI::SharedPointer<LYRGUI::COptionMenu> menu = createContextMenu(mapped);
+    if (!menu || !frame)
         return false;
-    if (frame)
-        frame->flushPendingInvalidRects();
-    hostMenu->popup(static_cast<int32_t>(std::clamp<int64_t>(truncate64(mapped.x), INT32_MIN, INT32_MAX)),
-                    static_cast<int32_t>(std::clamp<int64_t>(truncate64(mapped.y), INT32_MIN, INT32_MAX)));
-    hostMenu->release();
+    if (contextMenuHost) {
+        ParamID id = ParamID(-1);
+        const bool found = findParameter(truncate64(mapped.x), truncate64(mapped.y), id);
+        if (IHostContextMenu* hostMenu = contextMenuHost->createContextMenu(plugView, found ? &id : nullptr)) {
+            if (frame)
+                frame->flushPendingInvalidRects();
+            copyMenuToHost(*menu, *hostMenu, openFrameToken);
+            hostMenu->popup(static_cast<int32_t>(std::clamp<int64_t>(truncate64(mapped.x), INT32_MIN, INT32_MAX)),
+                            static_cast<int32_t>(std::clamp<int64_t>(truncate64(mapped.y), INT32_MIN, INT32_MAX)));
+            hostMenu->release();
+            return true;
+        }
+    }
+    if (!frame || menu->getNbEntries() == 0)
+        return false;
+    menu->setStyle(LYRGUI::COptionMenu::kPopupStyle | LYRGUI::COptionMenu::kMultipleCheckStyle);
+    // The frame holds the menu as one of its views while it is shown; a frame closed
+    // before the answer lets go of that reference, so the menu keeps one of its own
+    // until the answer comes.
+    menu->retain();
+    if (!menu->popup(frame, where, [](LYRGUI::COptionMenu* shown) { shown->release(); }))
+        menu->release();
     return true;
+}
+
+LYRGUI::SharedPointer<LYRGUI::COptionMenu> LYRGUIInterface::createContextMenu(const LYRGUI::CPoint& where)
+{
+    if (!frame)
+        return nullptr;
+    auto menu = LYRGUI::adoptNew<LYRGUI::COptionMenu>();
+    LYRGUI::CViewContainer::ViewList views;
+    frame->getViewsAt(where, views, LYRGUI::kGetViewDeep | LYRGUI::kGetViewIncludeContainers);
+    for (const auto& view : views) {
+        LYRGUI::IController* controller = view->getViewController();
+        if (!controller)
+            continue;
+        LYRGUI::CPoint local = where;
+        view->frameToLocal(local);
+        if (auto* second = dynamic_cast<LYRGUI::IContextMenuController2*>(controller))
+            second->appendContextMenuItems(*menu, view.get(), local);
+        else if (auto* first = dynamic_cast<LYRGUI::IContextMenuController*>(controller))
+            first->appendContextMenuItems(*menu, local);
+    }
+    if (!zoomFactors.empty())
+        if (LYRGUI::SharedPointer<LYRGUI::COptionMenu> zoomMenu = createZoomMenu()) {
+            if (menu->getNbEntries() > 0)
+                menu->addSeparator();
+            menu->addEntry(zoomMenu.get(), "Zoom");
+        }
+    if (contextMenuHook && !contextMenuHook(where, menu.get()))
+        return nullptr;
+    return menu;
+}
+
+LYRGUI::SharedPointer<LYRGUI::COptionMenu> LYRGUIInterface::createZoomMenu()
+{
+    auto menu = LYRGUI::adoptNew<LYRGUI::COptionMenu>();
+    menu->setStyle(LYRGUI::COptionMenu::kMultipleCheckStyle);
+    const double userZoom = zoom / hostScale;
+    for (size_t i = 0; i < zoomFactors.size(); ++i) {
+        LYRGUI::CCommandMenuItem::Desc desc;
+        desc.title = LYRGUI::Utf8Text(zoomLabel(zoomFactors[i]));
+        auto* item = new LYRGUI::CCommandMenuItem(std::move(desc));
+        item->setChecked(std::fabs(userZoom - zoomFactors[i]) <= kZoomEpsilon);
+        // The choice waits until the menu has closed.
+        item->setActions([self = weakSelf, i](LYRGUI::CCommandMenuItem*) {
+            if (LYRGUIInterface* adapter = *self)
+                adapter->selectZoomIndexLater(i);
+        },
+                         [](LYRGUI::CCommandMenuItem*) {});
+        menu->addEntry(item);
+    }
+    return menu;
 }
 
 } // namespace LYR3::UI::LYRGUIAdapter::Detail

@@ -19,6 +19,7 @@
 #include "framework/interfaces/iplugview.h"
 #include "lyrgui/lib/frameobservers.h"
 #include "lyrgui/lib/lyrguieditorinterface.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/platform/platformfwd.h"
 #include "lyrgui/uidescription/icontroller.h"
 
@@ -76,6 +77,11 @@ public:
     Rect viewRect() const;
     void readSizeLimits();
     bool showContextMenu(const LYRGUI::CPoint& where);
+    // The sub-controllers' items of the views under the point, then the "Zoom" submenu;
+    // null when there is no frame or the effect's hook refuses the menu.
+    virtual LYRGUI::SharedPointer<LYRGUI::COptionMenu> createContextMenu(const LYRGUI::CPoint& where);
+    // A check-mark item per zoom factor, the current one checked.
+    virtual LYRGUI::SharedPointer<LYRGUI::COptionMenu> createZoomMenu();
     // The zoom parameter's edit to the factor at index, at once or after the menu's delay;
     // a delayed one does nothing once the adapter is gone.
     void selectZoomIndex(size_t index);
@@ -178,6 +184,8 @@ private:
     bool missingTemplateReported = false;
     // What a late timer or menu target holds: cleared by the destructor.
     std::shared_ptr<LYRGUIInterface*> weakSelf = std::make_shared<LYRGUIInterface*>(this);
+    // Lives while one frame is open: the host's menu targets run their items only then.
+    std::shared_ptr<int> openFrameToken;
 };
 
 } // namespace LYR3::UI::LYRGUIAdapter::Detail

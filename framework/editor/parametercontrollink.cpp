@@ -7,7 +7,11 @@
 
 #include "framework/editor/parametertext.h"
 #include "lyrgui/lib/controls/ccontrol.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/controls/cparamdisplay.h"
+#include "lyrgui/lib/controls/csegmentbutton.h"
+#include "lyrgui/lib/controls/ctextedit.h"
 
 namespace LYR3::UI::LYRGUIAdapter::Detail {
 
@@ -20,6 +24,16 @@ float toFloat(double value)
         return 0.f;
     return static_cast<float>(std::clamp(value, -double(FLT_MAX), double(FLT_MAX)));
 }
+
+int32_t truncate32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int32_t>(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
+}
+
+// An entry a list parameter's text marks as the place of a separator.
+constexpr std::string_view kSeparatorText = "~-~";
 
 } // namespace
 
@@ -95,6 +109,8 @@ void ParameterControlLink::bind(Entry& entry)
     control->setMin(linear ? toFloat(p0) : 0.f);
     control->setMax(linear ? toFloat(p1) : 1.f);
     installTextFunctions(control);
+    if (parameter.flagBit3() || parameter.stepCount() > 0)
+        bindEntries(entry, p0, p1);
 
     double defaultValue = parameter.defaultNormalizedValue();
     if (!entry.direct)
@@ -103,6 +119,42 @@ void ParameterControlLink::bind(Entry& entry)
     pushValue(entry);
     control->setMouseEnabled(!parameter.flagBit1());
     control->valueChanged();
+}
+
+void ParameterControlLink::bindEntries(Entry& entry, double p0, double p1)
+{
+    auto* menu = dynamic_cast<LYRGUI::COptionMenu*>(entry.control);
+    auto* segments = menu ? nullptr : dynamic_cast<LYRGUI::CSegmentButton*>(entry.control);
+    if (!menu && !segments)
+        return;
+    if (menu) {
+        menu->removeAllEntries();
+        entry.offset = truncate32(p0);
+    } else {
+        segments->removeAllSegments();
+    }
+    entry.direct = false;
+    entry.control->setMin(toFloat(p0));
+    entry.control->setMax(toFloat(p1));
+    const int32_t steps = std::max(parameter.stepCount(), 0);
+    for (int32_t i = 0; i <= steps; ++i) {
+        // A list without steps has its one entry at 0, not at 0 / 0.
+        const double normalized = steps > 0 ? double(i) / steps : 0.;
+        char text[LYRGUI::CParamDisplay::kValueTextBufferSize];
+        if (!valueTextOfParameter(parameter, normalized, text, sizeof text))
+            text[0] = 0;
+        if (menu) {
+            if (text == kSeparatorText)
+                menu->addSeparator();
+            else
+                // Made here: the menu's own text entry would take "-" for a separator.
+                menu->addEntry(new LYRGUI::CMenuItem(LYRGUI::Utf8Text(text), nullptr, 0, nullptr, 0));
+        } else {
+            LYRGUI::CSegmentButton::Segment segment;
+            segment.title = LYRGUI::Utf8Text(text);
+            segments->addSegment(std::move(segment));
+        }
+    }
 }
 
 void ParameterControlLink::pushValue(Entry& entry)
@@ -125,12 +177,26 @@ void ParameterControlLink::installTextFunctions(LYRGUI::CControl* control)
             return valueTextOfParameter(parameter, x, buffer, LYRGUI::CParamDisplay::kValueTextBufferSize);
         });
     }
+    if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(control)) {
+        edit->setStringToValueFunction([this](const char* text, float& value, LYRGUI::CTextEdit* typedInto) {
+            const Entry* entry = find(typedInto);
+            if (!entry)
+                return false;
+            double x = valueOfParameterText(parameter, text ? std::string_view(text) : std::string_view());
+            if (!entry->direct)
+                x = parameter.toPlain(x) - entry->offset;
+            value = toFloat(x);
+            return true;
+        });
+    }
 }
 
 void ParameterControlLink::clearTextFunctions(LYRGUI::CControl* control)
 {
     if (auto* display = dynamic_cast<LYRGUI::CParamDisplay*>(control))
         display->setValueToStringFunction(LYRGUI::CParamDisplay::ValueToStringBufferFunction());
+    if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(control))
+        edit->setStringToValueFunction(LYRGUI::CTextEdit::StringToValueFunction());
 }
 
 void ParameterControlLink::onValueChanged(const Controller::Parameter&)

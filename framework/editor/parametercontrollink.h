@@ -65,6 +65,8 @@ private:
     Entry* find(const LYRGUI::CControl* control);
     const Entry* find(const LYRGUI::CControl* control) const;
     void bind(Entry& entry);
+    // A list's texts as an option menu's entries or a segment button's segments.
+    void bindEntries(Entry& entry, double p0, double p1);
     void pushValue(Entry& entry);
     void installTextFunctions(LYRGUI::CControl* control);
     void clearTextFunctions(LYRGUI::CControl* control);

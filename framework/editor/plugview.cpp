@@ -63,10 +63,15 @@ int32_t PlugView::attachToParent(void* parent, const char* type)
     if (!isHwnd(type))
         return kResultFalse;
     attached_ = true;
-    if (!adapter_->openFrame(parent, LYRGUI::PlatformType::HWND))
-        return kResultFalse;
-    adapter_->setHostScale(renderScale_ * contentScale_);
-    return kResultOk;
+    // The host may release the view from inside the resize requests of the opening.
+    addRef();
+    int32_t result = kResultFalse;
+    if (adapter_->openFrame(parent, LYRGUI::PlatformType::HWND)) {
+        adapter_->setHostScale(renderScale_ * contentScale_);
+        result = kResultOk;
+    }
+    release();
+    return result;
 }
 
 int32_t PlugView::detach()

@@ -11,6 +11,13 @@
 #include "framework/controller/editcontroller.h"
 #include "framework/controller/unitinfosupport.h"
 #include "framework/controller/functionparameterlistener.h"
+#include "framework/interfaces/icomponenthandler.h"
+
+namespace LYRGUI {
+class CView;
+class IUIDescription;
+class UIAttributes;
+} // namespace LYRGUI
 
 namespace Corvane::Lyr::Brisano {
 
@@ -19,8 +26,15 @@ using StepClipboard = std::array<double, 32>;
 
 // The current pattern's steps into the clipboard; nothing reaches the host.
 void copySteps(LYR3::Controller::ParameterContainer& container, StepClipboard& clipboard);
-// The clipboard into the current pattern's steps, each through a begin, value, end edit.
-void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipboard& clipboard);
+// The clipboard into the current pattern's steps, each through a begin, value, end edit,
+// all inside one host group edit when the host offers one.
+void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipboard& clipboard,
+                LYR3::IGroupEditHandler* groupEdit = nullptr);
+
+// The editor's check of each view it builds: segment buttons show the LED bitmaps
+// ("LED-Off", "LED-On" when selected) right of their titles.
+LYRGUI::CView* showLedsOnSegmentButtons(LYRGUI::CView* view, const LYRGUI::UIAttributes& attributes,
+                                        const LYRGUI::IUIDescription* description);
 
 class Controller : public LYR3::Controller::EditController<Controller>, public LYR3::Controller::UnitInfoSupport {
 public:

@@ -1,11 +1,15 @@
 // Brisano's editor: the template "Brisano" of the shared UI description with its two
-// step editors, the dimmed hard-clip control, copy and paste of a pattern's steps and
-// the step parameter finder.
+// step editors, the dimmed hard-clip control, LEDs on the segment buttons, copy and
+// paste of a pattern's steps and the step parameter finder.
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/paramdisablecontroller.h"
+#include "lyrgui/lib/controls/csegmentbutton.h"
+#include "lyrgui/uidescription/iuidescription.h"
 #include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanodescription.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepparameterfinder.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
 
 namespace Corvane::Lyr::Brisano {
 
@@ -43,9 +47,11 @@ void copySteps(LYR3::Controller::ParameterContainer& container, StepClipboard& c
     }
 }
 
-void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipboard& clipboard)
+void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipboard& clipboard,
+                LYR3::IGroupEditHandler* groupEdit)
 {
-    // The host's group edit has no interface here yet: the 32 edits go one by one.
+    if (groupEdit)
+        groupEdit->startGroupEdit();
     const int pattern = currentPattern(container);
     auto edit = [&](LYR3::ParamID id, double value) {
         LYR3::Controller::Parameter* p = container.parameterById(id);
@@ -59,6 +65,30 @@ void pasteSteps(LYR3::Controller::ParameterContainer& container, const StepClipb
         edit(cutoffStepId(pattern, i), clipboard[size_t(i)]);
         edit(resonanceStepId(pattern, i), clipboard[size_t(kStepCount + i)]);
     }
+    if (groupEdit)
+        groupEdit->finishGroupEdit();
+}
+
+LYRGUI::CView* showLedsOnSegmentButtons(LYRGUI::CView* view, const LYRGUI::UIAttributes&,
+                                        const LYRGUI::IUIDescription* description)
+{
+    auto* button = dynamic_cast<LYRGUI::CSegmentButton*>(view);
+    if (!button || !description)
+        return view;
+    LYRGUI::CBitmap* off = description->bitmapByName("LED-Off");
+    LYRGUI::CBitmap* on = description->bitmapByName("LED-On");
+    // Segments are set whole: take them out and put them back with the LEDs.
+    LYRGUI::CSegmentButton::Segments segments = button->getSegments();
+    const float value = button->getValue();
+    button->removeAllSegments();
+    for (LYRGUI::CSegmentButton::Segment& segment : segments) {
+        segment.icon = off;
+        segment.iconHighlighted = on;
+        segment.iconPosition = LYRGUI::IconPosition::Right;
+        button->addSegment(std::move(segment));
+    }
+    button->setValue(value);
+    return view;
 }
 
 LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name)
@@ -72,10 +102,11 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
             if (p.normalizedValue() == 1.)
                 copySteps(*container, *clipboard);
         });
-        pasteListener_ = LYR3::Controller::ParameterListener::bind([container, clipboard](const Parameter& p) {
-            if (p.normalizedValue() == 1.)
-                pasteSteps(*container, *clipboard);
-        });
+        pasteListener_ = LYR3::Controller::ParameterListener::bind(
+            [container, clipboard, handler = componentHandler()](const Parameter& p) {
+                if (p.normalizedValue() == 1.)
+                    pasteSteps(*container, *clipboard, handler.queryInterface<LYR3::IGroupEditHandler>().get());
+            });
     }
     auto list = std::make_shared<UiParameterList>();
     list->copy = copyListener_;
@@ -92,16 +123,19 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.uiDescriptionFile = kEditor.templateName;
     description.uiParameters = std::shared_ptr<std::vector<Parameter>>(list, &list->parameters);
-    description.createSubControllerHook = [container = parameters()](std::string_view subName,
-                                                                       const LYRGUI::IUIDescription*,
-                                                                       LYRGUI::IController* parent) {
-        // The step editors' controllers come with the step views.
+    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
+        if (subName == "CutoffController")
+            return new StepViewController(parent, StepViewController::kCutoffLane, container, handler);
+        if (subName == "ResonanceController")
+            return new StepViewController(parent, StepViewController::kResonanceLane, container, handler);
         if (subName == "HardClipController")
             return makeParamDisableController(parent, container.get(), kFilterModeId);
-        return static_cast<LYRGUI::IController*>(nullptr);
+        return nullptr;
     };
-    // The view verifier (LED icons on the segment buttons) and the step parameter finder
-    // join once the segment buttons and the step views exist.
+    description.verifyViewHook = showLedsOnSegmentButtons;
+    description.findParameterHook = findStepParameter;
     return LYR3::UI::createEffectView(description);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/paramdisablecontroller.h"
 #include "source/dravik/dravikcontroller.h"
+#include "source/dravik/dravikcurvecontroller.h"
 #include "source/dravik/dravikdescription.h"
 
 namespace Corvane::Lyr::Dravik {
@@ -19,13 +20,14 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.uiParameters = uiParameters();
     description.findParameterHook = findParameter;
-    description.createSubControllerHook = [container = parameters()](std::string_view subName,
-                                                                       const LYRGUI::IUIDescription*,
-                                                                       LYRGUI::IController* parent) {
-        // The curve view's controller comes with the effect views.
+    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
+        if (subName == "CurveController")
+            return new CurveController(parent, *container, handler);
         if (subName == kMonoStereoControllerName)
             return makeParamDisableController(parent, container.get(), kMonoStereoId);
-        return static_cast<LYRGUI::IController*>(nullptr);
+        return nullptr;
     };
     return LYR3::UI::createEffectView(description);
 }

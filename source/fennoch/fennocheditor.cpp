@@ -6,6 +6,7 @@
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/paramdisablecontroller.h"
 #include "source/fennoch/fennochcontroller.h"
+#include "source/fennoch/fennochcurvecontroller.h"
 #include "source/fennoch/fennochdescription.h"
 
 namespace Corvane::Lyr::Fennoch {
@@ -20,13 +21,14 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     if (name != LYR3::UI::kEditorViewName)
         return {};
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
-    description.createSubControllerHook = [container = parameters()](std::string_view subName,
-                                                                       const LYRGUI::IUIDescription*,
-                                                                       LYRGUI::IController* parent) {
-        // The curve view's controller comes with the effect views.
+    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
+                                              std::string_view subName, const LYRGUI::IUIDescription*,
+                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
+        if (subName == "CurveController")
+            return new CurveController(parent, *container, handler);
         if (subName == kMonoStereoControllerName)
             return makeParamDisableController(parent, container.get(), kMonoStereoId);
-        return static_cast<LYRGUI::IController*>(nullptr);
+        return nullptr;
     };
     return LYR3::UI::createEffectView(description);
 }

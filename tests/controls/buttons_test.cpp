@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "lyrgui/lib/controls/cautoanimation.h"
 #include "lyrgui/lib/controls/ccheckbox.h"
@@ -139,6 +140,39 @@ TEST_F(ButtonTest, aMixedCheckBoxDrawsItsBarAndBecomesTheMaximum)
     EXPECT_FALSE(box->sizeToContent());
 }
 
+TEST_F(ButtonTest, aKickButtonLosingTheFocusOrTheTreeMidPressLetsGo)
+{
+    auto* kick = new CKickButton(CRect(0, 0, 20, 20), &listener, 1, nullptr);
+    frame->addView(kick);
+    frame->setFocusView(kick);
+    log.clear();
+    key(kick, VirtualKey::Return);
+    key(kick, VirtualKey::Return);
+    // The key-up goes to whichever view has the focus by then.
+    frame->setFocusView(nullptr);
+    EXPECT_FALSE(kick->isEditing());
+    EXPECT_EQ(kick->getValue(), 0.f);
+    EXPECT_EQ(log, (Log{"listener.begin", "editor.begin(1)", "listener.value(1)", "listener.value(0)",
+                        "editor.end(1)", "listener.end"}));
+    key(kick, VirtualKey::Return, EventType::KeyUp);
+    EXPECT_EQ(count("listener.end"), 1);
+
+    // Removed with Return or the button held, it lets go as well.
+    log.clear();
+    key(kick, VirtualKey::Return);
+    frame->removeView(kick, false);
+    EXPECT_EQ(kick->getValue(), 0.f);
+    EXPECT_EQ(log, (Log{"listener.begin", "editor.begin(1)", "listener.value(1)", "listener.value(0)",
+                        "editor.end(1)", "listener.end"}));
+    frame->addView(kick);
+    log.clear();
+    down(kick, 5, 5);
+    frame->removeView(kick, false);
+    EXPECT_EQ(kick->getValue(), 0.f) << "the pressed look was never sent";
+    EXPECT_EQ(log, (Log{"listener.begin", "editor.begin(1)", "editor.end(1)", "listener.end"}));
+    frame->addView(kick);
+}
+
 TEST_F(ButtonTest, sixImagesOfACheckBoxBitmapByValueAndPress)
 {
     auto six = plainBitmap("six", 12, 72);
@@ -162,6 +196,18 @@ TEST_F(ButtonTest, sixImagesOfACheckBoxBitmapByValueAndPress)
     }
 }
 
+TEST_F(ButtonTest, aCheckBoxRemovedMidPressComesBackUnpressed)
+{
+    auto six = plainBitmap("six", 12, 72);
+    auto* box = new CCheckBox(CRect(0, 0, 20, 20), &listener, 1, nullptr, six);
+    frame->addView(box);
+    down(box, 5, 5);
+    frame->removeView(box, false);
+    frame->addView(box);
+    EXPECT_EQ(drawCalls(box, {"drawBitmap"}),
+              (std::vector<std::string>{"drawBitmap(six@1,(0,0,12,12),(0,0),1,0)"}));
+}
+
 TEST_F(ButtonTest, aMovieBitmapShowsTheSubImageOfItsValue)
 {
     auto strip = plainBitmap("strip", 20, 200);
@@ -179,6 +225,12 @@ TEST_F(ButtonTest, aMovieBitmapShowsTheSubImageOfItsValue)
     frame->addView(empty);
     EXPECT_EQ(empty->getNumSubPixmaps(), 0);
     drawCalls(empty);
+    // Counts a document may give.
+    for (const int32_t count : {std::numeric_limits<int32_t>::min(), -1, std::numeric_limits<int32_t>::max()}) {
+        movie->setNumSubPixmaps(count);
+        movie->setValue(0.5f);
+        EXPECT_EQ(drawCalls(movie, {"drawBitmap"}).size(), 1u) << count;
+    }
     auto* movieButton = new CMovieButton(CRect(0, 0, 20, 20), &listener, 1, strip);
     frame->addView(movieButton);
     movieButton->setValue(0.99f);
@@ -240,6 +292,21 @@ TEST_F(ButtonTest, anAutoAnimationCountsFramesOfAMultiFrameBitmap)
     EXPECT_EQ(anim->getValue(), 0.f);
     anim->previousFrame();
     EXPECT_EQ(anim->getValue(), 4.f);
+}
+
+TEST_F(ButtonTest, anAutoAnimationOfADocumentSizedImageHeightShowsItsFirstImage)
+{
+    auto strip = plainBitmap("strip", 20, 80);
+    auto* anim = new CAutoAnimation(CRect(0, 0, 20, 20), &listener, 1, strip);
+    frame->addView(anim);
+    // From a document: the plain steps then write an offset that is no number of
+    // pixels at all.
+    anim->setHeightOfOneImage(-1e300);
+    anim->setAnimationTime(10);
+    anim->startAnimation();
+    platform().advance(10);
+    EXPECT_EQ(drawCalls(anim, {"drawBitmap"}),
+              (std::vector<std::string>{"drawBitmap(strip@1,(0,0,20,20),(0,0),1,0)"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lyrgui/lib/controls/cknob.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "lyrgui/lib/controls/fineeditmodifier.h"
@@ -314,6 +315,11 @@ TEST_F(AnimKnobTest, documentSizedValuesNeitherHangNorMisconvert)
     anim->setValue(0.7f);
     EXPECT_EQ(drawCalls(anim, {"drawBitmap"}),
               (std::vector<std::string>{"drawBitmap(strip@1,(0,0,30,20),(0,0),1,0)"}));
+    for (const int32_t count : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        anim->setHeightOfOneImage(20.);
+        anim->setNumSubPixmaps(count);
+        EXPECT_EQ(drawCalls(anim, {"drawBitmap"}).size(), 1u) << count;
+    }
     anim->setHeightOfOneImage(0.);
     auto* empty = new CAnimKnob(CRect(0, 0, 30, 0), &listener, 1, strip);
     frame->addView(empty);

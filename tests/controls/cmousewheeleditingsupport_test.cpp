@@ -88,6 +88,24 @@ TEST_F(WheelEditTest, aControlRemovedMidGestureClosesItsBracketOnceAndTakesItsTi
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(WheelEditTest, aListenerMayRemoveTheControlWhenTheWheelsBracketEnds)
+{
+    // Told last of the end, it takes the control out of the tree, which held the
+    // only reference.
+    struct RemovingListener : IControlListener {
+        void onValueChanged(CControl*) override {}
+        void onEndEdit(CControl* control) override { frame->removeView(control); }
+        CFrame* frame;
+    } remover;
+    remover.frame = frame;
+    auto* control = addControl(CRect(10, 10, 60, 60), 4);
+    control->registerControlListener(&remover);
+    wheel();
+    platform().advance(500);
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    EXPECT_EQ(count("listener.end"), 1);
+}
+
 TEST_F(WheelEditTest, aControlRemovedAndAddedAgainGetsNoLateEndFromItsOldTimer)
 {
     auto* control = addControl(CRect(10, 10, 60, 60), 4);

@@ -107,6 +107,18 @@ TEST_F(SliderTest, aRampReleasedEarlyStopsWhereItWas)
     EXPECT_EQ(platform().runningTimerCount(), 0);
 }
 
+TEST_F(SliderTest, aListenerMayRemoveTheSliderAtARampStep)
+{
+    auto* slider = addSlider(CSliderMode::Ramp);
+    down(slider, 150, 10);
+    // The tree held the only reference: the slider goes inside its own step.
+    listener.onValue = [&](CControl* control) { frame->removeView(control); };
+    platform().advance(16);
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    EXPECT_EQ(count("listener.end"), 1) << "the bracket closed as the slider left";
+    EXPECT_EQ(platform().runningTimerCount(), 0);
+}
+
 TEST_F(SliderTest, aCopyMadeMidRampOutlivesItsOriginalWithoutItsTimer)
 {
     auto* slider = addSlider(CSliderMode::Ramp);

@@ -144,6 +144,17 @@ TEST_F(RockerTest, aWheelNotchHoldsAnEndUntil200msPass)
     EXPECT_FALSE(wheelAt(rocker, 1., 0.).isConsumed());
 }
 
+TEST_F(RockerTest, aListenerMayRemoveTheRockerAsItSpringsBack)
+{
+    auto* rocker = addRocker();
+    wheelAt(rocker, 0., 1.);
+    listener.onValue = [&](CControl* control) { frame->removeView(control); };
+    platform().advance(200);
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    EXPECT_EQ(count("listener.end"), 1);
+    EXPECT_EQ(platform().runningTimerCount(), 0);
+}
+
 TEST_F(RockerTest, theSpringClosesOnlyALevelItOpened)
 {
     auto* rocker = addRocker();
@@ -185,10 +196,23 @@ TEST_F(RockerTest, losingTheFocusOrTheFrameWithAKeyHeldClosesItsLevel)
     log.clear();
     key(rocker, VirtualKey::Right);
     wheelAt(rocker, 0., 1.);
-    frame->removeView(rocker);
+    frame->removeView(rocker, false);
     EXPECT_EQ(count("editor.end(8)"), 1);
     EXPECT_EQ(count("listener.end"), 1);
     EXPECT_EQ(platform().runningTimerCount(), 0);
+    EXPECT_EQ(rocker->getValue(), 0.f) << "back at rest, as its listeners hear";
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Log(log.end() - 3, log.end()),
+              (Log{"listener.value(0)", "editor.end(8)", "listener.end"}));
+
+    // A held mouse button springs back unannounced, as its release does.
+    frame->addView(rocker);
+    down(rocker, 5, 10);
+    log.clear();
+    frame->removeView(rocker, false);
+    EXPECT_EQ(rocker->getValue(), 0.f);
+    EXPECT_EQ(log, (Log{"editor.end(8)", "listener.end"}));
+    rocker->release();
 }
 
 TEST_F(RockerTest, aPlainBitmapShowsTheImageOfEachPosition)

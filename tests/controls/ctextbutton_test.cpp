@@ -87,6 +87,18 @@ TEST_F(TextButtonTest, aPressShowsTheOppositeOfItsStartInsideAndTheStartOutside)
         << "removal closes the open press";
 }
 
+TEST_F(TextButtonTest, removedMidPressItKeepsTheValueItsListenersKnow)
+{
+    auto* button = addButton(CTextButton::kOnOffStyle);
+    down(button, 20, 20);
+    EXPECT_EQ(button->getValue(), 1.f);
+    frame->removeView(button, false);
+    EXPECT_EQ(button->getValue(), 0.f);
+    EXPECT_TRUE(values().empty());
+    EXPECT_EQ(count("listener.end"), 1);
+    button->release();
+}
+
 TEST_F(TextButtonTest, returnKicksOrTogglesInOneBracket)
 {
     auto* kick = addButton();

@@ -185,6 +185,18 @@ TEST_F(TextEditTest, immediateChangeCommitsEveryTypedChangeInItsOwnBracket)
     EXPECT_EQ(edit->getText().getString(), "ab");
 }
 
+TEST_F(TextEditTest, aListenerMayRemoveTheEditInsideAnImmediateCommit)
+{
+    auto* edit = addEdit("");
+    edit->setImmediateTextChange(true);
+    click(edit);
+    listener.onValue = [&](CControl* control) { frame->removeView(control); };
+    // The platform field reports its change on its own, outside any event of the frame.
+    platformEdit()->type("a");
+    EXPECT_EQ(frame->getNbViews(), 0u);
+    EXPECT_EQ(count("listener.end"), 1);
+}
+
 TEST_F(TextEditTest, secureTextShowsABulletPerByteAndThePlaceholderIsFaded)
 {
     auto* edit = addEdit("a\xC3\xA9");
@@ -283,6 +295,21 @@ TEST_F(SearchFieldTest, theClearMarkShowsWithTextAndEmptiesItInOneBracket)
     auto copy = SharedPointer<CBaseObject>::adopt(search->clone());
     EXPECT_NE(dynamic_cast<CTextEdit*>(copy.get()), nullptr);
     EXPECT_EQ(dynamic_cast<CSearchTextEdit*>(copy.get()), nullptr);
+}
+
+TEST_F(SearchFieldTest, drawingThePlaceholderAsksForNoFurtherDrawing)
+{
+    // The editor's switch: a view marked dirty asks its frame for a redraw at once.
+    immediateInvalidation = true;
+    auto* search = new CSearchTextEdit(CRect(10, 10, 110, 30), &listener, 4);
+    search->setTextTruncateMode(CTextLabel::kTruncateTail);
+    frame->addView(search);
+    frame->flushPendingInvalidRects();
+    platformFrame->clearRecords();
+    drawCalls(search);
+    frame->flushPendingInvalidRects();
+    EXPECT_TRUE(platformFrame->invalidRects().empty()) << "a redraw from inside the draw";
+    EXPECT_EQ(search->getFontColor(), CColor(255, 255, 255, 255));
 }
 
 } // namespace

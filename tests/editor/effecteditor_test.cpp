@@ -10,7 +10,13 @@
 #include "framework/editor/shareduidescription.h"
 #include "lyrgui/lib/cframe.h"
 #include "source/brisano/brisanodescription.h"
+#include "source/brisano/brisanocontroller.h"
 #include "source/brisano/brisanoparameters.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
+#include "source/dravik/dravikcurvecontroller.h"
+#include "source/fennoch/fennochcurvecontroller.h"
+#include "source/wexmoor/wexmoorcurvecontroller.h"
+#include "lyrgui/lib/controls/csegmentbutton.h"
 #include "source/wexmoor/wexmoordescription.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/editortestsupport.h"
@@ -112,13 +118,27 @@ TEST_F(EffectEditorTest, everyEffectOpensItsTemplateForTheNameEditorOnly)
     }
 }
 
-TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMakeNothingYet)
+TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMakeTheirControllers)
 {
+    using IsController = bool (*)(LYRGUI::IController*);
     struct Case {
         const char* effect;
         ParamID watched;
+        IsController isSecond; // the controller of the second group
     };
-    const Case cases[] = {{"Dravik", 7}, {"Fennoch", 8}, {"Wexmoor", 9}, {"Brisano", 267}};
+    const Case cases[] = {
+        {"Dravik", 7,
+         [](LYRGUI::IController* c) { return dynamic_cast<Corvane::Lyr::Dravik::CurveController*>(c) != nullptr; }},
+        {"Fennoch", 8,
+         [](LYRGUI::IController* c) { return dynamic_cast<Corvane::Lyr::Fennoch::CurveController*>(c) != nullptr; }},
+        {"Wexmoor", 9,
+         [](LYRGUI::IController* c) { return dynamic_cast<Corvane::Lyr::Wexmoor::CurveController*>(c) != nullptr; }},
+        {"Brisano", 267,
+         [](LYRGUI::IController* c) {
+             auto* steps = dynamic_cast<Corvane::Lyr::Brisano::StepViewController*>(c);
+             return steps && steps->getLane() == Corvane::Lyr::Brisano::StepViewController::kCutoffLane;
+         }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         const auto& classes = LYR3::Testing::effectClasses();
@@ -131,9 +151,9 @@ TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMa
         LYRGUI::CViewContainer* editor = top(view);
         ASSERT_NE(editor, nullptr);
         LYRGUI::CView* dimmed = editor->getView(1);
-        LYRGUI::CView* other = editor->getView(2);
+        LYRGUI::CView* second = editor->getView(2);
         EXPECT_NE(dynamic_cast<Corvane::Lyr::ParamDisableController*>(dimmed->getViewController()), nullptr);
-        EXPECT_EQ(other->getViewController(), nullptr);
+        EXPECT_TRUE(c.isSecond(second->getViewController()));
         EXPECT_FLOAT_EQ(dimmed->getAlpha(), 0.35f);
         h.edit->setParameterNormalizedValue(c.watched, 1.);
         EXPECT_FLOAT_EQ(dimmed->getAlpha(), 1.f);
@@ -142,6 +162,84 @@ TEST_F(EffectEditorTest, disableGroupsFollowTheirParameterAndCurveAndStepNamesMa
         view->detach();
         view->release();
     }
+}
+
+TEST_F(EffectEditorTest, brisanosResonanceNameMakesTheResonanceStepController)
+{
+    ControllerHost h(Corvane::Lyr::Brisano::createControllerObject);
+    IPlugView* view = h.edit->createView("editor");
+    auto* controller = static_cast<PlugView*>(view)->adapter().createSubController("ResonanceController", nullptr);
+    auto* steps = dynamic_cast<Corvane::Lyr::Brisano::StepViewController*>(controller);
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->getLane(), Corvane::Lyr::Brisano::StepViewController::kResonanceLane);
+    delete controller;
+    EXPECT_EQ(static_cast<PlugView*>(view)->adapter().createSubController("resonanceController", nullptr), nullptr);
+    view->release();
+}
+
+// The host's group edit around a paste.
+class GroupEdits : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::NonDestroyable>,
+                                             QIM::Directly<IGroupEditHandler>> {
+public:
+    explicit GroupEdits(std::vector<std::string>& log) : log(log) {}
+    int32_t startGroupEdit() override { return log.push_back("start group"), kResultOk; }
+    int32_t finishGroupEdit() override { return log.push_back("finish group"), kResultOk; }
+    std::vector<std::string>& log;
+};
+
+TEST(BrisanoPaste, theThirtyTwoStepEditsGoInsideOneGroupEdit)
+{
+    namespace B = Corvane::Lyr::Brisano;
+    Controller::ParameterContainer container;
+    std::vector<std::string> log;
+    EditRecorder recorder(log);
+    for (int i = 0; i < B::kStepCount; ++i)
+        for (ParamID id : {B::cutoffStepId(0, i), B::resonanceStepId(0, i)})
+            container.addParameter(linearParameter(id, 0., 1.))->addListener(&recorder);
+    B::StepClipboard clipboard{};
+    clipboard.fill(0.5);
+    GroupEdits group(log);
+    B::pasteSteps(container, clipboard, &group);
+    ASSERT_EQ(log.size(), 2u + 32u * 3u);
+    EXPECT_EQ(log.front(), "start group");
+    EXPECT_EQ(log[1], "begin " + std::to_string(B::cutoffStepId(0, 0)));
+    EXPECT_EQ(log[4], "begin " + std::to_string(B::resonanceStepId(0, 0)));
+    EXPECT_EQ(log.back(), "finish group");
+    for (int i = 0; i < B::kStepCount; ++i)
+        for (ParamID id : {B::cutoffStepId(0, i), B::resonanceStepId(0, i)})
+            container.parameterById(id)->removeListener(&recorder);
+}
+
+TEST_F(EffectEditorTest, brisanosSegmentButtonsShowTheLedsRightOfTheirTitles)
+{
+    auto description = describe(R"(<lyrgui-ui-description version="1"><bitmaps>
+        <bitmap name="LED-Off" path="led-off.png"/><bitmap name="LED-On" path="led-on.png"/></bitmaps>
+        </lyrgui-ui-description>)");
+    ASSERT_TRUE(description->load());
+    LYRGUI::CBitmap* off = description->bitmapByName("LED-Off");
+    LYRGUI::CBitmap* on = description->bitmapByName("LED-On");
+    ASSERT_TRUE(off && on);
+    auto button = LYRGUI::adoptNew<LYRGUI::CSegmentButton>(LYRGUI::CRect(0, 0, 100, 20));
+    for (const char* title : {"Legacy", "Modern"}) {
+        LYRGUI::CSegmentButton::Segment segment;
+        segment.title = title;
+        button->addSegment(std::move(segment));
+    }
+    button->setValue(1.f);
+    LYRGUI::UIAttributes attributes;
+    EXPECT_EQ(Corvane::Lyr::Brisano::showLedsOnSegmentButtons(button.get(), attributes, description.get()),
+              button.get());
+    ASSERT_EQ(button->getSegments().size(), 2u);
+    for (const auto& segment : button->getSegments()) {
+        EXPECT_EQ(segment.icon.get(), off);
+        EXPECT_EQ(segment.iconHighlighted.get(), on);
+        EXPECT_EQ(segment.iconPosition, LYRGUI::IconPosition::Right);
+    }
+    EXPECT_EQ(button->getSegments()[1].title.getString(), "Modern");
+    EXPECT_FLOAT_EQ(button->getValue(), 1.f);
+    // Other views pass as they are.
+    LYRGUI::CView plain(LYRGUI::CRect(0, 0, 10, 10));
+    EXPECT_EQ(Corvane::Lyr::Brisano::showLedsOnSegmentButtons(&plain, attributes, description.get()), &plain);
 }
 
 TEST_F(EffectEditorTest, brisanoCopiesAPatternAndPastesItIntoAnotherWithAnEditPerStep)

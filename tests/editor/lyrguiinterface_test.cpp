@@ -8,7 +8,11 @@
 #include "framework/base/implementsimpl.h"
 #include "framework/interfaces/icontextmenu.h"
 #include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/cmenuitem.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/controls/cslider.h"
+#include "lyrgui/lib/controls/icontextmenucontroller.h"
+#include "lyrgui/uidescription/delegationcontroller.h"
 #include "framework/base/textconvert.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/editortestsupport.h"
@@ -414,29 +418,81 @@ TEST_F(AdapterTest, hooksAreCalledWhileTheTemplateIsBuilt)
 namespace LYR3::UI::Testing {
 namespace {
 
+// What the host's menus were given: "add <name> <flags> <target or ->", "popup x,y".
+class MenuHost;
+
 class HostMenu : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::RefCounted>,
                                            QIM::Directly<IHostContextMenu>> {
 public:
-    explicit HostMenu(std::vector<std::string>& log) : log(log) {}
-    int32_t addItem(const HostContextMenuItem*, IContextMenuTarget*) override { return kResultOk; }
-    int32_t popup(int32_t x, int32_t y) override
-    {
-        log.push_back("popup " + std::to_string(x) + "," + std::to_string(y));
-        return kResultOk;
-    }
-    std::vector<std::string>& log;
+    explicit HostMenu(MenuHost& host) : host(host) {}
+    int32_t addItem(const HostContextMenuItem* item, IContextMenuTarget* target) override;
+    int32_t popup(int32_t x, int32_t y) override;
+    MenuHost& host;
 };
 
 class MenuHost : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::NonDestroyable>,
                                            QIM::Directly<IContextMenuHost>> {
 public:
+    ~MenuHost() override
+    {
+        for (auto& [name, target] : targets)
+            target->release();
+    }
     IHostContextMenu* createContextMenu(IPlugView* view, const ParamID* id) override
     {
         log.push_back(std::string("menu ") + (view ? "view " : "none ") + (id ? std::to_string(*id) : "-"));
-        return refuse ? nullptr : new HostMenu(log);
+        return refuse ? nullptr : new HostMenu(*this);
+    }
+    // The host keeps its targets, as a menu may run them after the editor closed.
+    IContextMenuTarget* target(const std::string& name) const
+    {
+        for (const auto& [n, t] : targets)
+            if (n == name)
+                return t;
+        return nullptr;
     }
     std::vector<std::string> log;
+    std::vector<std::pair<std::string, IContextMenuTarget*>> targets;
     bool refuse = false;
+};
+
+int32_t HostMenu::addItem(const HostContextMenuItem* item, IContextMenuTarget* target)
+{
+    const std::string name = *utf16ToUtf8(item->name, 128);
+    host.log.push_back("add " + name + " " + std::to_string(item->flags) + (target ? " target" : " -"));
+    if (target) {
+        target->addRef();
+        host.targets.emplace_back(name, target);
+    }
+    return kResultOk;
+}
+
+int32_t HostMenu::popup(int32_t x, int32_t y)
+{
+    host.log.push_back("popup " + std::to_string(x) + "," + std::to_string(y));
+    return kResultOk;
+}
+
+// A sub-controller with two items of its own: "Copy" checked by its validation,
+// "Paste" disabled.
+class ItemsController : public LYRGUI::DelegationController, public LYRGUI::IContextMenuController2 {
+public:
+    ItemsController(LYRGUI::IController* parent, std::vector<std::string>& log) : DelegationController(parent), log(log)
+    {
+    }
+    void appendContextMenuItems(LYRGUI::COptionMenu& menu, LYRGUI::CView*, const LYRGUI::CPoint& where) override
+    {
+        log.push_back("append at " + std::to_string(int(where.x)) + "," + std::to_string(int(where.y)));
+        auto* copy = new LYRGUI::CCommandMenuItem(LYRGUI::CCommandMenuItem::Desc{"Copy"});
+        std::vector<std::string>* record = &log;
+        copy->setActions([record](LYRGUI::CCommandMenuItem*) { record->push_back("copy"); },
+                         [](LYRGUI::CCommandMenuItem* item) { item->setChecked(true); });
+        menu.addEntry(copy);
+        auto* paste = new LYRGUI::CCommandMenuItem(LYRGUI::CCommandMenuItem::Desc{"Paste"});
+        paste->setEnabled(false);
+        menu.addEntry(paste);
+    }
+    std::vector<std::string>& log;
 };
 
 class ContextMenuTest : public AdapterTest {
@@ -485,6 +541,97 @@ TEST_F(ContextMenuTest, withoutAHostMenuTheClickReachesTheViews)
     ASSERT_TRUE(adapter->openFrame(&parentWindow, LYRGUI::PlatformType::HWND));
     EXPECT_FALSE(rightClick(*adapter, 10, 10));
     adapter->closeFrame();
+}
+
+const char* const kItems = R"(<template name="T" class="TestContainer" size="200, 100">
+  <view class="TestContainer" origin="100, 0" size="50, 50" sub-controller="Items"/>
+</template>)";
+
+class EditorMenuTest : public ContextMenuTest {
+protected:
+    std::unique_ptr<Adapter> makeMenuAdapter(EditorDescription d)
+    {
+        d.zoomFactors = {1., 1.5, 2.};
+        d.createSubControllerHook = [this](std::string_view name, const LYRGUI::IUIDescription*,
+                                           LYRGUI::IController* parent) {
+            return name == "Items" ? static_cast<LYRGUI::IController*>(new ItemsController(parent, log)) : nullptr;
+        };
+        auto adapter = makeAdapter(kItems, d);
+        adapter->setPlugView(reinterpret_cast<IPlugView*>(&plugView));
+        return adapter;
+    }
+    std::vector<std::string> log;
+    int plugView = 0;
+};
+
+TEST_F(EditorMenuTest, theSubControllersItemsAndTheZoomMenuArriveInTheHostsMenuAndRunFromIt)
+{
+    MenuHost host;
+    EditorDescription d;
+    d.contextMenuHost = &host;
+    auto adapter = makeMenuAdapter(d);
+    ASSERT_TRUE(adapter->openFrame(&parentWindow, LYRGUI::PlatformType::HWND));
+    EXPECT_TRUE(rightClick(*adapter, 110, 10));
+    EXPECT_EQ(log, std::vector<std::string>{"append at 10,10"});
+    EXPECT_EQ(host.log, (std::vector<std::string>{"menu view -", "add Copy 4 target", "add Paste 2 target",
+                                                  "add  1 -", "add Zoom 10 -", "add 100% 4 target",
+                                                  "add 150% 0 target", "add 200% 0 target", "add Zoom 17 -",
+                                                  "popup 110,10"}));
+
+    // A zoom choice: one bracket on the zoom parameter, 10 ms after the menu closed.
+    std::vector<std::string> edits;
+    EditRecorder recorder(edits);
+    adapter->getZoomParameter().addListener(&recorder);
+    EXPECT_EQ(host.target("200%")->executeMenuItem(0), kResultOk);
+    platform().advance(9);
+    EXPECT_TRUE(edits.empty());
+    platform().advance(1);
+    EXPECT_EQ(edits, (std::vector<std::string>{"begin 2054123373", "value 2054123373 1", "end 2054123373"}));
+    EXPECT_DOUBLE_EQ(adapter->getZoom(), 2.);
+    adapter->getZoomParameter().removeListener(&recorder);
+
+    // Now 200% is the checked one.
+    host.log.clear();
+    EXPECT_TRUE(rightClick(*adapter, 220, 20));
+    EXPECT_EQ(host.log[5], "add 100% 0 target");
+    EXPECT_EQ(host.log[7], "add 200% 4 target");
+
+    EXPECT_EQ(host.target("Copy")->executeMenuItem(0), kResultOk);
+    EXPECT_EQ(log.back(), "copy");
+    // Targets the host kept past the editor do nothing.
+    adapter->closeFrame();
+    host.target("Copy")->executeMenuItem(0);
+    EXPECT_EQ(log.back(), "copy");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "copy"), 1);
+    adapter.reset();
+    host.target("150%")->executeMenuItem(0);
+    platform().advance(20);
+    EXPECT_EQ(platform().runningTimerCount(), 0);
+}
+
+TEST_F(EditorMenuTest, withoutAHostMenuTheEditorPopsUpItsOwnUnlessTheHookRefuses)
+{
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        MenuHost host;
+        host.refuse = true;
+        EditorDescription d;
+        d.contextMenuHost = &host;
+        d.contextMenuHook = [refuse](const LYRGUI::CPoint&, LYRGUI::COptionMenu*) { return !refuse; };
+        auto adapter = makeMenuAdapter(d);
+        ASSERT_TRUE(adapter->openFrame(&parentWindow, LYRGUI::PlatformType::HWND));
+        auto* window = platform().lastFrame.get();
+        window->makeOptionMenus = true;
+        EXPECT_EQ(rightClick(*adapter, 110, 10), !refuse);
+        if (refuse) {
+            EXPECT_TRUE(window->optionMenus.empty());
+        } else {
+            ASSERT_EQ(window->optionMenus.size(), 1u);
+            EXPECT_EQ(window->optionMenus[0]->entries,
+                      (std::vector<std::string>{"Copy", "Paste", "-", "Zoom", "  100%", "  150%", "  200%"}));
+        }
+        adapter->closeFrame();
+    }
 }
 
 } // namespace

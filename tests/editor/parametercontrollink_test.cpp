@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "framework/editor/parametertext.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/controls/cparamdisplay.h"
+#include "lyrgui/lib/controls/csegmentbutton.h"
+#include "lyrgui/lib/controls/ctextedit.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/editor/editortestsupport.h"
 
@@ -92,6 +95,107 @@ TEST_F(LinkTest, bindingGivesTheControlTheParametersRangeDefaultValueAndText)
         }
         frame->removeView(control);
     }
+}
+
+// Menu entries in quotes, "-" for a separator.
+std::vector<std::string> entriesOf(CControl* control)
+{
+    std::vector<std::string> titles;
+    if (auto* menu = dynamic_cast<COptionMenu*>(control))
+        for (int32_t i = 0; i < menu->getNbEntries(); ++i)
+            titles.push_back(menu->getEntry(i)->isSeparator() ? "-"
+                                                              : "\"" + menu->getEntry(i)->getTitle().getString() + "\"");
+    if (auto* button = dynamic_cast<CSegmentButton*>(control))
+        for (const auto& segment : button->getSegments())
+            titles.push_back(segment.title.getString());
+    return titles;
+}
+
+// A list's texts become a menu's entries or a button's segments; the selected one
+// is the plain value less the list's first plain value.
+TEST_F(LinkTest, listTextsBecomeMenuEntriesAndSegments)
+{
+    struct Case {
+        const char* name;
+        std::function<LYR3::Controller::Parameter()> make;
+        bool menu;
+        std::vector<std::string> entries;
+        float controlValue;
+    };
+    const auto fiveTexts = [] {
+        auto p = listParameter(1, {"a", "b", "c", "d", "e"});
+        p.setNormalizedValue(0.75);
+        return p;
+    };
+    const auto withSeparator = [] { return listParameter(2, {"x", "~-~", "-"}); };
+    const auto steppedRange = [] {
+        // Plain values 2 to 4: a menu's entries count from 0.
+        LYR3::Controller::Parameter p;
+        p.setId(3).setTitle("Steps");
+        p.makeRange(2., 4., 1);
+        p.setStepCountValue(2);
+        p.setNormalizedValue(1.);
+        return p;
+    };
+    const Case cases[] = {
+        {"list menu", fiveTexts, true, {"\"a\"", "\"b\"", "\"c\"", "\"d\"", "\"e\""}, 3.f},
+        {"list segments", fiveTexts, false, {"a", "b", "c", "d", "e"}, 3.f},
+        {"separator in a menu", withSeparator, true, {"\"x\"", "-", "\"-\""}, 0.f},
+        {"separator text on a segment", withSeparator, false, {"x", "~-~", "-"}, 0.f},
+        {"steps from 2 in a menu", steppedRange, true, {"\"2.0\"", "\"3.0\"", "\"4.0\""}, 2.f},
+        {"steps from 2 on segments", steppedRange, false, {"2.0", "3.0", "4.0"}, 4.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LYR3::Controller::Parameter parameter = c.make();
+        CControl* control = c.menu ? static_cast<CControl*>(new COptionMenu(CRect(0, 0, 60, 20), nullptr, -1))
+                                   : new CSegmentButton(CRect(0, 0, 60, 20));
+        frame->addView(control);
+        {
+            ParameterControlLink link(parameter);
+            link.addControl(control);
+            EXPECT_EQ(entriesOf(control), c.entries);
+            EXPECT_FLOAT_EQ(control->getValue(), c.controlValue);
+            // Rebinding makes the entries again, not more of them.
+            link.rebind(control);
+            EXPECT_EQ(entriesOf(control), c.entries);
+
+            parameter.addListener(&recorder);
+            control->startEdit();
+            control->setValue(control->getMin());
+            control->valueChanged();
+            control->finishEdit();
+            parameter.removeListener(&recorder);
+            EXPECT_DOUBLE_EQ(parameter.normalizedValue(), 0.);
+            link.removeControl(control);
+        }
+        frame->removeView(control);
+    }
+}
+
+TEST_F(LinkTest, typedTextBecomesTheParametersValueOrShowsTheCurrentOneAgain)
+{
+    auto parameter = linearParameter(4, 0., 10.);
+    parameter.setNormalizedValue(0.3);
+    parameter.setFromStringFunction([](const char16_t* text, double& x) {
+        if (text[0] < u'0' || text[0] > u'9' || text[1] != 0)
+            return int32_t(1);
+        x = (text[0] - u'0') / 10.;
+        return int32_t(0);
+    });
+    auto* edit = new CTextEdit(CRect(0, 0, 60, 20), nullptr, 4);
+    frame->addView(edit);
+    ParameterControlLink link(parameter);
+    link.addControl(edit);
+    ASSERT_TRUE(edit->hasStringToValueFunction());
+    edit->setText("7");
+    EXPECT_FLOAT_EQ(edit->getValue(), 7.f);
+    edit->setText("seven");
+    EXPECT_FLOAT_EQ(edit->getValue(), 3.f);
+    EXPECT_EQ(std::string(edit->getText().getString()), "3.0");
+    link.removeControl(edit);
+    EXPECT_FALSE(edit->hasStringToValueFunction());
+    frame->removeView(edit);
 }
 
 TEST_F(LinkTest, editsOfTheControlBecomeOneEditOfTheParameter)

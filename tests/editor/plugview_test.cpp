@@ -276,6 +276,22 @@ TEST_F(EditorViewTest, aHostThatClosesTheEditorInsideResizeViewFindsItWhole)
     }
 }
 
+TEST_F(EditorViewTest, aHostThatReleasesTheViewWhileItOpensFindsItWhole)
+{
+    IPlugView* view = makeView();
+    auto* host = new HostFrame;
+    view->setHostFrame(host);
+    static_cast<PlugView*>(view)->setContentScale(2.f); // applied after the opening: a resize
+    host->during = [&](IPlugView* v) {
+        host->during = nullptr;
+        v->release();
+    };
+    EXPECT_EQ(view->attachToParent(&parentWindow, "HWND"), kResultOk);
+    EXPECT_EQ(host->sizes.size(), 1u);
+    EXPECT_EQ(platform().lastFrame->getCallback(), nullptr); // the view went, and its frame
+    host->release();
+}
+
 TEST_F(EditorViewTest, aHostThatClosesTheEditorInsidePerformEditFindsItWhole)
 {
     for (bool release : {false, true}) {

@@ -1,8 +1,10 @@
 // The native option menu over stand-in menus: ids across sub-menus, separators,
 // labels with prefix digits, column breaks, checks, icons, and tracking ended by
-// keys a timer posts.
+// keys a timer posts; then option menu controls read as menus and popped up.
 #include <windows.h>
 
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/platform/win32/win32optionmenu.h"
 #include "tests/win32/testframe.h"
 #include "tests/win32/win32test.h"
@@ -290,14 +292,110 @@ TEST_F(OptionMenuTest, MissingArgumentsAreReportedAndShowNothing)
     ASSERT_TRUE(menu);
     menu->popup(static_cast<COptionMenu*>(nullptr), [](COptionMenu*, PlatformOptionMenuResult) { FAIL(); });
     EXPECT_EQ(takeAssertions(), std::vector<std::string>{"optionMenu && callback"});
-    // Without a source for the control, the choice is nothing.
+}
+
+// An option menu control read as a source: its entries, flags and sub-menus in the
+// order the ids are given.
+TEST_F(OptionMenuTest, AnOptionMenuControlBuildsItsEntriesAndSubMenus)
+{
+    TestFrame t;
+    auto sub = adoptNew<COptionMenu>();
+    sub->addEntry("s1");
+    sub->addEntry("s2");
+    auto top = adoptNew<COptionMenu>(CRect(10, 10, 60, 30), nullptr, 0, nullptr, nullptr,
+                                     COptionMenu::kCheckStyle);
+    top->addEntry("a");
+    top->addEntry(sub, "b");
+    top->addSeparator();
+    top->addEntry("d", -1, CMenuItem::kDisabled);
+    top->setPrefixDigits(3);
+    top->setCurrent(3);
+
+    const auto source = Win32OptionMenu::makeSource(top);
+    ASSERT_TRUE(source);
+    Win32OptionMenu menu(t.window());
+    int32_t counter = 0;
+    std::vector<Win32OptionMenu::Block> blocks;
+    HMENU built = menu.buildMenu(*source, counter, blocks);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(counter, 6);
+    ASSERT_EQ(GetMenuItemCount(built), 4);
+    const Item b = readItem(built, 1);
+    ASSERT_TRUE(b.subMenu);
+    EXPECT_EQ(b.label, L"02 b");
+    EXPECT_EQ(readItem(b.subMenu, 0).id, 4u);
+    EXPECT_EQ(readItem(b.subMenu, 1).label, L"s2");
+    EXPECT_TRUE(readItem(built, 2).type & MFT_SEPARATOR);
+    const Item d = readItem(built, 3);
+    EXPECT_EQ(d.id, 3u);
+    EXPECT_EQ(d.label, L"04 d");
+    EXPECT_TRUE(d.state & MFS_GRAYED);
+    EXPECT_TRUE(d.state & MFS_CHECKED);
+    EXPECT_FALSE(readItem(built, 0).state & MFS_CHECKED);
+    DestroyMenu(built);
+
+    // A timer in the menu's loop may change the tree: the choice is looked up in the
+    // tree that was shown, whose menus the source holds.
+    COptionMenu* const subMenu = sub.get();
+    sub = nullptr;
+    top->removeAllEntries();
+    const PlatformOptionMenuResult inSub = Win32OptionMenu::findEntry(blocks, 5);
+    EXPECT_EQ(inSub.menu, subMenu);
+    EXPECT_EQ(inSub.index, 1);
+    EXPECT_EQ(inSub.menu->getNbEntries(), 2);
+    EXPECT_EQ(Win32OptionMenu::findEntry(blocks, 3).menu, top.get());
+}
+
+TEST_F(OptionMenuTest, AMenuThatHoldsItselfIsCutSixteenDeep)
+{
+    TestFrame t;
+    auto loop = adoptNew<COptionMenu>();
+    loop->addEntry(loop, "again");
+    const auto source = Win32OptionMenu::makeSource(loop);
+    ASSERT_TRUE(source);
+    Win32OptionMenu menu(t.window());
+    int32_t counter = 0;
+    std::vector<Win32OptionMenu::Block> blocks;
+    HMENU built = menu.buildMenu(*source, counter, blocks);
+    int depth = 0;
+    for (HMENU m = built; m; m = readItem(m, 0).subMenu)
+        ++depth;
+    EXPECT_EQ(depth, 17);
+    EXPECT_EQ(counter, 17);
+    DestroyMenu(built);
+    // The entry holds its own menu: break the cycle.
+    loop->removeAllEntries();
+}
+
+// The control pops up through its frame's native menu and takes the choice.
+TEST_F(OptionMenuTest, AControlsPopupTakesTheEntryChosenInTheNativeMenu)
+{
+    auto* frame = new CFrame(CRect(0, 0, 200, 100), nullptr);
+    ASSERT_TRUE(frame->open(GetDesktopWindow()));
+    auto* control = new COptionMenu(CRect(10, 10, 90, 30), nullptr, 0);
+    control->addEntry("a");
+    control->addEntry("b");
+    control->addSeparator();
+    control->addEntry("d");
+    frame->addView(control);
+    auto* platform = dynamic_cast<Win32Frame*>(frame->getPlatformFrame());
+    ASSERT_TRUE(platform);
+
+    KeyScript::keys() = {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+    KeyScript::owner() = platform->getHWND();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 150, &KeyScript::tick);
     int calls = 0;
-    menu->popup(reinterpret_cast<COptionMenu*>(8), [&](COptionMenu* m, PlatformOptionMenuResult r) {
+    EXPECT_TRUE(control->popup([&](COptionMenu* m) {
         ++calls;
-        EXPECT_EQ(m, reinterpret_cast<COptionMenu*>(8));
-        EXPECT_EQ(r.menu, nullptr);
-    });
+        EXPECT_EQ(m, control);
+    }));
+    KillTimer(nullptr, timer);
     EXPECT_EQ(calls, 1);
+    int32_t index = -1;
+    EXPECT_EQ(control->getLastResultMenu(index), control);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(control->getCurrentIndex(true), 3);
+    frame->close();
 }
 
 } // namespace

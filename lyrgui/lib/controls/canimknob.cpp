@@ -115,7 +115,7 @@ void CAnimKnob::draw(CDrawContext* context)
         // to snap to, and the first image is shown.
         const int32_t h = saturatingTrunc(heightOfOneImage);
         if (v >= 0.f && h >= 1) {
-            const double d = heightOfOneImage * std::max(subPixmaps - 1, 0);
+            const double d = heightOfOneImage * (subPixmaps > 0 ? subPixmaps - 1 : 0);
             const int32_t y = saturatingTrunc(std::floor((inverseBitmap ? 1. - v : v) * d));
             offset.y = y - (y % h);
         }

@@ -1,5 +1,7 @@
 #include "lyrgui/lib/controls/cautoanimation.h"
 
+#include <cmath>
+
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/clyrguitimer.h"
 #include "lyrgui/lib/cmultiframebitmap.h"
@@ -156,7 +158,10 @@ void CAutoAnimation::draw(CDrawContext* context)
                 frames->drawFrame(context, frameForNormalized(*frames, getValueNormalized()),
                                   getViewRect().getTopLeft());
             } else {
-                const double y = static_cast<double>(static_cast<int64_t>(getValue()));
+                // The plain steps store offsets past the bounds; one that is no
+                // finite number (a document's image height) shows the first image.
+                const double v = getValue();
+                const double y = std::isfinite(v) ? std::trunc(v) : 0.;
                 context->drawBitmap(background, getViewRect(),
                                     CPoint(bitmapOffset.x, y + bitmapOffset.y), 1.f);
             }

@@ -137,6 +137,12 @@ void CCheckBox::draw(CDrawContext* context)
     setDirty(false);
 }
 
+bool CCheckBox::onRemoved(CView* parent)
+{
+    hilight = false;
+    return CControl::onRemoved(parent);
+}
+
 MouseEventResult CCheckBox::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     if (!buttons.isLeftButton())

@@ -33,6 +33,8 @@ public:
     bool sizeToContent() override;
     void setBackground(CBitmap* background) override;
     bool getFocusPath(CGraphicsPath& outPath) override;
+    // A press still held ends here with the bracket: no pressed look stays behind.
+    bool onRemoved(CView* parent) override;
 
     virtual void setTitle(const Utf8Text& title);
     virtual void setFont(CFontDesc* font);

@@ -107,6 +107,7 @@ void CKickButton::onKeyboardEvent(KeyboardEvent& event)
         return;
     if (event.type == EventType::KeyDown) {
         if (getValue() != getMax()) {
+            keyOpenedEdit = true;
             startEdit();
             setValue(getMax());
             invalid();
@@ -114,12 +115,39 @@ void CKickButton::onKeyboardEvent(KeyboardEvent& event)
         }
         event.consume();
     } else if (event.type == EventType::KeyUp && isEditing()) {
-        setValue(getMin());
-        invalid();
-        valueChanged();
-        finishEdit();
+        releaseKey();
         event.consume();
     }
+}
+
+void CKickButton::releaseKey()
+{
+    keyOpenedEdit = false;
+    setValue(getMin());
+    invalid();
+    valueChanged();
+    finishEdit();
+}
+
+void CKickButton::onFocusLost()
+{
+    if (keyOpenedEdit && isEditing())
+        releaseKey();
+    keyOpenedEdit = false;
+    CControl::onFocusLost();
+}
+
+bool CKickButton::onRemoved(CView* parent)
+{
+    // A press cut off here lets go as a release would, while the frame can still
+    // hear the end: a held Return told the listeners of the maximum, a held button
+    // told them nothing yet.
+    if (isEditing() && keyOpenedEdit)
+        releaseKey();
+    else if (isEditing())
+        setValue(getMin());
+    keyOpenedEdit = false;
+    return CControl::onRemoved(parent);
 }
 
 } // namespace LYRGUI

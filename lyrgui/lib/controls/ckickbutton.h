@@ -22,11 +22,18 @@ public:
     MouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     MouseEventResult onMouseCancel() override;
     void onKeyboardEvent(KeyboardEvent& event) override;
+    // Return held as the focus goes: its key-up reaches another view, so the button
+    // lets go here.
+    void onFocusLost() override;
+    bool onRemoved(CView* parent) override;
     bool sizeToContent() override;
     void setNumSubPixmaps(int32_t count) override;
 
 private:
+    void releaseKey();
+
     CPoint offset;
+    bool keyOpenedEdit{false};
 };
 
 } // namespace LYRGUI

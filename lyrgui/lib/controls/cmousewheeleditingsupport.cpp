@@ -14,13 +14,15 @@ void CMouseWheelEditingSupport::onMouseWheelEditing(CControl* control)
     }
     // Replacing the stored timer releases (and so stops) the previous one. The timer
     // lives inside this object, so the captured pointer is valid whenever it fires;
-    // nothing is touched after the end of the edit, whose listeners may delete the
-    // control.
+    // nothing of this object is touched after the end of the edit.
     wheelEditTimer = SharedPointer<CLYRGUITimer>::adopt(new CLYRGUITimer(
         [this, control](CLYRGUITimer* timer) {
             timer->stop();
             if (wheelOpenedEdit) {
                 wheelOpenedEdit = false;
+                // No event dispatch holds the control during a timer call, and a
+                // listener told of the end may remove it.
+                SharedPointer<CControl> hold(control);
                 control->finishEdit();
             }
         },

@@ -61,7 +61,9 @@ void CMovieBitmap::draw(CDrawContext* context)
             frames->drawFrame(context, frameForNormalized(*frames, v), getViewRect().getTopLeft());
         } else {
             const int32_t n = subPixmaps;
-            const float product = std::min(v * static_cast<float>(n), static_cast<float>(n - 1));
+            // n - 1 in float as well: a document's count may be the least int32.
+            const float product =
+                std::min(v * static_cast<float>(n), static_cast<float>(n) - 1.f);
             const int32_t i = std::max(LYRGUI::saturatingTrunc(product), 0);
             context->drawBitmap(background, getViewRect(),
                                 CPoint(offset.x, offset.y + i * heightOfOneImage), 1.f);

@@ -105,6 +105,11 @@ public:
     // cut to 254 bytes as a 255-byte buffer holds it.
     static std::string formatNumber(float value, uint8_t precision);
 
+protected:
+    // Changes the text colour for one draw: nothing is marked dirty, so the frame is
+    // asked for no further drawing from inside this one.
+    void storeFontColorForDraw(const CColor& color) { fontColor = color; }
+
 private:
     ValueToStringFunction valueToString;
     int32_t horiAlign{1};

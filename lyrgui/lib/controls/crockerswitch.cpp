@@ -146,7 +146,9 @@ MessageResult CRockerSwitch::notify(CBaseObject* sender, MessageId message)
 {
     if (message != timerFiredMessage || !springTimer || sender != springTimer.get())
         return CControl::notify(sender, message);
-    // The timer stays whole until this returns; it goes in every case.
+    // The timer stays whole until this returns; it goes in every case. No event
+    // dispatch holds the rocker here, and a listener may remove it.
+    SharedPointer<CRockerSwitch> self(this);
     springTimer = nullptr;
     if (getValue() != middle()) {
         setValue(middle());
@@ -205,10 +207,20 @@ void CRockerSwitch::onFocusLost()
 
 bool CRockerSwitch::onRemoved(CView* parent)
 {
+    // Back at rest before the bracket closes: a held key or a pending spring-back
+    // announces the middle as its own end would, a held button returns unannounced
+    // as its release does.
+    const bool announce = keyOpenedEdit || springTimer;
     springTimer = nullptr;
     springOpenedEdit = false;
     keyOpenedEdit = false;
     mouseEditing = false;
+    if (getValue() != middle()) {
+        setValue(middle());
+        invalid();
+        if (announce)
+            valueChanged();
+    }
     return CControl::onRemoved(parent);
 }
 

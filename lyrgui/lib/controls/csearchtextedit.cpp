@@ -115,13 +115,12 @@ void CSearchTextEdit::draw(CDrawContext* context)
     if (!getText().empty()) {
         drawPlatformText(context, getText(), getTextRect());
     } else {
-        // For this draw only: the stored colour comes back before the view is clean.
         const CColor stored = getFontColor();
         CColor faded = stored;
         faded.alpha = static_cast<uint8_t>(faded.alpha / 2);
-        setFontColor(faded);
+        storeFontColorForDraw(faded);
         drawPlatformText(context, getPlaceholderString(), getTextRect());
-        setFontColor(stored);
+        storeFontColorForDraw(stored);
     }
     setDirty(false);
 }

@@ -229,6 +229,8 @@ MouseEventResult CSliderBase::onMouseMoved(CPoint& where, const CButtonState& bu
 
 void CSliderBase::doRampStep()
 {
+    // A timer call has no event dispatch holding the slider; a listener may remove it.
+    SharedPointer<CSliderBase> self(this);
     const float v = getValueNormalized();
     const CRect r = calculateHandleRect(v);
     const double m = isStyleHorizontal() ? r.getCenter().x : r.getCenter().y;

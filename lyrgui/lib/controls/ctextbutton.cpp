@@ -153,6 +153,9 @@ void CTextButton::setViewRect(const CRect& rect, bool invalidate)
 bool CTextButton::onRemoved(CView* parent)
 {
     outlinePath = nullptr;
+    // A press cut off here showed a value nobody was told of.
+    if (isEditing())
+        setValue(savedValue);
     return CControl::onRemoved(parent);
 }
 

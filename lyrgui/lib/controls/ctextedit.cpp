@@ -104,6 +104,9 @@ void CTextEdit::forwardKeyboardEvent(KeyboardEvent& event)
 void CTextEdit::editTextChanged()
 {
     if (platformControl && immediateTextChange) {
+        // The platform field calls from outside the frame's events: nothing else
+        // holds this control while a listener of the commit may remove it.
+        SharedPointer<CTextEdit> self(this);
         SharedPointer<IPlatformTextEdit> control = platformControl;
         commit(*control);
     }

@@ -2,6 +2,7 @@
 // What every Windows platform bitmap offers beyond the portable interface: a DIB
 // section for native menus, decoding from an OLE stream and a PNG encoding.
 #include <windows.h>
+#include <objidl.h>
 
 #include <cstdint>
 #include <vector>

@@ -3,26 +3,96 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "lyrgui/lib/platform/win32/win32support.h"
-
 #include "lyrgui/lib/assertion.h"
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/coptionmenu.h"
 #include "lyrgui/lib/platform/win32/win32bitmapbase.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
 
 namespace LYRGUI {
 namespace {
 
-Win32OptionMenu::SourceProvider& sourceProvider()
-{
-    static Win32OptionMenu::SourceProvider provider;
-    return provider;
-}
+// The system refuses to nest menus much deeper (30 levels).
+constexpr int32_t kMaxSubMenuDepth = 16;
+constexpr int32_t kIdLimit = 0x10000;
+// Well below the per-process quota of window system objects.
+constexpr int32_t kMenuLimit = 1024;
+
+struct SourceBudget {
+    int32_t ids{kIdLimit};
+    int32_t menus{kMenuLimit};
+};
+
+// One option menu as the native menu reads it. The sources of its sub-menus are made
+// with it, depth first in entry order, as the menu's ids are given. The menus and
+// their entry counts are held for the pop-up: a timer in the menu's loop may change
+// the tree, and the choice is then looked up in the tree that was shown.
+class OptionMenuSource : public IWin32MenuSource {
+public:
+    OptionMenuSource(COptionMenu* menu, int32_t depth, SourceBudget& budget)
+        : menu(menu), count(std::max(menu->getNbEntries(), 0))
+    {
+        budget.ids -= count;
+        budget.menus -= 1;
+        subMenus.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            CMenuItem* item = menu->getEntry(i);
+            COptionMenu* sub = item && !item->isSeparator() ? item->getSubmenu() : nullptr;
+            if (sub && depth < kMaxSubMenuDepth && budget.menus > 0 &&
+                std::max(sub->getNbEntries(), 0) <= budget.ids)
+                subMenus[static_cast<size_t>(i)] = std::make_unique<OptionMenuSource>(sub, depth + 1, budget);
+        }
+    }
+
+    COptionMenu* getMenu() const override { return menu; }
+    int32_t getEntryCount() const override { return count; }
+
+    Win32MenuEntry getEntry(int32_t index) const override
+    {
+        Win32MenuEntry entry;
+        CMenuItem* item = index < count ? menu->getEntry(index) : nullptr;
+        if (!item) {
+            entry.separator = true;
+            return entry;
+        }
+        entry.title = item->getTitle();
+        entry.separator = item->isSeparator();
+        entry.enabled = item->isEnabled();
+        entry.sectionTitle = item->isTitle();
+        entry.checked = item->isChecked();
+        entry.subMenu = subMenus[static_cast<size_t>(index)].get();
+        if (CBitmap* icon = item->getIcon())
+            entry.icon = icon->getPlatformBitmap();
+        return entry;
+    }
+
+    int32_t getStyle() const override { return menu->getStyle(); }
+    int32_t getPrefixDigits() const override { return menu->getPrefixDigits(); }
+    int32_t getItemsPerColumn() const override { return menu->getItemsPerColumn(); }
+    int32_t getCurrentIndex() const override { return menu->getCurrentIndex(true); }
+
+    CRect getFrameRect() const override
+    {
+        CRect r = menu->getGlobalTransform().transform(menu->getViewRect());
+        if (const CFrame* frame = menu->getFrame())
+            r.offset(-frame->getViewRect().left, -frame->getViewRect().top);
+        return r;
+    }
+
+private:
+    SharedPointer<COptionMenu> menu;
+    int32_t count;
+    std::vector<std::unique_ptr<OptionMenuSource>> subMenus;
+};
 
 } // namespace
 
-void Win32OptionMenu::setSourceProvider(SourceProvider provider)
+std::unique_ptr<IWin32MenuSource> Win32OptionMenu::makeSource(COptionMenu* optionMenu)
 {
-    sourceProvider() = std::move(provider);
+    if (!optionMenu || optionMenu->getNbEntries() >= kIdLimit)
+        return nullptr;
+    SourceBudget budget;
+    return std::make_unique<OptionMenuSource>(optionMenu, 0, budget);
 }
 
 Win32OptionMenu::~Win32OptionMenu() noexcept { freeBitmaps(); }
@@ -41,9 +111,7 @@ void Win32OptionMenu::popup(COptionMenu* optionMenu, const Callback& callback)
                         "optionMenu && callback", "arguments are required");
         return;
     }
-    std::unique_ptr<IWin32MenuSource> source;
-    if (sourceProvider())
-        source = sourceProvider()(optionMenu);
+    const std::unique_ptr<IWin32MenuSource> source = makeSource(optionMenu);
     if (!source) {
         callback(optionMenu, {});
         return;
@@ -145,7 +213,8 @@ HMENU Win32OptionMenu::buildMenu(const IWin32MenuSource& source, int32_t& idCoun
                 flags |= MF_POPUP;
                 if (multipleCheck && entry.checked)
                     flags |= MF_CHECKED;
-                AppendMenuW(menu, flags, reinterpret_cast<UINT_PTR>(sub), label.c_str());
+                if (!AppendMenuW(menu, flags, reinterpret_cast<UINT_PTR>(sub), label.c_str()))
+                    DestroyMenu(sub);
             }
             continue;
         }

@@ -53,9 +53,10 @@ public:
 
 class Win32OptionMenu : public IPlatformOptionMenu {
 public:
-    // Gives the source of an option menu; installed by the option menu control.
-    using SourceProvider = std::function<std::unique_ptr<IWin32MenuSource>(COptionMenu*)>;
-    static void setSourceProvider(SourceProvider provider);
+    // An option menu and its sub-menus as sources. A menu tree that holds itself is
+    // cut: sub-menus go at most 16 deep, there are at most 1,024 menus and the ids stay
+    // below 65,536 (the command message carries 16 bits); entries beyond show plain.
+    static std::unique_ptr<IWin32MenuSource> makeSource(COptionMenu* optionMenu);
 
     explicit Win32OptionMenu(HWND window) : window(window) {}
     ~Win32OptionMenu() noexcept override;
