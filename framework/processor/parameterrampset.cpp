@@ -6,6 +6,8 @@ namespace LYR3::Processor {
 
 ParameterRamp& ParameterRampSet::findOrCreate(uint32_t id)
 {
+    // Room first, so that a failed allocation leaves the map and the array alike.
+    byId.reserve(ramps.size() + 1);
     auto [it, created] = ramps.try_emplace(id);
     if (created) {
         if (changed.size() < ramps.size())
