@@ -3,8 +3,8 @@
 //
 // The MonoStereo sub-controller adds itself to MonoStereo's listeners when it is made;
 // adding it once more would leave a dangling listener after the editor closes.
+#include "framework/editor/curvesubcontrollers.h"
 #include "framework/editor/effecteditor.h"
-#include "framework/editor/paramdisablecontroller.h"
 #include "source/fennoch/fennochcontroller.h"
 #include "source/fennoch/fennochcurvecontroller.h"
 #include "source/fennoch/fennochdescription.h"
@@ -21,15 +21,8 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     if (name != LYR3::UI::kEditorViewName)
         return {};
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
-    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
-                                              std::string_view subName, const LYRGUI::IUIDescription*,
-                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
-        if (subName == "CurveController")
-            return new CurveController(parent, *container, handler);
-        if (subName == kMonoStereoControllerName)
-            return makeParamDisableController(parent, container.get(), kMonoStereoId);
-        return nullptr;
-    };
+    description.createSubControllerHook =
+        curveAndMonoStereoSubControllers<CurveController>(parameters(), componentHandler(), kMonoStereoId);
     return LYR3::UI::createEffectView(description);
 }
 

@@ -1,7 +1,7 @@
 // Wexmoor's editor: the template "Wexmoor" of the shared UI description with its curve and
 // MonoStereo sub-controllers (its parameter finder is LfoEffectController's).
+#include "framework/editor/curvesubcontrollers.h"
 #include "framework/editor/effecteditor.h"
-#include "framework/editor/paramdisablecontroller.h"
 #include "source/wexmoor/wexmoorcontroller.h"
 #include "source/wexmoor/wexmoorcurvecontroller.h"
 #include "source/wexmoor/wexmoordescription.h"
@@ -20,15 +20,8 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.uiParameters = uiParameters();
     description.findParameterHook = findParameter;
-    description.createSubControllerHook = [container = parameters(), handler = componentHandler()](
-                                              std::string_view subName, const LYRGUI::IUIDescription*,
-                                              LYRGUI::IController* parent) -> LYRGUI::IController* {
-        if (subName == "CurveController")
-            return new CurveController(parent, *container, handler);
-        if (subName == kMonoStereoControllerName)
-            return makeParamDisableController(parent, container.get(), kMonoStereoId);
-        return nullptr;
-    };
+    description.createSubControllerHook =
+        curveAndMonoStereoSubControllers<CurveController>(parameters(), componentHandler(), kMonoStereoId);
     return LYR3::UI::createEffectView(description);
 }
 
