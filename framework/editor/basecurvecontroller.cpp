@@ -73,22 +73,10 @@ bool BaseCurveController::isOwnView(const CControl* control) const
     return control && control == curveView;
 }
 
-void BaseCurveController::beginParameterEdit(LYR3::Controller::Parameter* parameter)
-{
-    if (parameter)
-        parameter->startEdit();
-}
-
 void BaseCurveController::hostBeginEdit(LYR3::Controller::Parameter* parameter)
 {
     if (parameter && componentHandler)
         componentHandler.beginEdit(parameter->id());
-}
-
-void BaseCurveController::finishParameterEdit(LYR3::Controller::Parameter* parameter)
-{
-    if (parameter)
-        parameter->finishEdit();
 }
 
 void BaseCurveController::hostEndEdit(LYR3::Controller::Parameter* parameter)

@@ -39,11 +39,11 @@ protected:
     // controls' calls go to the parent.
     bool isOwnView(const LYRGUI::CControl* control) const;
 
-    // Each effect's begin and end bracket its parameters; the base counts whether one
-    // is open, so that a controller going mid-gesture can close it.
-    void beginParameterEdit(LYR3::Controller::Parameter* parameter);
+    // Each effect's begin and end bracket its parameters at the host; the base counts
+    // whether one is open, so that a controller going mid-gesture can close it. The
+    // parameters themselves are not put into an edit: their container would then send
+    // the host every begin, perform and end a second time.
     void hostBeginEdit(LYR3::Controller::Parameter* parameter);
-    void finishParameterEdit(LYR3::Controller::Parameter* parameter);
     void hostEndEdit(LYR3::Controller::Parameter* parameter);
     // Sets the parameter to a value in 0..1 (not-a-number counts as 0).
     void setParameterValue(LYR3::Controller::Parameter* parameter, float value);

@@ -47,7 +47,6 @@ void CurveController::onBeginEdit(LYRGUI::CControl* control)
     if (editOpen)
         return;
     editOpen = true;
-    beginParameterEdit(depth);
     hostBeginEdit(depth);
 }
 
@@ -62,7 +61,6 @@ void CurveController::onEndEdit(LYRGUI::CControl* control)
 void CurveController::endEdits()
 {
     editOpen = false;
-    finishParameterEdit(depth);
     hostEndEdit(depth);
 }
 

@@ -74,8 +74,6 @@ void CurveController::onBeginEdit(LYRGUI::CControl* control)
     if (editOpen)
         return;
     editOpen = true;
-    beginParameterEdit(sharpness);
-    beginParameterEdit(tone);
     hostBeginEdit(sharpness);
     hostBeginEdit(tone);
 }
@@ -91,8 +89,6 @@ void CurveController::onEndEdit(LYRGUI::CControl* control)
 void CurveController::endEdits()
 {
     editOpen = false;
-    finishParameterEdit(tone);
-    finishParameterEdit(sharpness);
     hostEndEdit(tone);
     hostEndEdit(sharpness);
 }

@@ -62,8 +62,6 @@ void CurveController::onBeginEdit(LYRGUI::CControl* control)
     if (editOpen)
         return;
     editOpen = true;
-    beginParameterEdit(pitch);
-    beginParameterEdit(depth);
     hostBeginEdit(pitch);
     hostBeginEdit(depth);
 }
@@ -79,8 +77,6 @@ void CurveController::onEndEdit(LYRGUI::CControl* control)
 void CurveController::endEdits()
 {
     editOpen = false;
-    finishParameterEdit(depth);
-    finishParameterEdit(pitch);
     hostEndEdit(pitch);
     hostEndEdit(depth);
 }

@@ -103,8 +103,7 @@ TEST_F(DravikCurveTest, aDragStartsFromDepthAndEditsOnlyDepth)
     up(view, 150, 15);
     EXPECT_NEAR(host.value(Dravik::kDepthId), 0.6, 1e-6);
     EXPECT_EQ(roundNumbers(editCalls(*host.handler)),
-              (std::vector<std::string>{"begin(1)", "begin(1)", "perform(1,0.6)", "perform(1,0.6)", "end(1)",
-                                        "end(1)"}));
+              (std::vector<std::string>{"begin(1)", "perform(1,0.6)", "end(1)"}));
 }
 
 TEST_F(DravikCurveTest, aControllerGoingMidDragEndsItsEditsAndLeavesTheViewAndParameters)
@@ -114,7 +113,7 @@ TEST_F(DravikCurveTest, aControllerGoingMidDragEndsItsEditsAndLeavesTheViewAndPa
     move(view, 100, 20);
     host.handler->clear();
     controller.reset();
-    EXPECT_EQ(editCalls(*host.handler), (std::vector<std::string>{"end(1)", "end(1)"}));
+    EXPECT_EQ(editCalls(*host.handler), (std::vector<std::string>{"end(1)"}));
     EXPECT_EQ(view->getListener(), nullptr);
     setFromHost(Dravik::kWaveformId, 1.0);
     setFromHost(Dravik::kDepthId, 0.1);

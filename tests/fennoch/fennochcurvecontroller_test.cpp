@@ -131,9 +131,8 @@ TEST_F(FennochCurveTest, aDragSetsToneThenSharpnessAndBracketsBothInThePartsOrde
     EXPECT_NEAR(host.value(Fennoch::kToneId), 0.6, 1e-6);
     EXPECT_NEAR(host.value(Fennoch::kSharpnessId), 0.7, 1e-6);
     EXPECT_EQ(roundNumbers(editCalls(*host.handler)),
-              (std::vector<std::string>{"begin(1)", "begin(2)", "begin(1)", "begin(2)", "perform(2,0.6)",
-                                        "perform(1,0.7)", "perform(2,0.6)", "perform(1,0.7)", "end(2)", "end(1)",
-                                        "end(2)", "end(1)"}));
+              (std::vector<std::string>{"begin(1)", "begin(2)", "perform(2,0.6)", "perform(1,0.7)", "end(2)",
+                                        "end(1)"}));
 }
 
 TEST_F(FennochCurveTest, aWheelTurnReachesTheHostAsOneBracket)

@@ -106,9 +106,8 @@ TEST_F(WexmoorCurveTest, aDragEditsPitchAndDepthAndEndsInThePartsOrder)
     move(view, 60, 40);
     up(view, 60, 40);
     EXPECT_EQ(roundNumbers(editCalls(*host.handler)),
-              (std::vector<std::string>{"begin(0)", "begin(1)", "begin(0)", "begin(1)", "perform(0,0.6)",
-                                        "perform(1,0.6)", "perform(0,0.6)", "perform(1,0.6)", "end(1)", "end(0)",
-                                        "end(0)", "end(1)"}));
+              (std::vector<std::string>{"begin(0)", "begin(1)", "perform(0,0.6)", "perform(1,0.6)", "end(0)",
+                                        "end(1)"}));
 }
 
 TEST_F(WexmoorCurveTest, listenersAreGoneAfterTheController)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -33,15 +34,22 @@ namespace {
 namespace Brisano = Corvane::Lyr::Brisano;
 using Calls = std::vector<LYR3::Host::RecordingComponentHandler::Call>;
 
-// What each effect's template holds beyond knobs, displays and switches.
+// What each effect's template holds beyond knobs, displays and switches: lists shown as
+// a slider or segment button, radio groups of buttons on UI-only parameters standing for
+// a list (Quarnel's Mode, the waveforms), curve views with the parameters a drag on
+// them edits, and step views.
 struct Expected {
     const char* effect;
+    bool sliderOrSegments;
+    size_t radioGroups;
     size_t curveViews;
+    std::set<LYR3::ParamID> curveEdits;
     size_t stepViews;
 };
-constexpr Expected kExpected[] = {
-    {"Quarnel", 0, 0}, {"Pemmet", 0, 0},  {"Sulvadra", 0, 0}, {"Brisano", 0, 2}, {"Tarrow", 0, 0},
-    {"Dravik", 1, 0},  {"Fennoch", 1, 0}, {"Wexmoor", 1, 0},  {"Halvix", 0, 0},
+const Expected kExpected[] = {
+    {"Quarnel", false, 1, 0, {}, 0},    {"Pemmet", false, 0, 0, {}, 0}, {"Sulvadra", true, 0, 0, {}, 0},
+    {"Brisano", true, 0, 0, {}, 2},     {"Tarrow", true, 0, 0, {}, 0},  {"Dravik", true, 1, 1, {1}, 0},
+    {"Fennoch", true, 0, 1, {1, 2}, 0}, {"Wexmoor", true, 1, 1, {0, 1}, 0}, {"Halvix", true, 2, 0, {}, 0},
 };
 
 const Expected& expected(const std::string& effect)
@@ -49,7 +57,7 @@ const Expected& expected(const std::string& effect)
     for (const Expected& e : kExpected)
         if (effect == e.effect)
             return e;
-    static const Expected none{"", 0, 0};
+    static const Expected none{"", false, 0, 0, {}, 0};
     return none;
 }
 
@@ -91,13 +99,34 @@ protected:
         return std::string("the template \"") + GetParam().name +
                "\" holds no KnobControl: the effect's layout is not in the document yet";
     }
-    // Controls tagged with a parameter of the effect.
+    // Controls tagged with a parameter of the effect. Curve and step views are no such
+    // controls: the document gives them no tag (a curve view's own is 0), their
+    // controllers edit the parameters.
     std::vector<LYRGUI::CControl*> boundControls(const OpenEditor& editor) const
     {
         std::vector<LYRGUI::CControl*> out;
         for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>())
-            if (c->getTag() >= 0 && effect.isParameter(LYR3::ParamID(c->getTag())))
+            if (c->getTag() >= 0 && effect.isParameter(LYR3::ParamID(c->getTag())) && !isCustomView(c))
                 out.push_back(c);
+        return out;
+    }
+    static bool isCustomView(const LYRGUI::CControl* c)
+    {
+        return dynamic_cast<const Corvane::Lyr::CurveView*>(c) || dynamic_cast<const Brisano::StepView*>(c);
+    }
+    // Buttons on UI-only tags that the host, asking for the parameter under the mouse,
+    // finds standing for a parameter, with that parameter. The selected button of a
+    // radio group takes no mouse input and is found through the others.
+    std::vector<std::pair<LYRGUI::CControl*, LYR3::ParamID>> standInControls(const OpenEditor& editor) const
+    {
+        std::vector<std::pair<LYRGUI::CControl*, LYR3::ParamID>> out;
+        for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>()) {
+            if (c->getTag() < 0 || effect.isParameter(LYR3::ParamID(c->getTag())) || isCustomView(c) ||
+                !c->getMouseEnabled())
+                continue;
+            if (const auto id = editor.parameterAt(editor.at(c)); id && effect.isParameter(*id))
+                out.emplace_back(c, *id);
+        }
         return out;
     }
 
@@ -132,6 +161,8 @@ TEST_P(EditorHosting, everyParameterHasABoundControl)
     std::set<LYR3::ParamID> bound;
     for (LYRGUI::CControl* c : boundControls(editor))
         bound.insert(LYR3::ParamID(c->getTag()));
+    for (const auto& [control, id] : standInControls(editor))
+        bound.insert(id);
     const bool brisano = std::string(GetParam().name) == "Brisano";
     for (const LYR3::ParameterInfo& p : effect.parameters()) {
         // Brisano's steps are reached through its step views (see below).
@@ -147,8 +178,10 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
     ASSERT_TRUE(editor.ok());
     std::vector<std::string> missing;
     int checked = 0;
-    // One control of a kind: the drag gives edit runs only of its own parameter.
-    auto dragTagged = [&](const char* kind, LYRGUI::CControl* control, POINT from, POINT to) {
+    // One control of a kind: the drag gives edit runs only of its own parameter (for a
+    // button on a UI-only tag, of the parameter it stands for).
+    auto dragTagged = [&](const char* kind, LYRGUI::CControl* control, POINT from, POINT to,
+                          LYR3::ParamID parameter) {
         SCOPED_TRACE(std::string(kind) + " of tag " + std::to_string(control->getTag()));
         effect.handler->clear();
         editor.drag(from, to);
@@ -157,7 +190,7 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error)) << error << ": " << describe(effect.handler->calls());
         EXPECT_FALSE(runs.empty()) << "no edit: " << describe(effect.handler->calls());
         for (const EditRun& r : runs) {
-            EXPECT_EQ(r.id, LYR3::ParamID(control->getTag()));
+            EXPECT_EQ(r.id, parameter);
             EXPECT_FALSE(r.values.empty());
         }
         ++checked;
@@ -170,28 +203,40 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         return static_cast<T*>(nullptr);
     };
 
+    const auto tagOf = [](const LYRGUI::CControl* c) { return LYR3::ParamID(c->getTag()); };
+    const Expected& want = expected(GetParam().name);
+
     if (auto* knob = firstBound(static_cast<LYRGUI::CKnobBase*>(nullptr)))
-        dragTagged("knob", knob, editor.at(knob, 0.5, 0.5), editor.at(knob, 0.8, -0.5));
+        dragTagged("knob", knob, editor.at(knob, 0.5, 0.5), editor.at(knob, 0.8, -0.5), tagOf(knob));
     else
         missing.push_back("knob");
     if (auto* slider = firstBound(static_cast<LYRGUI::CSlider*>(nullptr)))
-        dragTagged("slider", slider, editor.at(slider, 0.5, 0.5), editor.at(slider, 0.95, 0.05));
+        dragTagged("slider", slider, editor.at(slider, 0.5, 0.5), editor.at(slider, 0.95, 0.05), tagOf(slider));
     else if (auto* segments = firstBound(static_cast<LYRGUI::CSegmentButton*>(nullptr))) {
         const bool first = segments->getSelectedSegment() <= 0;
         const POINT p = first ? editor.at(segments, 0.97, 0.97) : editor.at(segments, 0.03, 0.03);
-        dragTagged("segment button", segments, p, p);
-    } else
+        dragTagged("segment button", segments, p, p, tagOf(segments));
+    } else if (want.sliderOrSegments)
         missing.push_back("slider or segment button");
     if (auto* button = firstBound(static_cast<LYRGUI::COnOffButton*>(nullptr)))
-        dragTagged("switch", button, editor.at(button), editor.at(button));
+        dragTagged("switch", button, editor.at(button), editor.at(button), tagOf(button));
     else
         missing.push_back("switch");
 
-    // Curve and step views edit several parameters: each run is one of the effect's.
-    // A curve view brackets its drags only through the frame, which the editor ignores:
-    // its controller's performs may come without begin and end.
+    // A click on a radio button that is not selected edits the list it stands for, once
+    // per group.
+    std::set<LYR3::ParamID> groups;
+    for (const auto& [button, parameter] : standInControls(editor))
+        if (groups.insert(parameter).second)
+            dragTagged("radio button", button, editor.at(button), editor.at(button), parameter);
+    if (groups.size() < want.radioGroups)
+        missing.push_back(std::to_string(want.radioGroups) + " radio group(s), found " + std::to_string(groups.size()));
+
+    // Curve and step views edit several parameters, each in a bracket of its own: a
+    // curve view those of its effect's curve, each with values; a step view step
+    // parameters, all of the pattern bracketed, values only for the steps that changed.
     const auto dragMany = [&](const char* kind, const std::vector<LYRGUI::CControl*>& views, size_t wanted,
-                              bool allowUnbracketed) {
+                              const std::function<bool(LYR3::ParamID)>& edits, bool everyRunPerforms) {
         if (views.size() < wanted)
             missing.push_back(std::to_string(wanted) + " " + kind + "(s), found " + std::to_string(views.size()));
         for (LYRGUI::CControl* v : views) {
@@ -200,21 +245,26 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
             editor.drag(editor.at(v, 0.1, 0.7), editor.at(v, 0.9, 0.2), 10);
             std::vector<EditRun> runs;
             std::string error;
-            EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error, allowUnbracketed)) << error;
-            EXPECT_FALSE(runs.empty()) << "no edit";
-            for (const EditRun& r : runs)
-                EXPECT_TRUE(effect.isParameter(r.id)) << r.id << " is no parameter";
+            EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error))
+                << error << ": " << describe(effect.handler->calls());
+            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const EditRun& r) { return !r.values.empty(); }))
+                << "no value: " << describe(effect.handler->calls());
+            for (const EditRun& r : runs) {
+                EXPECT_TRUE(edits(r.id)) << "an edit of " << r.id;
+                if (everyRunPerforms)
+                    EXPECT_FALSE(r.values.empty()) << "an edit of " << r.id << " without a value";
+            }
             ++checked;
         }
     };
-    const Expected& want = expected(GetParam().name);
     std::vector<LYRGUI::CControl*> curves, steps;
     for (auto* v : editor.viewsOf<Corvane::Lyr::CurveView>())
         curves.push_back(v);
     for (auto* v : editor.viewsOf<Brisano::StepView>())
         steps.push_back(v);
-    dragMany("curve view", curves, want.curveViews, true);
-    dragMany("step view", steps, want.stepViews, false);
+    dragMany(
+        "curve view", curves, want.curveViews, [&](LYR3::ParamID id) { return want.curveEdits.count(id) > 0; }, true);
+    dragMany("step view", steps, want.stepViews, isStepParameter, false);
     if (!missing.empty()) {
         std::string list;
         for (const std::string& m : missing)
@@ -260,18 +310,20 @@ std::vector<std::pair<LYR3::ParamID, double>> awayFromDefaults(const EffectUnder
 }
 
 // Every bound control shows its parameter's value (normalized, for controls over 0..1),
-// every display its text.
+// every display its text. A text edit shows its value as text: the value it holds is
+// what that text reads back as (a list's entry), so only its text is compared.
 void expectControlsShowTheValues(const EffectUnderTest& effect, const std::vector<LYRGUI::CControl*>& controls)
 {
     for (LYRGUI::CControl* c : controls) {
         const auto id = LYR3::ParamID(c->getTag());
         const double value = effect.controller->parameterNormalizedValue(id);
         SCOPED_TRACE("tag " + std::to_string(id));
-        if (c->getMin() == 0.f && c->getMax() == 1.f)
+        auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c);
+        if (!edit && c->getMin() == 0.f && c->getMax() == 1.f)
             EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
         if (dynamic_cast<LYRGUI::CParamDisplay*>(c))
             EXPECT_EQ(displayText(c), effect.text(id, value));
-        if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c))
+        if (edit)
             EXPECT_EQ(edit->getText().getString(), effect.text(id, value));
     }
 }
