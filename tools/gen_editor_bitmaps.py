@@ -28,6 +28,7 @@ PANEL_TITLE = (43, 48, 57)
 PANEL_EDGE = (58, 64, 75)
 SCREEN = (17, 19, 23)
 SCREEN_EDGE = (8, 9, 11)
+VALUE_BACKGROUND = (17, 19, 22)
 OFF_GREY = (96, 103, 116)
 BYPASS_ON = (230, 78, 64)
 
@@ -325,9 +326,35 @@ def led(s, on):
 
 
 def step_indicator(s):
-    w, h = 22 * s, 6 * s
+    w, h = 32 * s, 6 * s
     c = Canvas(w, h)
     c.paint(round_rect(0, 0, w, h, 2 * s), vertical_gradient((255, 196, 104), ACCENT_DARK, 0, h))
+    return c
+
+
+def triangle(points):
+    """A convex polygon given clockwise on screen (y down)."""
+    edges = []
+    for i, (ax, ay) in enumerate(points):
+        bx, by = points[(i + 1) % len(points)]
+        length = math.hypot(bx - ax, by - ay)
+        edges.append((ax, ay, (by - ay) / length, -(bx - ax) / length))
+
+    def cover(x, y):
+        # The largest signed distance to an edge's line, negative inside.
+        return edge(max((x - ax) * nx + (y - ay) * ny for ax, ay, nx, ny in edges))
+    return cover
+
+
+def menu_field(s):
+    """An option menu's field: the value field's look with a drop-down mark at the right."""
+    w, h = 72 * s, 20 * s
+    c = Canvas(w, h)
+    inset, radius = 0.5 * s, 3 * s
+    c.paint(round_rect(inset, inset, w - inset, h - inset, radius), VALUE_BACKGROUND)
+    c.paint(round_rect_frame(inset, inset, w - inset, h - inset, radius, 1.0 * s), ACCENT_DARK)
+    cx, cy = w - 10 * s, h / 2.0
+    c.paint(triangle([(cx + 3.5 * s, cy - 2 * s), (cx, cy + 2.5 * s), (cx - 3.5 * s, cy - 2 * s)]), ACCENT)
     return c
 
 
@@ -388,6 +415,7 @@ PICTURES = [
     ("LED-Off", lambda s: led(s, False)),
     ("LED-On", lambda s: led(s, True)),
     ("stepindicator", step_indicator),
+    ("menu", menu_field),
     ("vu-on", lambda s: vu_meter(s, True)),
     ("vu-off", lambda s: vu_meter(s, False)),
     ("section", section),

@@ -5,6 +5,8 @@
 // polynomials. Within two ulp of the true value for angles up to about 1e6 in magnitude
 // (one ulp within a few turns), and the same on every platform, which the C runtime's
 // sine is not.
+#include <emmintrin.h>
+
 #include <cstdint>
 
 #include "framework/base/saturate.h"
@@ -20,11 +22,12 @@ inline constexpr double kHalfPi2 = 6.07710050630396597660e-11;
 inline constexpr double kHalfPi3 = 2.02226624879595063154e-21;
 inline constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 
-// sin(r) for |r| <= pi/4.
-inline double sineKernel(double r)
+// sin(r) for |r| <= pi/4; V is double or a vector of doubles, computed alike.
+template <class V>
+inline V sineKernel(V r)
 {
-    const double z = r * r;
-    const double p = -1.66666666666666324348e-01 +
+    const V z = r * r;
+    const V p = -1.66666666666666324348e-01 +
                      z * (8.33333333332248946124e-03 +
                           z * (-1.98412698298579493134e-04 +
                                z * (2.75573137070700676789e-06 +
@@ -33,16 +36,17 @@ inline double sineKernel(double r)
 }
 
 // cos(r) for |r| <= pi/4.
-inline double cosineKernel(double r)
+template <class V>
+inline V cosineKernel(V r)
 {
-    const double z = r * r;
-    const double p = 4.16666666666666019037e-02 +
+    const V z = r * r;
+    const V p = 4.16666666666666019037e-02 +
                      z * (-1.38888888888741095749e-03 +
                           z * (2.48015872894767294178e-05 +
                                z * (-2.75573143513906633035e-07 +
                                     z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))));
-    const double half = 0.5 * z;
-    const double w = 1.0 - half;
+    const V half = 0.5 * z;
+    const V w = 1.0 - half;
     // The rounding of 1 - z/2 is put back, which keeps the result within an ulp.
     return w + (((1.0 - w) - half) + z * z * p);
 }
@@ -57,6 +61,9 @@ inline int32_t quarterTurns(double x, double& r)
 }
 
 } // namespace Detail
+
+// Two doubles in one 16-byte vector.
+using DoublePair = double __attribute__((vector_size(16)));
 
 inline double polySine(double x)
 {
@@ -79,6 +86,38 @@ inline double polyCosine(double x)
     case 2: return -Detail::cosineKernel(r);
     default: return Detail::sineKernel(r);
     }
+}
+
+// The sines of two angles at once, lane by lane the same steps as polySine (the same
+// results, NaN and angles past the int32 range of quarter turns included): each lane
+// takes the polynomial of its quarter. For batches, where the pairs overlap each other.
+inline DoublePair polySinePair(DoublePair x)
+{
+    using Mask = long long __attribute__((vector_size(16)));
+    const DoublePair q = x * Detail::kTwoOverPi;
+    DoublePair t = q >= 0.0 ? q + 0.5 : q - 0.5;
+    // saturatingTrunc's limits, then the truncation itself.
+    t = t == t ? t : DoublePair{0.0, 0.0};
+    t = t >= 2147483647.0 ? DoublePair{2147483647.0, 2147483647.0} : t;
+    t = t <= -2147483648.0 ? DoublePair{-2147483648.0, -2147483648.0} : t;
+    const __m128i k = _mm_cvttpd_epi32(t);
+    const DoublePair kd = _mm_cvtepi32_pd(k);
+    const DoublePair r = ((x - kd * Detail::kHalfPi1) - kd * Detail::kHalfPi2) - kd * Detail::kHalfPi3;
+    // Bits 0 and 1 of each lane's k, widened to 64-bit masks.
+    const __m128i wide = _mm_unpacklo_epi32(k, k);
+    const Mask odd = (Mask)_mm_cmpeq_epi32(_mm_and_si128(wide, _mm_set1_epi32(1)), _mm_set1_epi32(1));
+    const Mask negative = (Mask)_mm_cmpeq_epi32(_mm_and_si128(wide, _mm_set1_epi32(2)), _mm_set1_epi32(2));
+    // Neighbouring angles mostly share their quarter: then one polynomial serves both.
+    DoublePair v;
+    if (odd[0] == odd[1]) {
+        v = odd[0] ? Detail::cosineKernel(r) : Detail::sineKernel(r);
+    } else {
+        const Mask c = (Mask)Detail::cosineKernel(r);
+        const Mask s = (Mask)Detail::sineKernel(r);
+        v = (DoublePair)((c & odd) | (s & ~odd));
+    }
+    // The negation flips the sign bit, NaN's too.
+    return (DoublePair)((Mask)v ^ (negative & Mask{INT64_MIN, INT64_MIN}));
 }
 
 } // namespace Corvane::Lyr::DSP

@@ -84,14 +84,18 @@ inline constexpr SplitPower kSixtyFourthOctaves[64] = {
     {1.978456026387951, 4.0388753109278167e-17},
 };
 
-// 2^r - 1 for 0 <= r < 1/64: the series in r ln 2, whose next term is below 5e-21.
+// 2^r - 1 for 0 <= r < 1/64: the series in r ln 2, whose next term is below 5e-21, in
+// Estrin's order (pairs of terms side by side), which halves the chain of dependent steps
+// of a coefficient recomputed in every sub-block; its rounding stays far below the ulp
+// of the result.
 inline double powerOfTwoMinusOne(double r)
 {
-    return r * (6.931471805599453e-01 +
-                r * (2.4022650695910072e-01 +
-                     r * (5.550410866482158e-02 +
-                          r * (9.618129107628477e-03 +
-                               r * (1.3333558146428443e-03 + r * (1.540353039338161e-04 + r * 1.5252733804059841e-05))))));
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double low = (6.931471805599453e-01 + r * 2.4022650695910072e-01) +
+                       r2 * (5.550410866482158e-02 + r * 9.618129107628477e-03);
+    const double high = (1.3333558146428443e-03 + r * 1.540353039338161e-04) + r2 * 1.5252733804059841e-05;
+    return r * (low + r4 * high);
 }
 
 } // namespace Detail

@@ -26,6 +26,12 @@ BaseCurveController::BaseCurveController(IController* parent, const LYR3::Compon
 
 BaseCurveController::~BaseCurveController()
 {
+    // Leaving the parameters first, so that nothing an edit's end sets off reaches the
+    // effect's part, which is already gone.
+    for (auto it = listened.rbegin(); it != listened.rend(); ++it)
+        (*it)->removeListener(this);
+    if (editOpen)
+        endEdits();
     for (CurveView* view : madeViews) {
         view->unregisterViewListener(this);
         if (view->getListener() == this)
@@ -68,9 +74,62 @@ void BaseCurveController::onViewWillDelete(CView* view)
         curveView = nullptr;
 }
 
+void BaseCurveController::onViewSizeChanged(CView* view, const CRect&)
+{
+    if (view != curveView)
+        return;
+    // The view starts a drag from its own values: they follow the parameters, or the
+    // first drag jumps.
+    showDragValues();
+    updateCurves();
+}
+
 bool BaseCurveController::isOwnView(const CControl* control) const
 {
     return control && control == curveView;
+}
+
+void BaseCurveController::onValueChanged(CControl* control)
+{
+    if (!isOwnView(control))
+        return DelegationController::onValueChanged(control);
+    const float x = curveView->getXValue();
+    const float y = curveView->getYValue();
+    // Not-a-number counts as 0.
+    auto set = [](LYR3::Controller::Parameter* parameter, float value) {
+        if (parameter)
+            parameter->setNormalizedValue(std::isnan(value) ? 0. : std::clamp(double(value), 0., 1.));
+    };
+    set(dragEdits.x, x);
+    set(dragEdits.y, y);
+    hostPerformEdit(dragEdits.x);
+    hostPerformEdit(dragEdits.y);
+}
+
+void BaseCurveController::onBeginEdit(CControl* control)
+{
+    if (!isOwnView(control))
+        return DelegationController::onBeginEdit(control);
+    if (editOpen)
+        return;
+    editOpen = true;
+    for (LYR3::Controller::Parameter* parameter : dragEdits.begin)
+        hostBeginEdit(parameter);
+}
+
+void BaseCurveController::onEndEdit(CControl* control)
+{
+    if (!isOwnView(control))
+        return DelegationController::onEndEdit(control);
+    if (editOpen)
+        endEdits();
+}
+
+void BaseCurveController::endEdits()
+{
+    editOpen = false;
+    for (LYR3::Controller::Parameter* parameter : dragEdits.hostEnd)
+        hostEndEdit(parameter);
 }
 
 void BaseCurveController::hostBeginEdit(LYR3::Controller::Parameter* parameter)
@@ -85,12 +144,6 @@ void BaseCurveController::hostEndEdit(LYR3::Controller::Parameter* parameter)
         componentHandler.endEdit(parameter->id());
 }
 
-void BaseCurveController::setParameterValue(LYR3::Controller::Parameter* parameter, float value)
-{
-    if (parameter)
-        parameter->setNormalizedValue(std::isnan(value) ? 0. : std::clamp(double(value), 0., 1.));
-}
-
 void BaseCurveController::hostPerformEdit(LYR3::Controller::Parameter* parameter)
 {
     if (parameter && componentHandler)
@@ -98,20 +151,39 @@ void BaseCurveController::hostPerformEdit(LYR3::Controller::Parameter* parameter
 }
 
 LYR3::Controller::Parameter* BaseCurveController::listenTo(LYR3::Controller::ParameterContainer& container,
-                                                           LYR3::ParamID id,
-                                                           LYR3::Controller::IParameterListener* listener)
+                                                           LYR3::ParamID id)
 {
     LYR3::Controller::Parameter* parameter = container.parameterById(id);
-    if (parameter)
-        parameter->addListener(listener);
+    if (parameter) {
+        parameter->addListener(this);
+        listened.push_back(parameter);
+    }
     return parameter;
 }
 
-void BaseCurveController::stopListening(LYR3::Controller::Parameter* parameter,
-                                        LYR3::Controller::IParameterListener* listener)
+void BaseCurveController::showDragValues()
 {
-    if (parameter)
-        parameter->removeListener(listener);
+    if (!curveView)
+        return;
+    if (dragEdits.x)
+        showDragValue(*dragEdits.x);
+    if (dragEdits.y)
+        showDragValue(*dragEdits.y);
+}
+
+bool BaseCurveController::showDragValue(const LYR3::Controller::Parameter& parameter)
+{
+    if (!curveView)
+        return false;
+    if (&parameter == dragEdits.x)
+        curveView->setXValue(float(parameter.normalizedValue()));
+    else if (&parameter == dragEdits.y) {
+        curveView->setYValue(float(parameter.normalizedValue()));
+        if (dragEdits.scaleFollowsY)
+            curveView->setCurveScale(float(parameter.normalizedValue()));
+    } else
+        return false;
+    return true;
 }
 
 } // namespace Corvane::Lyr

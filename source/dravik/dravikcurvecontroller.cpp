@@ -10,17 +10,10 @@ using LYR3::Controller::Parameter;
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
-      depth(listenTo(parameters, kDepthId, this)),
-      waveform(listenTo(parameters, kWaveformId, this))
+      depth(listenTo(parameters, kDepthId)),
+      waveform(listenTo(parameters, kWaveformId))
 {
-}
-
-CurveController::~CurveController()
-{
-    if (editOpen)
-        endEdits();
-    stopListening(waveform, this);
-    stopListening(depth, this);
+    dragEdits = {.y = depth, .scaleFollowsY = true, .begin = {depth}, .hostEnd = {depth}};
 }
 
 void CurveController::configureCurveView(CurveView& view)
@@ -32,66 +25,17 @@ void CurveController::configureCurveView(CurveView& view)
         view.setCurveScale(float(depth->normalizedValue()));
 }
 
-void CurveController::onValueChanged(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onValueChanged(control);
-    setParameterValue(depth, curveView->getYValue());
-    hostPerformEdit(depth);
-}
-
-void CurveController::onBeginEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onBeginEdit(control);
-    if (editOpen)
-        return;
-    editOpen = true;
-    hostBeginEdit(depth);
-}
-
-void CurveController::onEndEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onEndEdit(control);
-    if (editOpen)
-        endEdits();
-}
-
-void CurveController::endEdits()
-{
-    editOpen = false;
-    hostEndEdit(depth);
-}
-
-void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
-{
-    if (view != curveView)
-        return;
-    // The view starts a drag from its own y: it follows Depth, or the first drag jumps.
-    updateDepth();
-    updateWaveform();
-}
-
-void CurveController::onValueChanged(const Parameter& parameter)
+void CurveController::onParameterChanged(const Parameter& parameter)
 {
     if (!curveView)
         return;
     if (parameter.id() == kDepthId)
-        updateDepth();
+        showDragValue(parameter);
     else if (parameter.id() == kWaveformId)
-        updateWaveform();
+        updateCurves();
 }
 
-void CurveController::updateDepth()
-{
-    if (!curveView || !depth)
-        return;
-    curveView->setCurveScale(float(depth->normalizedValue()));
-    curveView->setYValue(float(depth->normalizedValue()));
-}
-
-void CurveController::updateWaveform()
+void CurveController::updateCurves()
 {
     if (!curveView || !waveform)
         return;

@@ -1,31 +1,21 @@
 #pragma once
 // Dravik's curve: the LFO waveform as a filled area whose height follows Depth; a drag
 // edits Depth.
-#include "framework/controller/parameterlistener.h"
 #include "framework/editor/basecurvecontroller.h"
 
 namespace Corvane::Lyr::Dravik {
 
-class CurveController : public BaseCurveController, public LYR3::Controller::ParameterListenerAdapter {
+class CurveController : public BaseCurveController {
 public:
     CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                     const LYR3::ComponentHandler& componentHandler);
-    ~CurveController() override;
-
-    void onValueChanged(LYRGUI::CControl* control) override;
-    void onBeginEdit(LYRGUI::CControl* control) override;
-    void onEndEdit(LYRGUI::CControl* control) override;
-    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
-    void onValueChanged(const LYR3::Controller::Parameter& parameter) override;
 
 protected:
     void configureCurveView(CurveView& view) override;
+    void onParameterChanged(const LYR3::Controller::Parameter& parameter) override;
+    void updateCurves() override;
 
 private:
-    void endEdits();
-    void updateWaveform();
-    void updateDepth();
-
     LYR3::Controller::Parameter* depth;
     LYR3::Controller::Parameter* waveform;
 };

@@ -13,8 +13,6 @@ namespace Corvane::Lyr::Fennoch {
 using LYR3::Controller::Parameter;
 
 namespace {
-double valueOf(const Parameter* parameter) { return parameter ? parameter->normalizedValue() : 0.; }
-
 uint8_t channel(double scale, double offset, double f)
 {
     return uint8_t(std::clamp(int(scale * f + offset), 0, 255));
@@ -24,19 +22,14 @@ uint8_t channel(double scale, double offset, double f)
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
-      sharpness(listenTo(parameters, kSharpnessId, this)),
-      tone(listenTo(parameters, kToneId, this)),
-      feedback(listenTo(parameters, kFeedbackId, this))
+      sharpness(listenTo(parameters, kSharpnessId)),
+      tone(listenTo(parameters, kToneId)),
+      feedback(listenTo(parameters, kFeedbackId))
 {
-}
-
-CurveController::~CurveController()
-{
-    if (editOpen)
-        endEdits();
-    stopListening(feedback, this);
-    stopListening(tone, this);
-    stopListening(sharpness, this);
+    dragEdits = {.x = tone,
+                 .y = sharpness,
+                 .begin = {sharpness, tone},
+                 .hostEnd = {tone, sharpness}};
 }
 
 LYRGUI::CColor CurveController::curve2ColorFor(double f)
@@ -55,66 +48,14 @@ void CurveController::configureCurveView(CurveView& view)
     view.setCurveColor(1, curve2ColorFor(valueOf(feedback)));
 }
 
-void CurveController::onValueChanged(LYRGUI::CControl* control)
+void CurveController::onParameterChanged(const Parameter& parameter)
 {
-    if (!isOwnView(control))
-        return DelegationController::onValueChanged(control);
-    const float x = curveView->getXValue();
-    const float y = curveView->getYValue();
-    setParameterValue(tone, x);
-    setParameterValue(sharpness, y);
-    hostPerformEdit(tone);
-    hostPerformEdit(sharpness);
-}
-
-void CurveController::onBeginEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onBeginEdit(control);
-    if (editOpen)
+    if (!hasCurvePoints())
         return;
-    editOpen = true;
-    hostBeginEdit(sharpness);
-    hostBeginEdit(tone);
-}
-
-void CurveController::onEndEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onEndEdit(control);
-    if (editOpen)
-        endEdits();
-}
-
-void CurveController::endEdits()
-{
-    editOpen = false;
-    hostEndEdit(tone);
-    hostEndEdit(sharpness);
-}
-
-void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
-{
-    if (view != curveView)
-        return;
-    curveView->setXValue(float(valueOf(tone)));
-    curveView->setYValue(float(valueOf(sharpness)));
-    updateCurves();
-}
-
-void CurveController::onValueChanged(const Parameter& parameter)
-{
-    if (!curveView || curveView->getPointCount() <= 0)
-        return;
-    if (&parameter == tone) {
-        curveView->setXValue(float(valueOf(tone)));
+    if (showDragValue(parameter))
         updateCurves();
-    } else if (&parameter == sharpness) {
-        curveView->setYValue(float(valueOf(sharpness)));
-        updateCurves();
-    } else if (&parameter == feedback) {
+    else if (&parameter == feedback)
         updateCurveColor();
-    }
 }
 
 void CurveController::updateCurveColor()

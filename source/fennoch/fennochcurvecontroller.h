@@ -2,32 +2,24 @@
 // Fennoch's curve: a band whose width shrinks with Sharpness and a rippled copy whose
 // ripple count grows with Tone, coloured by Feedback; a drag edits Tone (x) and
 // Sharpness (y).
-#include "framework/controller/parameterlistener.h"
 #include "framework/editor/basecurvecontroller.h"
 
 namespace Corvane::Lyr::Fennoch {
 
-class CurveController : public BaseCurveController, public LYR3::Controller::ParameterListenerAdapter {
+class CurveController : public BaseCurveController {
 public:
     CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                     const LYR3::ComponentHandler& componentHandler);
-    ~CurveController() override;
-
-    void onValueChanged(LYRGUI::CControl* control) override;
-    void onBeginEdit(LYRGUI::CControl* control) override;
-    void onEndEdit(LYRGUI::CControl* control) override;
-    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
-    void onValueChanged(const LYR3::Controller::Parameter& parameter) override;
 
     // Curve 2's colour for a Feedback value: from (50, 50, 140) at 0 to (121, 207, 240) at 1.
     static LYRGUI::CColor curve2ColorFor(double feedback);
 
 protected:
     void configureCurveView(CurveView& view) override;
+    void onParameterChanged(const LYR3::Controller::Parameter& parameter) override;
+    void updateCurves() override;
 
 private:
-    void endEdits();
-    void updateCurves();
     void updateCurveColor();
 
     LYR3::Controller::Parameter* sharpness;

@@ -160,42 +160,57 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
     Doubles phase{double(s.leftPhase), double(s.rightPhase)};
     Doubles rollOff{double(s.leftRollOff), double(s.rightRollOff)};
     T lfoPhase = s.lfoPhase;
-    for (int32_t i = 0; i < n; ++i) {
-        const Doubles x{double(inL[i]), double(inR[i])};
+    // A run of frames in two passes, each a short loop whose recurrences run side by side:
+    // the followers, the LFO and the oscillator phases; then the table reads, the roll-off
+    // and the output. Every value is the one the frame-by-frame order gives.
+    constexpr int32_t kRun = 32;
+    Doubles inputs[kRun];
+    Doubles phases[kRun];
+    for (int32_t start = 0; start < n; start += kRun) {
+        const int32_t m = n - start < kRun ? n - start : kRun;
+        for (int32_t j = 0; j < m; ++j) {
+            const int32_t i = start + j;
+            const Doubles x{double(inL[i]), double(inR[i])};
+            inputs[j] = x;
 
-        // The follower (Detail::follow) on both channels; with LockR>L the right one rests
-        // and the left envelope drives both oscillators.
-        const Doubles rectified = Detail::Pair::magnitude(x);
-        const Mask rising = rectified > envelope;
-        const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
-                             envelope * pick(rising, attackCoefficient, decayCoefficient);
-        const Doubles followed = pick(next <= largest, Detail::Pair::roundTo<T>(next), envelope);
-        Doubles e;
-        if (lock) {
-            envelope = Doubles{followed[0], envelope[1]};
-            e = both(followed[0]);
-        } else {
-            envelope = followed;
-            e = followed;
+            // The follower (Detail::follow) on both channels; with LockR>L the right one rests
+            // and the left envelope drives both oscillators.
+            const Doubles rectified = Detail::Pair::magnitude(x);
+            const Mask rising = rectified > envelope;
+            const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
+                                 envelope * pick(rising, attackCoefficient, decayCoefficient);
+            const Doubles followed = pick(next <= largest, Detail::Pair::roundTo<T>(next), envelope);
+            Doubles e;
+            if (lock) {
+                envelope = Doubles{followed[0], envelope[1]};
+                e = both(followed[0]);
+            } else {
+                envelope = followed;
+                e = followed;
+            }
+            const double eL = e[0];
+
+            // Only the left envelope drives the LFO rate.
+            lfoPhase = Detail::storePhase<T>(Detail::wrapPhase(double(lfoPhase) + (eL * lfoEnvAmount + 1.0) * lfoIncrement));
+            const T w = static_cast<T>(double(lfoTable[Detail::tableIndex(lfoPhase)]) * lfoDepth);
+            const Doubles lfo{double(w), double(invert ? -w : w)};
+
+            // The floor keeps the envelope factor m + 1 at 0.01 or more: never still, never backwards.
+            const Doubles m0 = Detail::Pair::roundTo<T>(oscEnvAmount * e);
+            const Doubles mf = pick(floor < m0, m0, floor);
+            phase = Detail::Pair::storePhases<T>(Detail::Pair::wrapPhases(phase + (mf + one) * ((lfo + one) * oscIncrement)));
+            phases[j] = phase;
         }
-        const double eL = e[0];
-
-        // Only the left envelope drives the LFO rate.
-        lfoPhase = Detail::storePhase<T>(Detail::wrapPhase(double(lfoPhase) + (eL * lfoEnvAmount + 1.0) * lfoIncrement));
-        const T w = static_cast<T>(double(lfoTable[Detail::tableIndex(lfoPhase)]) * lfoDepth);
-        const Doubles lfo{double(w), double(invert ? -w : w)};
-
-        // The floor keeps the envelope factor m + 1 at 0.01 or more: never still, never backwards.
-        const Doubles m0 = Detail::Pair::roundTo<T>(oscEnvAmount * e);
-        const Doubles m = pick(floor < m0, m0, floor);
-        phase = Detail::Pair::storePhases<T>(Detail::Pair::wrapPhases(phase + (m + one) * ((lfo + one) * oscIncrement)));
-        const T oL = oscTable[Detail::tableIndex(static_cast<T>(phase[0]))];
-        const T oR = oscTable[Detail::tableIndex(static_cast<T>(phase[1]))];
-
-        rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
-        const Doubles y = rollOff * wet * x + x * dry;
-        outL[i] = static_cast<T>(y[0]);
-        outR[i] = static_cast<T>(y[1]);
+        for (int32_t j = 0; j < m; ++j) {
+            const int32_t i = start + j;
+            const T oL = oscTable[Detail::tableIndex(static_cast<T>(phases[j][0]))];
+            const T oR = oscTable[Detail::tableIndex(static_cast<T>(phases[j][1]))];
+            rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
+            const Doubles x = inputs[j];
+            const Doubles y = rollOff * wet * x + x * dry;
+            outL[i] = static_cast<T>(y[0]);
+            outR[i] = static_cast<T>(y[1]);
+        }
     }
     s.leftEnvelope = static_cast<T>(envelope[0]);
     s.rightEnvelope = static_cast<T>(envelope[1]);

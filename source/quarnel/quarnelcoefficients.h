@@ -21,6 +21,13 @@ struct Coefficients {
     double dry = 0.0;           // gain of the input
     double mix = 0.0;           // current normalized Mix and Output, for the gain step
     double output = 0.0;
+    // Depth's scales made ahead: aheadCount of them from index aheadNext on.
+    static constexpr int kAhead = 4;
+    double aheadDepth[kAhead] = {};
+    double aheadScale[kAhead] = {};
+    double aheadInverseScale[kAhead] = {};
+    int32_t aheadNext = 0;
+    int32_t aheadCount = 0;
 
     // Recomputes what depends on one parameter; ids without coefficients (Bypass) change nothing.
     void applyParameter(uint32_t id, double v)
@@ -55,6 +62,37 @@ struct Coefficients {
             break;
         default:
             break;
+        }
+    }
+
+    // Depth from its ramp: its value v and its step per sub-block while it glides. The
+    // scales of the next kAhead values the ramp reaches (each step added as the ramp adds
+    // it) are made together, whose chains of dependent steps then overlap, and taken when
+    // those values come: a glide pays the power and the division once per kAhead
+    // sub-blocks instead of waiting for them in each.
+    void applyDepth(double v, double step)
+    {
+        if (aheadCount > 0 && v == aheadDepth[aheadNext]) {
+            scale = aheadScale[aheadNext];
+            inverseScale = aheadInverseScale[aheadNext];
+            ++aheadNext;
+            --aheadCount;
+        } else {
+            applyParameter(kDepthId, v);
+            aheadCount = 0;
+        }
+        if (aheadCount == 0 && step != 0.0) {
+            double next = v;
+            for (int i = 0; i < kAhead; ++i) {
+                next = next + step;
+                aheadDepth[i] = next;
+            }
+            for (int i = 0; i < kAhead; ++i) {
+                aheadScale[i] = DSP::powerOfTwo(aheadDepth[i] * 24.0);
+                aheadInverseScale[i] = 1.0 / aheadScale[i];
+            }
+            aheadNext = 0;
+            aheadCount = kAhead;
         }
     }
 

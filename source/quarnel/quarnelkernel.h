@@ -24,7 +24,11 @@ public:
 
     void applyParameter(uint32_t id, const LYR3::Processor::ParameterRamp& ramp)
     {
-        coefficients.applyParameter(id, ramp.currentValue());
+        // A gliding ramp's step per sub-block, as its advance adds it.
+        if (id == kDepthId)
+            coefficients.applyDepth(ramp.currentValue(), Frame::kSubBlock * ramp.slope());
+        else
+            coefficients.applyParameter(id, ramp.currentValue());
     }
 
     void updateGains(double bypass) { coefficients.applyBypass(bypass); }

@@ -148,14 +148,21 @@ void renderFrames(EngineState<T, N>& s, const KernelParameters& p, const std::ar
     const std::array<const T*, N> src = in;
     const std::array<T*, N> dst = out;
 
-    // The hum of a run of frames first: its sines depend only on the phase, so they
-    // overlap each other instead of waiting on the band-pass of each frame.
+    // A run of frames in three passes: the recurrences frame by frame (hum phase, crackle
+    // position, random source, band-pass states: short chains that run side by side),
+    // then the hum's sines in pairs, then the rest of each frame, which depends on
+    // nothing of the frame before, lane by lane. Every value is rounded where the
+    // frame-by-frame order rounds it, and all input is read before any output is written.
     constexpr int32_t kRun = 32;
-    T hums[kRun];
+    T hums[kRun + 1];
+    double angles[kRun + 1];
+    double noises[kRun];
+    T dryIn[N][kRun];
+    T shaped[N][kRun]; // x after the crackle and the band-pass
     for (int32_t start = 0; start < n; start += kRun) {
         const int32_t m = n - start < kRun ? n - start : kRun;
-        if constexpr (Hum) {
-            for (int32_t j = 0; j < m; ++j) {
+        for (int32_t j = 0; j < m; ++j) {
+            if constexpr (Hum) {
                 if (phase >= T(360)) {
                     phase = static_cast<T>(phase - T(360));
                     // Only a sample rate that turns the hum by 360 degrees or more per
@@ -167,27 +174,18 @@ void renderFrames(EngineState<T, N>& s, const KernelParameters& p, const std::ar
                             phase = 0;
                     }
                 }
-                hums[j] = static_cast<T>(DSP::polySine(phase * kDegreesToRadians) * humLevel);
+                angles[j] = phase * kDegreesToRadians;
                 phase = static_cast<T>(phase + humIncrement);
             }
-        }
-        for (int32_t j = 0; j < m; ++j) {
-            const int32_t i = start + j;
             // Crackle: past the table's end, a new pass starts at a random even index.
             position += step;
             if (static_cast<uint32_t>(position) > static_cast<uint32_t>(kCrackleTableSize - 1))
                 position = static_cast<int32_t>((random.next() & 0x7fff) * 2);
             const double c = kCrackleTable[position] * crackleGain;
-
             // Noise: a draw every frame, whatever the level; never negative.
-            const double noise = random.next() * noiseLevel / 32767.0;
-
-            T hum = 0;
-            if constexpr (Hum)
-                hum = hums[j];
-
+            noises[j] = random.next() * noiseLevel / 32767.0;
             for (int ch = 0; ch < N; ++ch) {
-                const T x0 = src[ch][i];
+                const T x0 = src[ch][start + j];
                 T x = static_cast<T>(x0 + c);
                 if constexpr (Band) {
                     BandPassState<T>& f = filters[ch];
@@ -196,11 +194,30 @@ void renderFrames(EngineState<T, N>& s, const KernelParameters& p, const std::ar
                     DSP::chamberlinSvfStep(f.low, f.band, x, F, kBandDamping);
                     x = static_cast<T>(f.band * bandGain * 0.85 + x * throughGain);
                 }
+                dryIn[ch][j] = x0;
+                shaped[ch][j] = x;
+            }
+        }
+        if constexpr (Hum) {
+            angles[m] = 0.0; // the spare lane of an odd run
+            for (int32_t j = 0; j < m; j += 2) {
+                const DSP::DoublePair sines = DSP::polySinePair(DSP::DoublePair{angles[j], angles[j + 1]});
+                hums[j] = static_cast<T>(sines[0] * humLevel);
+                hums[j + 1] = static_cast<T>(sines[1] * humLevel);
+            }
+        } else {
+            for (int32_t j = 0; j < m; ++j)
+                hums[j] = 0;
+        }
+        for (int ch = 0; ch < N; ++ch) {
+            T* const o = dst[ch] + start;
+            for (int32_t j = 0; j < m; ++j) {
+                T x = shaped[ch][j];
                 if constexpr (Distort)
                     x = static_cast<T>(distort * x / 1.2 + x);
-                T y = static_cast<T>(x + noise);
-                y = y + hum;
-                dst[ch][i] = static_cast<T>(y * wet + x0 * dry);
+                T y = static_cast<T>(x + noises[j]);
+                y = y + hums[j];
+                o[j] = static_cast<T>(y * wet + dryIn[ch][j] * dry);
             }
         }
     }

@@ -10,28 +10,19 @@ namespace Corvane::Lyr::Wexmoor {
 
 using LYR3::Controller::Parameter;
 
-namespace {
-double valueOf(const Parameter* parameter) { return parameter ? parameter->normalizedValue() : 0.; }
-} // namespace
-
 CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                                  const LYR3::ComponentHandler& componentHandler)
     : BaseCurveController(parent, componentHandler),
-      pitch(listenTo(parameters, kPitchId, this)),
-      depth(listenTo(parameters, kDepthId, this)),
-      waveform(listenTo(parameters, kWaveformId, this)),
-      enableLfo(listenTo(parameters, kEnableLfoId, this))
+      pitch(listenTo(parameters, kPitchId)),
+      depth(listenTo(parameters, kDepthId)),
+      waveform(listenTo(parameters, kWaveformId)),
+      enableLfo(listenTo(parameters, kEnableLfoId))
 {
-}
-
-CurveController::~CurveController()
-{
-    if (editOpen)
-        endEdits();
-    stopListening(enableLfo, this);
-    stopListening(waveform, this);
-    stopListening(depth, this);
-    stopListening(pitch, this);
+    dragEdits = {.x = pitch,
+                 .y = depth,
+                 .scaleFollowsY = true,
+                 .begin = {pitch, depth},
+                 .hostEnd = {pitch, depth}};
 }
 
 void CurveController::configureCurveView(CurveView& view)
@@ -43,67 +34,14 @@ void CurveController::configureCurveView(CurveView& view)
     view.setCurveColor(1, LYRGUI::CColor(60, 140, 180, 255));
 }
 
-void CurveController::onValueChanged(LYRGUI::CControl* control)
+void CurveController::onParameterChanged(const Parameter& parameter)
 {
-    if (!isOwnView(control))
-        return DelegationController::onValueChanged(control);
-    const float x = curveView->getXValue();
-    const float y = curveView->getYValue();
-    setParameterValue(pitch, x);
-    setParameterValue(depth, y);
-    hostPerformEdit(pitch);
-    hostPerformEdit(depth);
-}
-
-void CurveController::onBeginEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onBeginEdit(control);
-    if (editOpen)
+    if (!hasCurvePoints())
         return;
-    editOpen = true;
-    hostBeginEdit(pitch);
-    hostBeginEdit(depth);
-}
-
-void CurveController::onEndEdit(LYRGUI::CControl* control)
-{
-    if (!isOwnView(control))
-        return DelegationController::onEndEdit(control);
-    if (editOpen)
-        endEdits();
-}
-
-void CurveController::endEdits()
-{
-    editOpen = false;
-    hostEndEdit(pitch);
-    hostEndEdit(depth);
-}
-
-void CurveController::onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect&)
-{
-    if (view != curveView)
-        return;
-    curveView->setXValue(float(valueOf(pitch)));
-    curveView->setYValue(float(valueOf(depth)));
-    curveView->setCurveScale(float(valueOf(depth)));
-    updateCurves();
-}
-
-void CurveController::onValueChanged(const Parameter& parameter)
-{
-    if (!curveView || curveView->getPointCount() <= 0)
-        return;
-    if (&parameter == pitch) {
-        curveView->setXValue(float(valueOf(pitch)));
+    // Depth only moves y and rescales what is drawn.
+    showDragValue(parameter);
+    if (&parameter == pitch || &parameter == waveform || &parameter == enableLfo)
         updateCurves();
-    } else if (&parameter == depth) {
-        curveView->setYValue(float(valueOf(depth)));
-        curveView->setCurveScale(float(valueOf(depth)));
-    } else if (&parameter == waveform || &parameter == enableLfo) {
-        updateCurves();
-    }
 }
 
 void CurveController::updateCurves()

@@ -2,29 +2,21 @@
 // Wexmoor's curves: the LFO waveform (flat while the LFO is off) and the carrier as a
 // rectified sine, denser the higher the pitch and shaped by the LFO, both scaled by
 // Depth; a drag edits Pitch (x) and Depth (y).
-#include "framework/controller/parameterlistener.h"
 #include "framework/editor/basecurvecontroller.h"
 
 namespace Corvane::Lyr::Wexmoor {
 
-class CurveController : public BaseCurveController, public LYR3::Controller::ParameterListenerAdapter {
+class CurveController : public BaseCurveController {
 public:
     CurveController(LYRGUI::IController* parent, LYR3::Controller::ParameterContainer& parameters,
                     const LYR3::ComponentHandler& componentHandler);
-    ~CurveController() override;
-
-    void onValueChanged(LYRGUI::CControl* control) override;
-    void onBeginEdit(LYRGUI::CControl* control) override;
-    void onEndEdit(LYRGUI::CControl* control) override;
-    void onViewSizeChanged(LYRGUI::CView* view, const LYRGUI::CRect& oldSize) override;
-    void onValueChanged(const LYR3::Controller::Parameter& parameter) override;
 
 protected:
     void configureCurveView(CurveView& view) override;
+    void onParameterChanged(const LYR3::Controller::Parameter& parameter) override;
+    void updateCurves() override;
 
 private:
-    void endEdits();
-    void updateCurves();
 
     LYR3::Controller::Parameter* pitch;
     LYR3::Controller::Parameter* depth;

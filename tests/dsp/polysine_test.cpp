@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "framework/dsp/polysine.h"
@@ -53,6 +55,27 @@ TEST(PolySine, CosineMatchesTheCosine)
         ASSERT_LE(std::fabs(s - std::sin(w)), std::nextafter(std::fabs(s), 2.0f) - std::fabs(s)) << w;
     }
     EXPECT_TRUE(std::isnan(polyCosine(std::nan(""))));
+}
+
+TEST(PolySine, PairsGiveTheSinesOfEachLaneBitForBit)
+{
+    // Lanes in the same quarter and in different ones, at the quarter borders, past the
+    // int32 range of quarter turns, and what is no number.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double specials[] = {0.0, -0.0, std::numbers::pi / 4, -std::numbers::pi / 4, 3 * std::numbers::pi / 4,
+                               std::numbers::pi, 6.2831, 1e-310, 3.3e9, -3.3e9, 1e300, inf, -inf, std::nan("")};
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const double a : specials) {
+        for (const double b : specials) {
+            const DoublePair s = polySinePair(DoublePair{a, b});
+            EXPECT_TRUE(same(s[0], polySine(a)) && same(s[1], polySine(b))) << a << ", " << b;
+        }
+    }
+    for (int i = -100000; i <= 100000; ++i) {
+        const double a = 1000.0 * i / 100000.0, b = 0.0123 * i;
+        const DoublePair s = polySinePair(DoublePair{a, b});
+        ASSERT_TRUE(same(s[0], polySine(a)) && same(s[1], polySine(b))) << a << ", " << b;
+    }
 }
 
 } // namespace

@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/editor/basecurvecontroller.h"
+#include "framework/editor/parametercontrollink.h"
 #include "framework/editor/plugview.h"
 #include "framework/editor/shareduidescription.h"
+#include "framework/editor/views/curveview.h"
 #include "framework/editor/views/knobcontrol.h"
 #include "framework/editor/views/segmentbuttoncontrol.h"
 #include "framework/editor/views/sixstatebutton.h"
@@ -29,6 +32,8 @@
 #include "lyrgui/lib/controls/ctextlabel.h"
 #include "lyrgui/lib/controls/cvumeter.h"
 #include "lyrgui/uidescription/detail/uinode.h"
+#include "source/brisano/stepview/stepview.h"
+#include "source/brisano/stepview/stepviewcontroller.h"
 #include "tests/editor/editortest.h"
 #include "tests/support/alleffects.h"
 #include "tests/uidescription/documenttext.h"
@@ -213,6 +218,23 @@ std::string text(const CRect& r)
 bool isLabel(const LYRGUI::CView* view)
 {
     return dynamic_cast<const LYRGUI::CTextLabel*>(view) && !dynamic_cast<const LYRGUI::CTextEdit*>(view);
+}
+
+// The curve and step views: controls that their sub-controllers make and drive, bound to
+// no parameter through a tag of their own (the curve view keeps its constructor's 0).
+bool isCustomView(const LYRGUI::CView* view)
+{
+    return dynamic_cast<const Corvane::Lyr::CurveView*>(view) ||
+           dynamic_cast<const Corvane::Lyr::Brisano::StepView*>(view);
+}
+
+// A custom view reports its edits to the sub-controller that made it.
+bool drivenByItsController(const LYRGUI::CControl& view)
+{
+    LYRGUI::IControlListener* listener = view.getListener();
+    if (dynamic_cast<const Corvane::Lyr::CurveView*>(&view))
+        return dynamic_cast<Corvane::Lyr::BaseCurveController*>(listener) != nullptr;
+    return dynamic_cast<Corvane::Lyr::Brisano::StepViewController*>(listener) != nullptr;
 }
 
 bool overlaps(const CRect& a, const CRect& b)
@@ -564,7 +586,8 @@ TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
         ASSERT_NE(editor.top, nullptr);
         std::map<ParamID, Shown> shown;
         for (const Placed& p : editor.views)
-            if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view); control && control->getTag() != -1)
+            if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+                control && control->getTag() != -1 && !isCustomView(control))
                 classify(control, shown[ParamID(control->getTag())]);
 
         for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
@@ -622,6 +645,7 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
         const std::vector<Placed>& views = editor.views;
         std::vector<const Placed*> controls, labels, edits;
         std::set<ParamID> bound;
+        size_t customViews = 0;
         for (const Placed& p : views) {
             EXPECT_TRUE(inside(p.rect, p.parent)) << text(p.rect) << " outside its container " << text(p.parent);
             auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
@@ -634,13 +658,33 @@ TEST_F(EditorDocumentTest, everyTemplateBuildsWithEachControlOnAParameterInsideI
             }
             if (dynamic_cast<LYRGUI::CTextEdit*>(control))
                 edits.push_back(&p);
-            // Every other control shows a parameter.
             const int32_t tag = control->getTag();
+            if (isCustomView(control)) {
+                ++customViews;
+                EXPECT_TRUE(drivenByItsController(*control)) << "a custom view its controller does not hear";
+                const auto* link = editor.adapter->linkForTag(tag);
+                EXPECT_TRUE(!link || !link->contains(control)) << "a custom view bound to parameter " << tag;
+                // The mouse picks the step by the view's width, the steps stand one pixel
+                // apart from one pixel in: the two agree only at this width.
+                if (dynamic_cast<Corvane::Lyr::Brisano::StepView*>(control)) {
+                    const double step = description->bitmapByName("stepindicator")->getWidth();
+                    EXPECT_EQ(p.rect.getWidth(), 1 + 16 * (step + 1)) << "step view " << text(p.rect);
+                }
+                continue;
+            }
+            // Every other control shows a parameter.
             EXPECT_NE(tag, -1) << "an untagged control";
             EXPECT_NE(editor.adapter->linkForTag(tag), nullptr) << "tag " << tag << " names no parameter";
             bound.insert(ParamID(tag));
         }
         EXPECT_FALSE(bound.empty());
+        const auto expected = std::find_if(kExpected.begin(), kExpected.end(),
+                                           [&](const Expected& e) { return std::strcmp(e.effect, effect.name) == 0; });
+        ASSERT_NE(expected, kExpected.end());
+        size_t wantedCustomViews = 0;
+        for (const auto& group : expected->groups)
+            wantedCustomViews += group.second.size();
+        EXPECT_EQ(customViews, wantedCustomViews) << "custom views built";
 
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)

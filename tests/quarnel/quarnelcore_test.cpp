@@ -102,6 +102,31 @@ TEST(QuarnelCoefficients, ParameterMappings)
     EXPECT_EQ(k.inverseDivider, 1.0 / 17.0);
 }
 
+// Depth's scales made ahead are the ones its values give, whatever the ramp does next:
+// glides up and down, a slope that changes, a short sub-block, a settled ramp.
+TEST(QuarnelCoefficients, DepthScalesMadeAheadAreTheScalesOfTheValues)
+{
+    struct Step {
+        double length; // samples of the sub-block
+        double slope;  // per sample
+    };
+    const std::vector<Step> steps = {{8, 1e-3}, {8, 1e-3}, {8, 1e-3}, {8, 1e-3}, {8, 1e-3}, {8, -3e-4},
+                                     {8, -3e-4}, {5, -3e-4}, {8, -3e-4}, {8, 0.0}, {8, 0.0},  {8, 2.5e-3}};
+    Coefficients ahead;
+    double v = 0.3;
+    ahead.applyDepth(v, 0.0);
+    for (int pass = 0; pass < 10; ++pass) {
+        for (const Step& s : steps) {
+            v += s.length * s.slope; // the ramp's advance
+            ahead.applyDepth(v, 8 * s.slope);
+            Coefficients direct;
+            direct.applyParameter(kDepthId, v);
+            ASSERT_EQ(ahead.scale, direct.scale) << v;
+            ASSERT_EQ(ahead.inverseScale, direct.inverseScale) << v;
+        }
+    }
+}
+
 TEST(QuarnelCoefficients, ValuesOutsideTheRangeGiveValidIndices)
 {
     for (double v : {-1.0, -1e300, 2.0, 1e300, std::nan("")}) {

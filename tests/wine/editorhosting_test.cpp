@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "framework/editor/views/curveview.h"
+#include "framework/interfaces/iplugview.h"
 #include "framework/editor/views/knobcontrol.h"
 #include "framework/editor/views/sixstatebutton.h"
 #include "lyrgui/lib/controls/cknob.h"
@@ -34,22 +37,19 @@ namespace {
 namespace Brisano = Corvane::Lyr::Brisano;
 using Calls = std::vector<LYR3::Host::RecordingComponentHandler::Call>;
 
-// What each effect's template holds beyond knobs, displays and switches: lists shown as
-// a slider or segment button, radio groups of buttons on UI-only parameters standing for
-// a list (Quarnel's Mode, the waveforms), curve views with the parameters a drag on
-// them edits, and step views.
+// What each effect's template holds beyond knobs, displays and switches.
+// Curve views with the parameters a drag on them edits (Dravik: Depth; Fennoch:
+// Sharpness and Tone; Wexmoor: Pitch and Depth), and step views.
 struct Expected {
     const char* effect;
-    bool sliderOrSegments;
-    size_t radioGroups;
     size_t curveViews;
     std::set<LYR3::ParamID> curveEdits;
     size_t stepViews;
 };
 const Expected kExpected[] = {
-    {"Quarnel", false, 1, 0, {}, 0},    {"Pemmet", false, 0, 0, {}, 0}, {"Sulvadra", true, 0, 0, {}, 0},
-    {"Brisano", true, 0, 0, {}, 2},     {"Tarrow", true, 0, 0, {}, 0},  {"Dravik", true, 1, 1, {1}, 0},
-    {"Fennoch", true, 0, 1, {1, 2}, 0}, {"Wexmoor", true, 1, 1, {0, 1}, 0}, {"Halvix", true, 2, 0, {}, 0},
+    {"Quarnel", 0, {}, 0},    {"Pemmet", 0, {}, 0},      {"Sulvadra", 0, {}, 0},
+    {"Brisano", 0, {}, 2},    {"Tarrow", 0, {}, 0},      {"Dravik", 1, {1}, 0},
+    {"Fennoch", 1, {1, 2}, 0}, {"Wexmoor", 1, {0, 1}, 0}, {"Halvix", 0, {}, 0},
 };
 
 const Expected& expected(const std::string& effect)
@@ -57,7 +57,7 @@ const Expected& expected(const std::string& effect)
     for (const Expected& e : kExpected)
         if (effect == e.effect)
             return e;
-    static const Expected none{"", false, 0, 0, {}, 0};
+    static const Expected none{"", 0, {}, 0};
     return none;
 }
 
@@ -99,9 +99,9 @@ protected:
         return std::string("the template \"") + GetParam().name +
                "\" holds no KnobControl: the effect's layout is not in the document yet";
     }
-    // Controls tagged with a parameter of the effect. Curve and step views are no such
-    // controls: the document gives them no tag (a curve view's own is 0), their
-    // controllers edit the parameters.
+    // Controls tagged with a parameter of the effect. The curve and step views are their
+    // sub-controllers' controls and carry no tag of their own (a curve view keeps its
+    // constructor's 0).
     std::vector<LYRGUI::CControl*> boundControls(const OpenEditor& editor) const
     {
         std::vector<LYRGUI::CControl*> out;
@@ -114,20 +114,20 @@ protected:
     {
         return dynamic_cast<const Corvane::Lyr::CurveView*>(c) || dynamic_cast<const Brisano::StepView*>(c);
     }
-    // Buttons on UI-only tags that the host, asking for the parameter under the mouse,
-    // finds standing for a parameter, with that parameter. The selected button of a
-    // radio group takes no mouse input and is found through the others.
-    std::vector<std::pair<LYRGUI::CControl*, LYR3::ParamID>> standInControls(const OpenEditor& editor) const
+    // What the host's parameter finder answers over the middle of a view, if anything.
+    static std::optional<LYR3::ParamID> foundAt(const OpenEditor& editor, const LYRGUI::CView* view)
     {
-        std::vector<std::pair<LYRGUI::CControl*, LYR3::ParamID>> out;
-        for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>()) {
-            if (c->getTag() < 0 || effect.isParameter(LYR3::ParamID(c->getTag())) || isCustomView(c) ||
-                !c->getMouseEnabled())
-                continue;
-            if (const auto id = editor.parameterAt(editor.at(c)); id && effect.isParameter(*id))
-                out.emplace_back(c, *id);
-        }
-        return out;
+        LYR3::IParameterFinder* finder = nullptr;
+        if (editor.view()->queryInterface(LYR3::IParameterFinder::iid, reinterpret_cast<void**>(&finder)) !=
+                LYR3::kResultOk ||
+            !finder)
+            return std::nullopt;
+        LYRGUI::CPoint p = view->getViewRect().getCenter();
+        view->localToFrame(p);
+        uint32_t id = 0;
+        const bool found = finder->findParameterAt(int32_t(p.x), int32_t(p.y), &id) == LYR3::kResultOk;
+        finder->release();
+        return found ? std::optional<LYR3::ParamID>(id) : std::nullopt;
     }
 
     static ModuleScope* module;
@@ -161,8 +161,12 @@ TEST_P(EditorHosting, everyParameterHasABoundControl)
     std::set<LYR3::ParamID> bound;
     for (LYRGUI::CControl* c : boundControls(editor))
         bound.insert(LYR3::ParamID(c->getTag()));
-    for (const auto& [control, id] : standInControls(editor))
-        bound.insert(id);
+    // A list may be shown by the buttons of its UI-only parameters alone: the host finds it
+    // under them.
+    for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>())
+        if (c->getTag() >= 0 && !effect.isParameter(LYR3::ParamID(c->getTag())) && !isCustomView(c))
+            if (const auto id = foundAt(editor, c); id && effect.isParameter(*id))
+                bound.insert(*id);
     const bool brisano = std::string(GetParam().name) == "Brisano";
     for (const LYR3::ParameterInfo& p : effect.parameters()) {
         // Brisano's steps are reached through its step views (see below).
@@ -178,10 +182,8 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
     ASSERT_TRUE(editor.ok());
     std::vector<std::string> missing;
     int checked = 0;
-    // One control of a kind: the drag gives edit runs only of its own parameter (for a
-    // button on a UI-only tag, of the parameter it stands for).
-    auto dragTagged = [&](const char* kind, LYRGUI::CControl* control, POINT from, POINT to,
-                          LYR3::ParamID parameter) {
+    // One control of a kind: the drag gives edit runs only of its own parameter.
+    auto dragEditing = [&](const char* kind, LYRGUI::CControl* control, LYR3::ParamID id, POINT from, POINT to) {
         SCOPED_TRACE(std::string(kind) + " of tag " + std::to_string(control->getTag()));
         effect.handler->clear();
         editor.drag(from, to);
@@ -190,11 +192,27 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error)) << error << ": " << describe(effect.handler->calls());
         EXPECT_FALSE(runs.empty()) << "no edit: " << describe(effect.handler->calls());
         for (const EditRun& r : runs) {
-            EXPECT_EQ(r.id, parameter);
+            EXPECT_EQ(r.id, id);
             EXPECT_FALSE(r.values.empty());
         }
         ++checked;
     };
+    auto dragTagged = [&](const char* kind, LYRGUI::CControl* control, POINT from, POINT to) {
+        dragEditing(kind, control, LYR3::ParamID(control->getTag()), from, to);
+    };
+    // A button of a UI-only parameter that is off, standing for an entry of a list the host
+    // finds under it.
+    auto listButton = [&]() -> std::pair<LYRGUI::CControl*, LYR3::ParamID> {
+        for (LYRGUI::CControl* c : editor.viewsOf<LYRGUI::CControl>())
+            if (c->getMouseEnabled() && c->getTag() >= 0 && !effect.isParameter(LYR3::ParamID(c->getTag())) &&
+                !isCustomView(c) && c->getValueNormalized() < 0.5f)
+                if (const auto id = foundAt(editor, c); id && effect.isParameter(*id))
+                    return {c, *id};
+        return {nullptr, 0};
+    };
+    bool hasList = false;
+    for (const LYR3::ParameterInfo& p : effect.parameters())
+        hasList = hasList || ((p.flags & LYR3::ParameterInfo::kIsList) && !(p.flags & LYR3::ParameterInfo::kIsReadOnly));
     auto firstBound = [&](auto* typeTag) {
         using T = std::remove_pointer_t<decltype(typeTag)>;
         for (T* v : editor.viewsOf<T>())
@@ -203,38 +221,28 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         return static_cast<T*>(nullptr);
     };
 
-    const auto tagOf = [](const LYRGUI::CControl* c) { return LYR3::ParamID(c->getTag()); };
-    const Expected& want = expected(GetParam().name);
-
     if (auto* knob = firstBound(static_cast<LYRGUI::CKnobBase*>(nullptr)))
-        dragTagged("knob", knob, editor.at(knob, 0.5, 0.5), editor.at(knob, 0.8, -0.5), tagOf(knob));
+        dragTagged("knob", knob, editor.at(knob, 0.5, 0.5), editor.at(knob, 0.8, -0.5));
     else
         missing.push_back("knob");
     if (auto* slider = firstBound(static_cast<LYRGUI::CSlider*>(nullptr)))
-        dragTagged("slider", slider, editor.at(slider, 0.5, 0.5), editor.at(slider, 0.95, 0.05), tagOf(slider));
+        dragTagged("slider", slider, editor.at(slider, 0.5, 0.5), editor.at(slider, 0.95, 0.05));
     else if (auto* segments = firstBound(static_cast<LYRGUI::CSegmentButton*>(nullptr))) {
         const bool first = segments->getSelectedSegment() <= 0;
         const POINT p = first ? editor.at(segments, 0.97, 0.97) : editor.at(segments, 0.03, 0.03);
-        dragTagged("segment button", segments, p, p, tagOf(segments));
-    } else if (want.sliderOrSegments)
-        missing.push_back("slider or segment button");
+        dragTagged("segment button", segments, p, p);
+    } else if (const auto [button, id] = listButton(); button) {
+        dragEditing("list button", button, id, editor.at(button), editor.at(button));
+    } else if (hasList)
+        missing.push_back("slider, segment button or list button");
     if (auto* button = firstBound(static_cast<LYRGUI::COnOffButton*>(nullptr)))
-        dragTagged("switch", button, editor.at(button), editor.at(button), tagOf(button));
+        dragTagged("switch", button, editor.at(button), editor.at(button));
     else
         missing.push_back("switch");
 
-    // A click on a radio button that is not selected edits the list it stands for, once
-    // per group.
-    std::set<LYR3::ParamID> groups;
-    for (const auto& [button, parameter] : standInControls(editor))
-        if (groups.insert(parameter).second)
-            dragTagged("radio button", button, editor.at(button), editor.at(button), parameter);
-    if (groups.size() < want.radioGroups)
-        missing.push_back(std::to_string(want.radioGroups) + " radio group(s), found " + std::to_string(groups.size()));
-
-    // Curve and step views edit several parameters, each in a bracket of its own: a
-    // curve view those of its effect's curve, each with values; a step view step
-    // parameters, all of the pattern bracketed, values only for the steps that changed.
+    // Curve and step views edit several parameters, each in a bracket of its own: a curve
+    // view those of its effect's curve, every one with values; a step view the pattern's
+    // step parameters, all bracketed, values for the steps that changed.
     const auto dragMany = [&](const char* kind, const std::vector<LYRGUI::CControl*>& views, size_t wanted,
                               const std::function<bool(LYR3::ParamID)>& edits, bool everyRunPerforms) {
         if (views.size() < wanted)
@@ -257,6 +265,7 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
             ++checked;
         }
     };
+    const Expected& want = expected(GetParam().name);
     std::vector<LYRGUI::CControl*> curves, steps;
     for (auto* v : editor.viewsOf<Corvane::Lyr::CurveView>())
         curves.push_back(v);
@@ -310,20 +319,27 @@ std::vector<std::pair<LYR3::ParamID, double>> awayFromDefaults(const EffectUnder
 }
 
 // Every bound control shows its parameter's value (normalized, for controls over 0..1),
-// every display its text. A text edit shows its value as text: the value it holds is
-// what that text reads back as (a list's entry), so only its text is compared.
+// every display its text.
+// A stepped parameter (its steps as they are now: some change with another parameter)
+// shows the entry of its value, which a value between entries shares.
 void expectControlsShowTheValues(const EffectUnderTest& effect, const std::vector<LYRGUI::CControl*>& controls)
 {
+    std::map<LYR3::ParamID, int32_t> steps;
+    for (const LYR3::ParameterInfo& p : effect.parameters())
+        steps[p.id] = p.stepCount;
     for (LYRGUI::CControl* c : controls) {
         const auto id = LYR3::ParamID(c->getTag());
         const double value = effect.controller->parameterNormalizedValue(id);
         SCOPED_TRACE("tag " + std::to_string(id));
-        auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c);
-        if (!edit && c->getMin() == 0.f && c->getMax() == 1.f)
-            EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
+        if (c->getMin() == 0.f && c->getMax() == 1.f) {
+            if (steps[id] > 0)
+                EXPECT_EQ(effect.text(id, c->getValueNormalized()), effect.text(id, value));
+            else
+                EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
+        }
         if (dynamic_cast<LYRGUI::CParamDisplay*>(c))
             EXPECT_EQ(displayText(c), effect.text(id, value));
-        if (edit)
+        if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c))
             EXPECT_EQ(edit->getText().getString(), effect.text(id, value));
     }
 }

@@ -288,15 +288,6 @@ void OpenEditor::key(WPARAM virtualKey) const
     pumpMessages();
 }
 
-std::optional<LYR3::ParamID> OpenEditor::parameterAt(POINT p) const
-{
-    auto finder = LYR3::InterfacePtr<LYR3::IParameterFinder>::query(view_);
-    uint32_t id = 0;
-    if (!finder || finder->findParameterAt(p.x, p.y, &id) != LYR3::kResultOk)
-        return std::nullopt;
-    return LYR3::ParamID(id);
-}
-
 void pumpMessages()
 {
     MSG msg;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,8 +120,6 @@ public:
     void drag(POINT from, POINT to, int steps = 6) const;
     void click(POINT p, bool right = false) const;
     void key(WPARAM virtualKey) const;
-    // The host's question for the parameter under a point of the frame window.
-    std::optional<LYR3::ParamID> parameterAt(POINT p) const;
 
 private:
     LYR3::IPlugView* view_ = nullptr;
