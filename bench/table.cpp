@@ -45,6 +45,12 @@ const bool registered = [] {
         if (const Bench::Workload* w = Bench::findEffectWorkload(e.effect))
             add(e.effect, e.create, *w);
     add("floor", Bench::createFloorProcessor, Bench::floorWorkload());
+    // The frame's fixed cost per block shows in the floor at short blocks.
+    for (const int32_t block : {1, 32, 256})
+        benchmark::RegisterBenchmark(("Block/floor/" + std::to_string(block)).c_str(), [block](benchmark::State& s) {
+            Bench::runProcessor(s, Bench::createFloorProcessor, Bench::floorWorkload(), LYR3::kSample32,
+                                Bench::kChannels, block);
+        });
     return true;
 }();
 

@@ -332,7 +332,7 @@ def step_indicator(s):
     return c
 
 
-def triangle(points):
+def convex_polygon(points):
     """A convex polygon given clockwise on screen (y down)."""
     edges = []
     for i, (ax, ay) in enumerate(points):
@@ -354,7 +354,7 @@ def menu_field(s):
     c.paint(round_rect(inset, inset, w - inset, h - inset, radius), VALUE_BACKGROUND)
     c.paint(round_rect_frame(inset, inset, w - inset, h - inset, radius, 1.0 * s), ACCENT_DARK)
     cx, cy = w - 10 * s, h / 2.0
-    c.paint(triangle([(cx + 3.5 * s, cy - 2 * s), (cx, cy + 2.5 * s), (cx - 3.5 * s, cy - 2 * s)]), ACCENT)
+    c.paint(convex_polygon([(cx + 3.5 * s, cy - 2 * s), (cx, cy + 2.5 * s), (cx - 3.5 * s, cy - 2 * s)]), ACCENT)
     return c
 
 

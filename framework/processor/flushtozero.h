@@ -15,11 +15,22 @@ constexpr uint32_t kFlushToZeroBits = 0x8040; // FTZ (bit 15) and DAZ (bit 6)
 class ScopedFlushToZero {
 public:
 #ifdef LYR3_HAS_MXCSR
-    ScopedFlushToZero() : saved(_mm_getcsr()) { _mm_setcsr(saved | kFlushToZeroBits); }
-    ~ScopedFlushToZero() { _mm_setcsr(saved); }
+    // Writing the control register stalls the floating-point pipeline, so a host that
+    // already runs with both bits set pays only the read.
+    ScopedFlushToZero() : saved(_mm_getcsr()), changed((saved & kFlushToZeroBits) != kFlushToZeroBits)
+    {
+        if (changed)
+            _mm_setcsr(saved | kFlushToZeroBits);
+    }
+    ~ScopedFlushToZero()
+    {
+        if (changed)
+            _mm_setcsr(saved);
+    }
 
 private:
     uint32_t saved;
+    bool changed;
 #else
     ScopedFlushToZero() = default;
 #endif

@@ -43,6 +43,10 @@ const ParameterValueMap* ParameterHandOver::unapplied() const
 
 PublishedParameters* ParameterHandOver::take()
 {
+    // A plain load first: nearly every block finds nothing, and the exchange is a locked
+    // bus operation.
+    if (!pendingParameters.load(std::memory_order_acquire))
+        return nullptr;
     return pendingParameters.exchange(nullptr);
 }
 

@@ -1,12 +1,21 @@
 #include "framework/processor/parameterrampset.h"
 
+#include <algorithm>
+
 namespace LYR3::Processor {
 
 ParameterRamp& ParameterRampSet::findOrCreate(uint32_t id)
 {
+    // Room first, so that a failed allocation leaves the map and the array alike.
+    byId.reserve(ramps.size() + 1);
     auto [it, created] = ramps.try_emplace(id);
-    if (created && changed.size() < ramps.size())
-        changed.resize(ramps.size());
+    if (created) {
+        if (changed.size() < ramps.size())
+            changed.resize(ramps.size());
+        const auto at = std::lower_bound(byId.begin(), byId.end(), id,
+                                         [](const ChangedRamp& e, uint32_t key) { return e.id < key; });
+        byId.insert(at, ChangedRamp{id, &it->second});
+    }
     return it->second;
 }
 
@@ -20,14 +29,14 @@ ParameterRamp& ParameterRampSet::setDefault(uint32_t id, double value)
 
 ParameterRamp* ParameterRampSet::find(uint32_t id)
 {
-    auto it = ramps.find(id);
-    return it == ramps.end() ? nullptr : &it->second;
+    const auto at = std::lower_bound(byId.begin(), byId.end(), id,
+                                     [](const ChangedRamp& e, uint32_t key) { return e.id < key; });
+    return at == byId.end() || at->id != id ? nullptr : at->ramp;
 }
 
 const ParameterRamp* ParameterRampSet::find(uint32_t id) const
 {
-    auto it = ramps.find(id);
-    return it == ramps.end() ? nullptr : &it->second;
+    return const_cast<ParameterRampSet*>(this)->find(id);
 }
 
 bool ParameterRampSet::isChanged(uint32_t id) const
@@ -69,6 +78,7 @@ void ParameterRampSet::reserveChanged()
 void ParameterRampSet::clear()
 {
     ramps.clear();
+    byId.clear();
     changed.clear();
     count = 0;
 }

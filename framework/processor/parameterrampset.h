@@ -19,6 +19,11 @@ public:
         ParameterRamp* ramp = nullptr;
     };
 
+    ParameterRampSet() = default;
+    // The look-up array points into the map's nodes: a copy would point into the original.
+    ParameterRampSet(const ParameterRampSet&) = delete;
+    ParameterRampSet& operator=(const ParameterRampSet&) = delete;
+
     // UI thread. The ramp of id, created (length 8, value 0, settled) when missing. The
     // changed list's storage keeps one entry per ramp, so audio-side appends never allocate.
     ParameterRamp& findOrCreate(uint32_t id);
@@ -51,6 +56,9 @@ public:
 
 private:
     RampMap ramps;
+    // The same ramps sorted by id in one array: the audio thread's look-ups of every host
+    // point binary-search it instead of walking the map's nodes.
+    std::vector<ChangedRamp> byId;
     std::vector<ChangedRamp> changed;
     int64_t count = 0;
 };

@@ -364,14 +364,20 @@ TEST(AudioEffectAdapter, ProcessingFlushesDenormalsAndRestoresTheHostMode)
 {
     ToyProcessor p;
     p.start();
-    Host::ProcessBlock b(kSample32, 2, 2, 16);
-    b.fillInput(1e-40); // a denormal float
-    b.beginBlock(16);
-    const unsigned hostMode = _mm_getcsr() & ~0x8040u;
-    _mm_setcsr(hostMode);
-    p.audio->process(&b.data());
-    EXPECT_EQ(_mm_getcsr(), hostMode);
-    EXPECT_EQ(b.output32(0)[0], 0.0f);
+    const unsigned original = _mm_getcsr();
+    // Hosts without either bit, with one of them (FTZ 0x8000, DAZ 0x40), or with both.
+    for (const unsigned bits : {0x0u, 0x8000u, 0x40u, 0x8040u}) {
+        Host::ProcessBlock b(kSample32, 2, 2, 16);
+        b.fillInput(1e-40); // a denormal float
+        b.beginBlock(16);
+        const unsigned hostMode = (original & ~0x8040u) | bits;
+        _mm_setcsr(hostMode);
+        p.audio->process(&b.data());
+        const unsigned after = _mm_getcsr();
+        _mm_setcsr(original);
+        EXPECT_EQ(after, hostMode) << bits;
+        EXPECT_EQ(b.output32(0)[0], 0.0f) << bits;
+    }
 }
 
 TEST(AudioEffectAdapter, StateRoundTripsThroughHostStreams)

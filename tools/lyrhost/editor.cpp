@@ -242,10 +242,21 @@ int runEditor(const std::vector<std::string>& args)
             stream->rewind();
             if (status == kExitOk && controller->restoreComponentState(stream.get()) != LYR3::kResultOk)
                 status = fail("the controller refused the state in " + o.state);
+        } else {
+            // A host hands the processor's state to the controller before it opens an
+            // editor, even a new one's: the controller's values start from it.
+            auto stream = LYR3::Host::HostMemoryStream::make();
+            if (session.component()->storeState(stream.get()) != LYR3::kResultOk)
+                status = fail("the processor did not store its state");
+            stream->rewind();
+            if (status == kExitOk && controller->restoreComponentState(stream.get()) != LYR3::kResultOk)
+                status = fail("the controller refused the processor's state");
         }
         for (const ParameterSetting& s : o.settings)
             controller->setParameterNormalizedValue(s.id, s.value);
-        if (status == kExitOk && !o.settings.empty() && !session.start(2, 44100.0, LYR3::kSample32, 256, error))
+        // Stereo processing set up, as in a host's track: the controller hears the
+        // channel count, which unlocks the mono/stereo choices.
+        if (status == kExitOk && !session.start(2, 44100.0, LYR3::kSample32, 256, error))
             status = fail(error);
         if (status == kExitOk && !o.settings.empty())
             session.apply(o.settings);
