@@ -114,9 +114,6 @@ void BaseCurveController::onBeginEdit(CControl* control)
         return;
     editOpen = true;
     for (LYR3::Controller::Parameter* parameter : dragEdits.begin)
-        if (parameter)
-            parameter->startEdit();
-    for (LYR3::Controller::Parameter* parameter : dragEdits.begin)
         hostBeginEdit(parameter);
 }
 
@@ -131,9 +128,6 @@ void BaseCurveController::onEndEdit(CControl* control)
 void BaseCurveController::endEdits()
 {
     editOpen = false;
-    for (LYR3::Controller::Parameter* parameter : dragEdits.finish)
-        if (parameter)
-            parameter->finishEdit();
     for (LYR3::Controller::Parameter* parameter : dragEdits.hostEnd)
         hostEndEdit(parameter);
 }

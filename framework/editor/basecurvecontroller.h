@@ -57,9 +57,10 @@ protected:
         LYR3::Controller::Parameter* y{nullptr};
         // Whether the drawing scale follows y as well.
         bool scaleFollowsY{false};
-        // Marked as edited, then the host's begin-edit, both in this order.
+        // The host's begin-edits and end-edits, each in this order. The parameters are not
+        // put into an edit themselves: their container would then send the host every
+        // begin, perform and end a second time.
         std::array<LYR3::Controller::Parameter*, 2> begin{};
-        std::array<LYR3::Controller::Parameter*, 2> finish{};
         std::array<LYR3::Controller::Parameter*, 2> hostEnd{};
     };
 

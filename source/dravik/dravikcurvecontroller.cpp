@@ -13,7 +13,7 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
       depth(listenTo(parameters, kDepthId)),
       waveform(listenTo(parameters, kWaveformId))
 {
-    dragEdits = {.y = depth, .scaleFollowsY = true, .begin = {depth}, .finish = {depth}, .hostEnd = {depth}};
+    dragEdits = {.y = depth, .scaleFollowsY = true, .begin = {depth}, .hostEnd = {depth}};
 }
 
 void CurveController::configureCurveView(CurveView& view)

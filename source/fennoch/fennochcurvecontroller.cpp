@@ -29,7 +29,6 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
     dragEdits = {.x = tone,
                  .y = sharpness,
                  .begin = {sharpness, tone},
-                 .finish = {tone, sharpness},
                  .hostEnd = {tone, sharpness}};
 }
 

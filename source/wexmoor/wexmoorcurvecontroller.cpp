@@ -22,7 +22,6 @@ CurveController::CurveController(LYRGUI::IController* parent, LYR3::Controller::
                  .y = depth,
                  .scaleFollowsY = true,
                  .begin = {pitch, depth},
-                 .finish = {depth, pitch},
                  .hostEnd = {pitch, depth}};
 }
 

@@ -64,8 +64,10 @@ struct OwnFrame {
         auto created = getWin32Factory()->createFrame(callback, CRect(0, 0, size.getWidth(), size.getHeight()),
                                                       GetDesktopWindow(), PlatformType::HWND, nullptr);
         frame = SharedPointer<Win32Frame>(dynamic_cast<Win32Frame*>(created.get()));
-        SetWindowPos(frame->getHWND(), HWND_TOP, static_cast<int>(size.left), static_cast<int>(size.top), 0, 0,
-                     SWP_NOSIZE);
+        // Topmost: the display is shared with the other test programs, whose windows
+        // (drop targets among them) would otherwise come up over the frames mid-drag.
+        SetWindowPos(frame->getHWND(), HWND_TOPMOST, static_cast<int>(size.left), static_cast<int>(size.top), 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
         pumpMessages();
     }
     ~OwnFrame()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,14 +38,18 @@ namespace Brisano = Corvane::Lyr::Brisano;
 using Calls = std::vector<LYR3::Host::RecordingComponentHandler::Call>;
 
 // What each effect's template holds beyond knobs, displays and switches.
+// Curve views with the parameters a drag on them edits (Dravik: Depth; Fennoch:
+// Sharpness and Tone; Wexmoor: Pitch and Depth), and step views.
 struct Expected {
     const char* effect;
     size_t curveViews;
+    std::set<LYR3::ParamID> curveEdits;
     size_t stepViews;
 };
-constexpr Expected kExpected[] = {
-    {"Quarnel", 0, 0}, {"Pemmet", 0, 0},  {"Sulvadra", 0, 0}, {"Brisano", 0, 2}, {"Tarrow", 0, 0},
-    {"Dravik", 1, 0},  {"Fennoch", 1, 0}, {"Wexmoor", 1, 0},  {"Halvix", 0, 0},
+const Expected kExpected[] = {
+    {"Quarnel", 0, {}, 0},    {"Pemmet", 0, {}, 0},      {"Sulvadra", 0, {}, 0},
+    {"Brisano", 0, {}, 2},    {"Tarrow", 0, {}, 0},      {"Dravik", 1, {1}, 0},
+    {"Fennoch", 1, {1, 2}, 0}, {"Wexmoor", 1, {0, 1}, 0}, {"Halvix", 0, {}, 0},
 };
 
 const Expected& expected(const std::string& effect)
@@ -52,7 +57,7 @@ const Expected& expected(const std::string& effect)
     for (const Expected& e : kExpected)
         if (effect == e.effect)
             return e;
-    static const Expected none{"", 0, 0};
+    static const Expected none{"", 0, {}, 0};
     return none;
 }
 
@@ -235,11 +240,11 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
     else
         missing.push_back("switch");
 
-    // Curve and step views edit several parameters: each run is one of the effect's.
-    // A curve view brackets its drags only through the frame, which the editor ignores:
-    // its controller's performs may come without begin and end.
+    // Curve and step views edit several parameters, each in a bracket of its own: a curve
+    // view those of its effect's curve, every one with values; a step view the pattern's
+    // step parameters, all bracketed, values for the steps that changed.
     const auto dragMany = [&](const char* kind, const std::vector<LYRGUI::CControl*>& views, size_t wanted,
-                              bool allowUnbracketed) {
+                              const std::function<bool(LYR3::ParamID)>& edits, bool everyRunPerforms) {
         if (views.size() < wanted)
             missing.push_back(std::to_string(wanted) + " " + kind + "(s), found " + std::to_string(views.size()));
         for (LYRGUI::CControl* v : views) {
@@ -248,11 +253,15 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
             editor.drag(editor.at(v, 0.1, 0.7), editor.at(v, 0.9, 0.2), 10);
             std::vector<EditRun> runs;
             std::string error;
-            EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error, allowUnbracketed))
+            EXPECT_TRUE(editRuns(effect.handler->calls(), runs, error))
                 << error << ": " << describe(effect.handler->calls());
-            EXPECT_FALSE(runs.empty()) << "no edit";
-            for (const EditRun& r : runs)
-                EXPECT_TRUE(effect.isParameter(r.id)) << r.id << " is no parameter";
+            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const EditRun& r) { return !r.values.empty(); }))
+                << "no value: " << describe(effect.handler->calls());
+            for (const EditRun& r : runs) {
+                EXPECT_TRUE(edits(r.id)) << "an edit of " << r.id;
+                if (everyRunPerforms)
+                    EXPECT_FALSE(r.values.empty()) << "an edit of " << r.id << " without a value";
+            }
             ++checked;
         }
     };
@@ -262,8 +271,9 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
         curves.push_back(v);
     for (auto* v : editor.viewsOf<Brisano::StepView>())
         steps.push_back(v);
-    dragMany("curve view", curves, want.curveViews, true);
-    dragMany("step view", steps, want.stepViews, false);
+    dragMany(
+        "curve view", curves, want.curveViews, [&](LYR3::ParamID id) { return want.curveEdits.count(id) > 0; }, true);
+    dragMany("step view", steps, want.stepViews, isStepParameter, false);
     if (!missing.empty()) {
         std::string list;
         for (const std::string& m : missing)

@@ -315,8 +315,7 @@ std::string displayText(LYRGUI::CControl* control)
     return display->valueText(display->getValue());
 }
 
-bool editRuns(const std::vector<RecordingComponentHandler::Call>& calls, std::vector<EditRun>& runs, std::string& error,
-              bool allowUnbracketed)
+bool editRuns(const std::vector<RecordingComponentHandler::Call>& calls, std::vector<EditRun>& runs, std::string& error)
 {
     using Kind = RecordingComponentHandler::Kind;
     std::map<LYR3::ParamID, size_t> open;
@@ -332,12 +331,9 @@ bool editRuns(const std::vector<RecordingComponentHandler::Call>& calls, std::ve
         case Kind::PerformEdit:
             if (!std::isfinite(c.value) || c.value < 0. || c.value > 1.)
                 return error = "perform of " + id + " with " + std::to_string(c.value), false;
-            if (open.count(c.id))
-                runs[open[c.id]].values.push_back(c.value);
-            else if (allowUnbracketed)
-                runs.push_back({c.id, {c.value}, false});
-            else
+            if (!open.count(c.id))
                 return error = "perform of " + id + " outside an edit", false;
+            runs[open[c.id]].values.push_back(c.value);
             break;
         case Kind::EndEdit:
             if (!open.count(c.id))

@@ -135,13 +135,11 @@ std::string displayText(LYRGUI::CControl* control);
 // Edits as the handler recorded them, grouped by begin and end: each run of
 // begin(id), performs of id, end(id); runs of different ids may interleave. False with
 // a reason when the calls are not such runs, or a value is not finite or outside 0..1.
-// Unbracketed performs, when allowed, are runs of one perform without begin and end.
 struct EditRun {
     LYR3::ParamID id = 0;
     std::vector<double> values;
-    bool bracketed = true;
 };
 bool editRuns(const std::vector<LYR3::Host::RecordingComponentHandler::Call>& calls, std::vector<EditRun>& runs,
-              std::string& error, bool allowUnbracketed = false);
+              std::string& error);
 
 } // namespace Brevant::WineTest
