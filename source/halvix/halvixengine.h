@@ -128,6 +128,20 @@ inline void tableIndices(Doubles stored, int32_t& left, int32_t& right)
     right = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1)), int32_t{kWaveTableSize - 1});
 }
 
+// Each lane converted to T and stored, both lanes in one conversion.
+template <class T>
+inline void storeBoth(Doubles v, T& left, T& right)
+{
+    if constexpr (sizeof(T) == 4) {
+        const __m128 f = _mm_cvtpd_ps(v);
+        _mm_store_ss(&left, f);
+        _mm_store_ss(&right, _mm_shuffle_ps(f, f, 1));
+    } else {
+        left = v[0];
+        right = v[1];
+    }
+}
+
 // storePhase lane by lane.
 template <class T>
 inline Doubles storePhases(Doubles wrapped)
@@ -225,8 +239,7 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
             rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
             const Doubles x = inputs[j];
             const Doubles y = rollOff * wet * x + x * dry;
-            outL[i] = static_cast<T>(y[0]);
-            outR[i] = static_cast<T>(y[1]);
+            Detail::Pair::storeBoth(y, outL[i], outR[i]);
         }
     }
     s.leftEnvelope = static_cast<T>(envelope[0]);
