@@ -114,6 +114,34 @@ inline Doubles wrapPhases(Doubles p)
     return Doubles{wrapPhase(p[0]), wrapPhase(p[1])};
 }
 
+// tableIndex of both lanes of stored phases (each exactly a T), the products and their
+// truncations made side by side in T.
+template <class T>
+inline void tableIndices(Doubles stored, int32_t& left, int32_t& right)
+{
+    __m128i k;
+    if constexpr (sizeof(T) == 4)
+        k = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtpd_ps(stored), _mm_set1_ps(float(kWaveTableSize))));
+    else
+        k = _mm_cvttpd_epi32(_mm_mul_pd(stored, _mm_set1_pd(double(kWaveTableSize))));
+    left = std::min(_mm_cvtsi128_si32(k), int32_t{kWaveTableSize - 1});
+    right = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1)), int32_t{kWaveTableSize - 1});
+}
+
+// Each lane converted to T and stored, both lanes in one conversion.
+template <class T>
+inline void storeBoth(Doubles v, T& left, T& right)
+{
+    if constexpr (sizeof(T) == 4) {
+        const __m128 f = _mm_cvtpd_ps(v);
+        _mm_store_ss(&left, f);
+        _mm_store_ss(&right, _mm_shuffle_ps(f, f, 1));
+    } else {
+        left = v[0];
+        right = v[1];
+    }
+}
+
 // storePhase lane by lane.
 template <class T>
 inline Doubles storePhases(Doubles wrapped)
@@ -203,13 +231,15 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
         }
         for (int32_t j = 0; j < m; ++j) {
             const int32_t i = start + j;
-            const T oL = oscTable[Detail::tableIndex(static_cast<T>(phases[j][0]))];
-            const T oR = oscTable[Detail::tableIndex(static_cast<T>(phases[j][1]))];
+            int32_t iL;
+            int32_t iR;
+            Detail::Pair::tableIndices<T>(phases[j], iL, iR);
+            const T oL = oscTable[iL];
+            const T oR = oscTable[iR];
             rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
             const Doubles x = inputs[j];
             const Doubles y = rollOff * wet * x + x * dry;
-            outL[i] = static_cast<T>(y[0]);
-            outR[i] = static_cast<T>(y[1]);
+            Detail::Pair::storeBoth(y, outL[i], outR[i]);
         }
     }
     s.leftEnvelope = static_cast<T>(envelope[0]);
