@@ -81,20 +81,7 @@ void CAnimKnob::setBackground(CBitmap* background)
         setNumSubPixmaps(countOfImages(background->getHeight(), heightOfOneImage));
 }
 
-bool CAnimKnob::sizeToContent()
-{
-    CBitmap* background = getDrawBackground();
-    if (!background)
-        return false;
-    CRect r = getViewRect();
-    if (auto* frames = asMultiFrameBitmap(background))
-        r.setSize(frames->getFrameSize());
-    else
-        r.setSize(CPoint(background->getWidth(), heightOfOneImage));
-    setViewRect(r, true);
-    setMouseableArea(r);
-    return true;
-}
+bool CAnimKnob::sizeToContent() { return sizeMultiBitmapViewToContent(*this, heightOfOneImage); }
 
 void CAnimKnob::draw(CDrawContext* context)
 {

@@ -8,21 +8,6 @@
 
 namespace LYRGUI {
 
-bool sizeMultiBitmapViewToContent(CView& view, double heightOfOneImage)
-{
-    CBitmap* background = view.getDrawBackground();
-    if (!background)
-        return false;
-    CRect r = view.getViewRect();
-    if (auto* frames = MultiFrameBitmapView::asMultiFrameBitmap(background))
-        r.setSize(frames->getFrameSize());
-    else
-        r.setSize(CPoint(background->getWidth(), heightOfOneImage));
-    view.setViewRect(r, true);
-    view.setMouseableArea(r);
-    return true;
-}
-
 CMovieBitmap::CMovieBitmap(const CRect& size, IControlListener* listener, int32_t tag,
                            CBitmap* background)
     : CControl(size, listener, tag, background)

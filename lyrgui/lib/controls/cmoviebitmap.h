@@ -24,8 +24,4 @@ private:
     CPoint offset;
 };
 
-// The shared size rule of the film-strip controls: the frame size of a multi-frame
-// bitmap, else the bitmap's width by the height of one image.
-bool sizeMultiBitmapViewToContent(CView& view, double heightOfOneImage);
-
 } // namespace LYRGUI

@@ -224,20 +224,7 @@ bool CRockerSwitch::onRemoved(CView* parent)
     return CControl::onRemoved(parent);
 }
 
-bool CRockerSwitch::sizeToContent()
-{
-    CBitmap* background = getDrawBackground();
-    if (!background)
-        return false;
-    CRect r = getViewRect();
-    if (auto* frames = asMultiFrameBitmap(background))
-        r.setSize(frames->getFrameSize());
-    else
-        r.setSize(CPoint(background->getWidth(), heightOfOneImage));
-    setViewRect(r, true);
-    setMouseableArea(r);
-    return true;
-}
+bool CRockerSwitch::sizeToContent() { return sizeMultiBitmapViewToContent(*this, heightOfOneImage); }
 
 void CRockerSwitch::draw(CDrawContext* context)
 {

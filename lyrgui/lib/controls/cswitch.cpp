@@ -165,20 +165,7 @@ MouseEventResult CSwitchBase::onMouseCancel()
     return kMouseEventHandled;
 }
 
-bool CSwitchBase::sizeToContent()
-{
-    CBitmap* background = getDrawBackground();
-    if (!background)
-        return false;
-    CRect r = getViewRect();
-    if (auto* frames = asMultiFrameBitmap(background))
-        r.setSize(frames->getFrameSize());
-    else
-        r.setSize(CPoint(background->getWidth(), heightOfOneImage));
-    setViewRect(r, true);
-    setMouseableArea(r);
-    return true;
-}
+bool CSwitchBase::sizeToContent() { return sizeMultiBitmapViewToContent(*this, heightOfOneImage); }
 
 void CSwitchBase::draw(CDrawContext* context)
 {

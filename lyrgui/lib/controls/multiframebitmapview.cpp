@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lyrgui/lib/cmultiframebitmap.h"
+#include "lyrgui/lib/cview.h"
 
 namespace LYRGUI {
 namespace {
@@ -72,6 +73,21 @@ float MultiFrameBitmapView::normalizedForFrame(const CMultiFrameBitmap& bitmap, 
     if (t == s)
         return 0.f;
     return (n - s) / (t - s);
+}
+
+bool sizeMultiBitmapViewToContent(CView& view, double heightOfOneImage)
+{
+    CBitmap* background = view.getDrawBackground();
+    if (!background)
+        return false;
+    CRect r = view.getViewRect();
+    if (auto* frames = MultiFrameBitmapView::asMultiFrameBitmap(background))
+        r.setSize(frames->getFrameSize());
+    else
+        r.setSize(CPoint(background->getWidth(), heightOfOneImage));
+    view.setViewRect(r, true);
+    view.setMouseableArea(r);
+    return true;
 }
 
 } // namespace LYRGUI

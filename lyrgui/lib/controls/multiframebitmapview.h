@@ -7,6 +7,7 @@ namespace LYRGUI {
 
 class CBitmap;
 class CMultiFrameBitmap;
+class CView;
 
 class MultiFrameBitmapView {
 public:
@@ -35,5 +36,9 @@ private:
     int32_t firstFrame{0};
     int32_t lastFrame{-1};
 };
+
+// The shared size rule of the film-strip controls: the frame size of a multi-frame
+// bitmap, else the bitmap's width by the height of one image.
+bool sizeMultiBitmapViewToContent(CView& view, double heightOfOneImage);
 
 } // namespace LYRGUI
