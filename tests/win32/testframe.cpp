@@ -96,10 +96,9 @@ void TestFrame::paintNow() const
     UpdateWindow(window());
 }
 
-std::vector<uint32_t> captureWindow(HWND window, int width, int height)
+std::vector<uint32_t> captureDC(HDC source, int x, int y, int width, int height)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    HDC source = GetDC(window);
     HDC memory = CreateCompatibleDC(source);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -111,7 +110,7 @@ std::vector<uint32_t> captureWindow(HWND window, int width, int height)
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
     GdiFlush();
     const auto* p = static_cast<const uint32_t*>(bits);
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -119,6 +118,13 @@ std::vector<uint32_t> captureWindow(HWND window, int width, int height)
     SelectObject(memory, old);
     DeleteObject(section);
     DeleteDC(memory);
+    return pixels;
+}
+
+std::vector<uint32_t> captureWindow(HWND window, int width, int height)
+{
+    HDC source = GetDC(window);
+    std::vector<uint32_t> pixels = captureDC(source, 0, 0, width, height);
     ReleaseDC(window, source);
     return pixels;
 }

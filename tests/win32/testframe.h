@@ -66,7 +66,9 @@ private:
     SharedPointer<Win32Frame> platformFrame;
 };
 
-// The window's client pixels as GDI reads them, 0x00RRGGBB per pixel, row by row.
+// The pixels of a width x height region of a DC at (x, y), 0x00RRGGBB, row by row.
+std::vector<uint32_t> captureDC(HDC source, int x, int y, int width, int height);
+// The window's client pixels as GDI reads them.
 std::vector<uint32_t> captureWindow(HWND window, int width, int height);
 // Whether each channel lies within the tolerance.
 bool nearColor(uint32_t pixel, uint32_t expected, int tolerance = 8);
