@@ -3,6 +3,7 @@
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/lib/controls/ccheckbox.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -16,16 +17,7 @@ constexpr AttributeSpec kAttributes[] = {
     {"draw-crossbox", Boolean},
 };
 
-using ColorSetter = void (CCheckBox::*)(const CColor&);
-using ColorGetter = const CColor& (CCheckBox::*)() const;
-
-struct BoxColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const BoxColor kColors[] = {
+const ColorAttribute<CCheckBox> kColors[] = {
     {"font-color", &CCheckBox::setFontColor, &CCheckBox::getFontColor},
     {"boxframe-color", &CCheckBox::setBoxFrameColor, &CCheckBox::getBoxFrameColor},
     {"boxfill-color", &CCheckBox::setBoxFillColor, &CCheckBox::getBoxFillColor},
@@ -51,9 +43,7 @@ bool CheckBoxCreator::applyAttributes(CView* view, const UIAttributes& attribute
         if (CFontDesc* font = description->fontByName(*name))
             box->setFont(font);
     }
-    for (const BoxColor& entry : kColors)
-        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
-            (box->*entry.set)(color);
+    applyColorAttributes(*box, kColors, attributes, description);
     uint32_t style = static_cast<uint32_t>(box->getStyle());
     setFlagFromBoolText(attributes.findValue("draw-crossbox"), CCheckBox::kDrawCrossBox, style);
     setFlagFromBoolText(attributes.findValue("autosize-to-fit"), CCheckBox::kAutoSizeToFit, style);
@@ -82,9 +72,8 @@ bool CheckBoxCreator::readAttributeValue(CView* view, const std::string& name, s
     auto* box = dynamic_cast<CCheckBox*>(view);
     if (!box)
         return false;
-    for (const BoxColor& entry : kColors)
-        if (name == entry.name)
-            return colorToText((box->*entry.get)(), value, description);
+    if (const auto* entry = findColorAttribute(kColors, name))
+        return colorToText((box->*entry->get)(), value, description);
     const uint32_t style = static_cast<uint32_t>(box->getStyle());
     if (name == "title") {
         value = box->getTitle().getString();

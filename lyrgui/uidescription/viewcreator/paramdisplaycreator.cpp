@@ -4,6 +4,7 @@
 #include "lyrgui/lib/controls/cparamdisplay.h"
 #include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -45,16 +46,7 @@ constexpr std::pair<const char*, uint32_t> kStyleFlags[] = {
     {"style-round-rect", CParamDisplay::kRoundRectStyle},
 };
 
-using ColorSetter = void (CParamDisplay::*)(const CColor&);
-using ColorGetter = const CColor& (CParamDisplay::*)() const;
-
-struct DisplayColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const DisplayColor kColors[] = {
+const ColorAttribute<CParamDisplay> kColors[] = {
     {"font-color", &CParamDisplay::setFontColor, &CParamDisplay::getFontColor},
     {"back-color", &CParamDisplay::setBackColor, &CParamDisplay::getBackColor},
     {"frame-color", &CParamDisplay::setFrameColor, &CParamDisplay::getFrameColor},
@@ -78,10 +70,7 @@ bool ParamDisplayCreator::applyAttributes(CView* view, const UIAttributes& attri
         if (CFontDesc* font = description->fontByName(*name))
             display->setFont(font);
     }
-    for (const DisplayColor& entry : kColors) {
-        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
-            (display->*entry.set)(color);
-    }
+    applyColorAttributes(*display, kColors, attributes, description);
     CPoint point;
     if (attributes.readPoint("text-inset", point))
         display->setTextInset(point);
@@ -131,9 +120,8 @@ bool ParamDisplayCreator::readAttributeValue(CView* view, const std::string& nam
     auto* display = dynamic_cast<CParamDisplay*>(view);
     if (!display)
         return false;
-    for (const DisplayColor& entry : kColors)
-        if (name == entry.name)
-            return colorToText((display->*entry.get)(), value, description);
+    if (const auto* entry = findColorAttribute(kColors, name))
+        return colorToText((display->*entry->get)(), value, description);
     for (const auto& [flagName, bit] : kStyleFlags) {
         if (name == flagName) {
             value = boolText((static_cast<uint32_t>(display->getStyle()) & bit) != 0);

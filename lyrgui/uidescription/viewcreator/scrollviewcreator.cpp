@@ -2,6 +2,7 @@
 
 #include "lyrgui/lib/controls/cscrollbar.h"
 #include "lyrgui/lib/cscrollview.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -32,16 +33,7 @@ constexpr std::pair<const char*, uint32_t> kStyleFlags[] = {
     {"auto-hide-scrollbars", CScrollView::kAutoHideScrollbars},
 };
 
-using ColorSetter = void (CScrollbar::*)(const CColor&);
-using ColorGetter = const CColor& (CScrollbar::*)() const;
-
-struct ScrollbarColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const ScrollbarColor kColors[] = {
+const ColorAttribute<CScrollbar> kColors[] = {
     {"scrollbar-background-color", &CScrollbar::setBackgroundColor, &CScrollbar::getBackgroundColor},
     {"scrollbar-frame-color", &CScrollbar::setFrameColor, &CScrollbar::getFrameColor},
     {"scrollbar-scroller-color", &CScrollbar::setScrollerColor, &CScrollbar::getScrollerColor},
@@ -76,7 +68,7 @@ bool ScrollViewCreator::applyAttributes(CView* view, const UIAttributes& attribu
     }
     scrollView->setStyle(static_cast<int32_t>(style));
 
-    for (const ScrollbarColor& entry : kColors) {
+    for (const ColorAttribute<CScrollbar>& entry : kColors) {
         CColor color;
         if (!textToColor(attributes.findValue(entry.name), color, description))
             continue;
@@ -126,7 +118,7 @@ bool ScrollViewCreator::readAttributeValue(CView* view, const std::string& name,
             return true;
         }
     }
-    for (const ScrollbarColor& entry : kColors) {
+    for (const ColorAttribute<CScrollbar>& entry : kColors) {
         if (name != entry.name)
             continue;
         CScrollbar* bar = scrollView->getHorizontalScrollbar();

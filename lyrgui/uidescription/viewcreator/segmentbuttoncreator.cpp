@@ -5,6 +5,7 @@
 #include "lyrgui/lib/controls/csegmentbutton.h"
 #include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -40,16 +41,7 @@ const ListTexts& selectionModeTexts()
     return texts;
 }
 
-using ColorSetter = void (CSegmentButton::*)(const CColor&);
-using ColorGetter = const CColor& (CSegmentButton::*)() const;
-
-struct SegmentColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const SegmentColor kColors[] = {
+const ColorAttribute<CSegmentButton> kColors[] = {
     {"text-color", &CSegmentButton::setTextColor, &CSegmentButton::getTextColor},
     {"text-color-highlighted", &CSegmentButton::setTextColorHighlighted, &CSegmentButton::getTextColorHighlighted},
     {"frame-color", &CSegmentButton::setFrameColor, &CSegmentButton::getFrameColor},
@@ -96,9 +88,7 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
     }
     if (const int32_t index = listIndexOf(styleTexts(), attributes.findValue("style")); index >= 0)
         button->setStyle(index);
-    for (const SegmentColor& entry : kColors)
-        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
-            (button->*entry.set)(color);
+    applyColorAttributes(*button, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("frame-width", number))
         button->setFrameWidth(number);
@@ -145,9 +135,8 @@ bool SegmentButtonCreator::readAttributeValue(CView* view, const std::string& na
     auto* button = dynamic_cast<CSegmentButton*>(view);
     if (!button)
         return false;
-    for (const SegmentColor& entry : kColors)
-        if (name == entry.name)
-            return colorToText((button->*entry.get)(), value, description);
+    if (const auto* entry = findColorAttribute(kColors, name))
+        return colorToText((button->*entry->get)(), value, description);
     if (name == "style") {
         return listTextAt(styleTexts(), button->getStyle(), value);
     } else if (name == "selection-mode") {

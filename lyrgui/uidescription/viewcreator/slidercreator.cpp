@@ -2,6 +2,7 @@
 
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/controls/cslider.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -30,16 +31,7 @@ constexpr std::pair<const char*, uint32_t> kDrawStyleFlags[] = {
     {"draw-value-inverted", CSlider::kDrawInverted},
 };
 
-using ColorSetter = void (CSlider::*)(const CColor&);
-using ColorGetter = const CColor& (CSlider::*)() const;
-
-struct SliderColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const SliderColor kColors[] = {
+const ColorAttribute<CSlider> kColors[] = {
     {"draw-frame-color", &CSlider::setFrameColor, &CSlider::getFrameColor},
     {"draw-back-color", &CSlider::setBackColor, &CSlider::getBackColor},
     {"draw-value-color", &CSlider::setValueColor, &CSlider::getValueColor},
@@ -69,9 +61,7 @@ bool SliderCreator::applyAttributes(CView* view, const UIAttributes& attributes,
     slider->setDrawStyle(static_cast<int32_t>(style));
     if (double width = 0.; attributes.readDouble("frame-width", width))
         slider->setFrameWidth(width);
-    for (const SliderColor& entry : kColors)
-        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
-            (slider->*entry.set)(color);
+    applyColorAttributes(*slider, kColors, attributes, description);
     return SliderBaseCreator::applyAttributes(view, attributes, description);
 }
 
@@ -99,9 +89,8 @@ bool SliderCreator::readAttributeValue(CView* view, const std::string& name, std
             return true;
         }
     }
-    for (const SliderColor& entry : kColors)
-        if (name == entry.name)
-            return colorToText((slider->*entry.get)(), value, description);
+    if (const auto* entry = findColorAttribute(kColors, name))
+        return colorToText((slider->*entry->get)(), value, description);
     if (name == "handle-bitmap") {
         // Without a handle the answer is true and the output stays as it was.
         if (slider->getHandleBitmap())

@@ -3,6 +3,7 @@
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -16,16 +17,7 @@ constexpr AttributeSpec kAttributes[] = {
     {"text-inset", Float},          {"row-height", Float},    {"text-alignment", String},
 };
 
-using ColorSetter = void (StringListControlDrawer::*)(const CColor&);
-using ColorGetter = const CColor& (StringListControlDrawer::*)() const;
-
-struct DrawerColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const DrawerColor kColors[] = {
+const ColorAttribute<StringListControlDrawer> kColors[] = {
     {"font-color", &StringListControlDrawer::setFontColor, &StringListControlDrawer::getFontColor},
     {"font-color-selected", &StringListControlDrawer::setSelectedFontColor,
      &StringListControlDrawer::getSelectedFontColor},
@@ -85,9 +77,7 @@ bool StringListControlCreator::applyAttributes(CView* view, const UIAttributes& 
         parts.drawer->setTextAlign(*text == "left"    ? kTextAlignLeft
                                    : *text == "right" ? kTextAlignRight
                                                       : kTextAlignCenter);
-    for (const DrawerColor& entry : kColors)
-        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
-            (parts.drawer->*entry.set)(color);
+    applyColorAttributes(*parts.drawer, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("line-width", number))
         parts.drawer->setLineWidth(number);
@@ -119,9 +109,8 @@ bool StringListControlCreator::readAttributeValue(CView* view, const std::string
     const Parts parts = partsOf(view);
     if (!parts.list)
         return false;
-    for (const DrawerColor& entry : kColors)
-        if (name == entry.name)
-            return colorToText((parts.drawer->*entry.get)(), value, description);
+    if (const auto* entry = findColorAttribute(kColors, name))
+        return colorToText((parts.drawer->*entry->get)(), value, description);
     if (name == "style-hover") {
         value = boolText((parts.configurator->rowFlags & ListControlRowDesc::Hoverable) != 0);
     } else if (name == "font") {

@@ -8,6 +8,7 @@
 #include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/lib/textfitting.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -39,16 +40,7 @@ const ListTexts& getPositionStrings()
     return texts;
 }
 
-using ColorSetter = void (CTextButton::*)(const CColor&);
-using ColorGetter = const CColor& (CTextButton::*)() const;
-
-struct ButtonColor {
-    const char* name;
-    ColorSetter set;
-    ColorGetter get;
-};
-
-const ButtonColor kColors[] = {
+const ColorAttribute<CTextButton> kColors[] = {
     {"text-color", &CTextButton::setTextColor, &CTextButton::getTextColor},
     {"text-color-highlighted", &CTextButton::setTextColorHighlighted, &CTextButton::getTextColorHighlighted},
     {"frame-color", &CTextButton::setFrameColor, &CTextButton::getFrameColor},
@@ -103,9 +95,7 @@ bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attribu
         if (CFontDesc* font = description->fontByName(*name))
             button->setFont(font);
     }
-    for (const ButtonColor& entry : kColors)
-        if (CColor color; textToColor(attributes.findValue(entry.name), color, description))
-            (button->*entry.set)(color);
+    applyColorAttributes(*button, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("frame-width", number))
         button->setFrameWidth(number);
@@ -152,9 +142,8 @@ bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name,
     auto* button = dynamic_cast<CTextButton*>(view);
     if (!button)
         return false;
-    for (const ButtonColor& entry : kColors)
-        if (name == entry.name)
-            return colorToText((button->*entry.get)(), value, description);
+    if (const auto* entry = findColorAttribute(kColors, name))
+        return colorToText((button->*entry->get)(), value, description);
     if (name == "kick-style") {
         value = boolText(button->getStyle() == CTextButton::kKickStyle);
     } else if (name == "title") {
