@@ -12,13 +12,6 @@ namespace {
 constexpr int32_t kKnobModeLinear = 2;
 constexpr double kPi = std::numbers::pi;
 
-bool holdsFineEdit(int32_t buttons) { return (buttons & fineEditModifier) != 0; }
-
-bool holdsFineEdit(const InputEvent& event)
-{
-    return holdsFineEdit(static_cast<int32_t>(modifiersToButtonState(event.modifiers)));
-}
-
 // a - 2 pi k for the k that puts it into [-pi, pi): what subtracting and adding
 // 2 pi one turn at a time gives, for any size of angle.
 double wrapToHalfTurn(double a)
@@ -278,19 +271,9 @@ void CKnobBase::onKeyboardEvent(KeyboardEvent& event)
         }
         return;
     }
-    float direction = 0.f;
-    switch (event.virt) {
-    case VirtualKey::Up:
-    case VirtualKey::Right:
-        direction = 1.f;
-        break;
-    case VirtualKey::Down:
-    case VirtualKey::Left:
-        direction = -1.f;
-        break;
-    default:
+    float direction = arrowKeyDirection(event.virt);
+    if (direction == 0.f)
         return;
-    }
     float step = direction * getWheelInc();
     if (holdsFineEdit(event))
         step *= 0.1f;

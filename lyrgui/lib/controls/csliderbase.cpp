@@ -11,13 +11,6 @@ namespace {
 
 CSliderMode globalSliderMode = CSliderMode::FreeClick;
 
-bool holdsFineEdit(int32_t buttons) { return (buttons & fineEditModifier) != 0; }
-
-bool holdsFineEdit(const InputEvent& event)
-{
-    return holdsFineEdit(static_cast<int32_t>(modifiersToButtonState(event.modifiers)));
-}
-
 void checkStyle(int32_t style)
 {
     using S = CSliderBase;
@@ -314,19 +307,9 @@ void CSliderBase::onKeyboardEvent(KeyboardEvent& event)
         }
         return;
     }
-    float direction = 0.f;
-    switch (event.virt) {
-    case VirtualKey::Up:
-    case VirtualKey::Right:
-        direction = 1.f;
-        break;
-    case VirtualKey::Down:
-    case VirtualKey::Left:
-        direction = -1.f;
-        break;
-    default:
+    float direction = arrowKeyDirection(event.virt);
+    if (direction == 0.f)
         return;
-    }
     if (isStyleKeysInverted())
         direction = -direction;
     float step = direction * getWheelInc();
