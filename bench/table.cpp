@@ -45,12 +45,21 @@ const bool registered = [] {
         if (const Bench::Workload* w = Bench::findEffectWorkload(e.effect))
             add(e.effect, e.create, *w);
     add("floor", Bench::createFloorProcessor, Bench::floorWorkload());
-    // The frame's fixed cost per block shows in the floor at short blocks.
-    for (const int32_t block : {1, 32, 256})
-        benchmark::RegisterBenchmark(("Block/floor/" + std::to_string(block)).c_str(), [block](benchmark::State& s) {
-            Bench::runProcessor(s, Bench::createFloorProcessor, Bench::floorWorkload(), LYR3::kSample32,
-                                Bench::kChannels, block);
-        });
+    // The frame's fixed cost per block shows at short blocks, in the floor and in every
+    // effect: Block/<effect>/<samples>, 32-bit stereo.
+    auto addBlocks = [](const std::string& name, Bench::Create create, const Bench::Workload& workload) {
+        for (const int32_t block : {1, 32, 256})
+            benchmark::RegisterBenchmark(("Block/" + name + "/" + std::to_string(block)).c_str(),
+                                         [create, &workload, block](benchmark::State& s) {
+                                             Bench::runProcessor(s, create, workload, LYR3::kSample32,
+                                                                 Bench::kChannels, block);
+                                         })
+                ->ComputeStatistics("min", smallest);
+    };
+    for (const Entry& e : kEffects)
+        if (const Bench::Workload* w = Bench::findEffectWorkload(e.effect))
+            addBlocks(e.effect, e.create, *w);
+    addBlocks("floor", Bench::createFloorProcessor, Bench::floorWorkload());
     return true;
 }();
 

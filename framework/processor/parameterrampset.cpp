@@ -6,10 +6,14 @@ namespace LYR3::Processor {
 
 ParameterRamp& ParameterRampSet::findOrCreate(uint32_t id)
 {
-    // Room first, so that a failed allocation leaves the map and the array alike.
+    // Room first, so that a failed allocation leaves the map and the arrays alike.
     byId.reserve(ramps.size() + 1);
+    if (id < kDirectIds && direct.size() < kDirectIds)
+        direct.resize(kDirectIds, nullptr);
     auto [it, created] = ramps.try_emplace(id);
     if (created) {
+        if (id < kDirectIds)
+            direct[id] = &it->second;
         if (changed.size() < ramps.size())
             changed.resize(ramps.size());
         const auto at = std::lower_bound(byId.begin(), byId.end(), id,
@@ -27,16 +31,11 @@ ParameterRamp& ParameterRampSet::setDefault(uint32_t id, double value)
     return ramp;
 }
 
-ParameterRamp* ParameterRampSet::find(uint32_t id)
+ParameterRamp* ParameterRampSet::findSorted(uint32_t id)
 {
     const auto at = std::lower_bound(byId.begin(), byId.end(), id,
                                      [](const ChangedRamp& e, uint32_t key) { return e.id < key; });
     return at == byId.end() || at->id != id ? nullptr : at->ramp;
-}
-
-const ParameterRamp* ParameterRampSet::find(uint32_t id) const
-{
-    return const_cast<ParameterRampSet*>(this)->find(id);
 }
 
 bool ParameterRampSet::isChanged(uint32_t id) const
@@ -79,6 +78,7 @@ void ParameterRampSet::clear()
 {
     ramps.clear();
     byId.clear();
+    direct.clear();
     changed.clear();
     count = 0;
 }

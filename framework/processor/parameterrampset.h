@@ -32,8 +32,13 @@ public:
     ParameterRamp& setDefault(uint32_t id, double value);
 
     // Any thread; no allocation.
-    ParameterRamp* find(uint32_t id);
-    const ParameterRamp* find(uint32_t id) const;
+    ParameterRamp* find(uint32_t id)
+    {
+        if (id < kDirectIds)
+            return id < direct.size() ? direct[id] : nullptr;
+        return findSorted(id);
+    }
+    const ParameterRamp* find(uint32_t id) const { return const_cast<ParameterRampSet*>(this)->find(id); }
     size_t size() const { return ramps.size(); }
     RampMap::iterator begin() { return ramps.begin(); }
     RampMap::iterator end() { return ramps.end(); }
@@ -55,10 +60,16 @@ public:
     void clear();
 
 private:
+    ParameterRamp* findSorted(uint32_t id);
+
     RampMap ramps;
     // The same ramps sorted by id in one array: the audio thread's look-ups of every host
     // point binary-search it instead of walking the map's nodes.
     std::vector<ChangedRamp> byId;
+    // Effects number most parameters from 0: those ids index their ramp directly, since a
+    // look-up runs for every parameter the host moves in every block.
+    static constexpr uint32_t kDirectIds = 128;
+    std::vector<ParameterRamp*> direct;
     std::vector<ChangedRamp> changed;
     int64_t count = 0;
 };
