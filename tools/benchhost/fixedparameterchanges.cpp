@@ -53,4 +53,16 @@ void FixedParameterChanges::add(LYR3::ParamID id, int32_t sampleOffset, double v
         q->addPoint(sampleOffset, value, nullptr);
 }
 
+void FixedParameterChanges::setOnlyPoint(size_t index, LYR3::ParamID id, int32_t sampleOffset, double value)
+{
+    if (index > count_ || index >= kQueues)
+        return;
+    Queue& q = queues_[index];
+    q.id_ = id;
+    q.count_ = 1;
+    q.points_[0] = {sampleOffset, value};
+    if (index == count_)
+        ++count_;
+}
+
 } // namespace Bench

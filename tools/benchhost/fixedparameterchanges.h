@@ -45,6 +45,9 @@ public:
     // Host side: a point for id (its queue made when missing).
     void add(LYR3::ParamID id, int32_t sampleOffset, double value);
     void clear() { count_ = 0; }
+    // Host side, for a host that moves the same parameters in every block: queue index
+    // (below the queue count, or the next one) holds id with one point, replaced in place.
+    void setOnlyPoint(size_t index, LYR3::ParamID id, int32_t sampleOffset, double value);
 
 private:
     std::array<Queue, kQueues> queues_{};

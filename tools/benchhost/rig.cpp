@@ -96,6 +96,7 @@ void Rig::start(LYR3::IAudioProcessor& processor)
     outputChanges_.clear();
     data_.sampleCount = 0;
     processor.process(&data_);
+    inputChanges_.clear();
 }
 
 void Rig::addNotes(int64_t first, int32_t n)
@@ -129,10 +130,12 @@ int32_t Rig::process(LYR3::IAudioProcessor& processor)
         else
             inPointers64_[c] = in64_[c].data() + offset;
     }
-    inputChanges_.clear();
+    // Every block moves the same parameters: their queues stay, each with its new point.
     const size_t sweeps = workload_.sweeps.size();
+    if (sweeps == 0)
+        inputChanges_.clear();
     for (size_t s = 0; s < sweeps; ++s)
-        inputChanges_.add(workload_.sweeps[s].id, blockSize_ - 1, points_[slice * sweeps + s]);
+        inputChanges_.setOnlyPoint(s, workload_.sweeps[s].id, blockSize_ - 1, points_[slice * sweeps + s]);
     const int64_t first = block_ * blockSize_;
     events_.clear();
     if (workload_.notes.period > 0)
