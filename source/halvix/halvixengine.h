@@ -188,59 +188,84 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
     Doubles phase{double(s.leftPhase), double(s.rightPhase)};
     Doubles rollOff{double(s.leftRollOff), double(s.rightRollOff)};
     T lfoPhase = s.lfoPhase;
-    // A run of frames in two passes, each a short loop whose recurrences run side by side:
-    // the followers, the LFO and the oscillator phases; then the table reads, the roll-off
-    // and the output. Every value is the one the frame-by-frame order gives.
-    constexpr int32_t kRun = 32;
-    Doubles inputs[kRun];
-    Doubles phases[kRun];
-    for (int32_t start = 0; start < n; start += kRun) {
-        const int32_t m = n - start < kRun ? n - start : kRun;
-        for (int32_t j = 0; j < m; ++j) {
-            const int32_t i = start + j;
-            const Doubles x{double(inL[i]), double(inR[i])};
-            inputs[j] = x;
-
-            // The follower (Detail::follow) on both channels; with LockR>L the right one rests
-            // and the left envelope drives both oscillators.
-            const Doubles rectified = Detail::Pair::magnitude(x);
-            const Mask rising = rectified > envelope;
-            const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
-                                 envelope * pick(rising, attackCoefficient, decayCoefficient);
-            const Doubles followed = pick(next <= largest, Detail::Pair::roundTo<T>(next), envelope);
-            Doubles e;
-            if (lock) {
-                envelope = Doubles{followed[0], envelope[1]};
-                e = both(followed[0]);
-            } else {
-                envelope = followed;
-                e = followed;
-            }
-            const double eL = e[0];
-
-            // Only the left envelope drives the LFO rate.
-            lfoPhase = Detail::storePhase<T>(Detail::wrapPhase(double(lfoPhase) + (eL * lfoEnvAmount + 1.0) * lfoIncrement));
-            const T w = static_cast<T>(double(lfoTable[Detail::tableIndex(lfoPhase)]) * lfoDepth);
-            const Doubles lfo{double(w), double(invert ? -w : w)};
-
-            // The floor keeps the envelope factor m + 1 at 0.01 or more: never still, never backwards.
-            const Doubles m0 = Detail::Pair::roundTo<T>(oscEnvAmount * e);
-            const Doubles mf = pick(floor < m0, m0, floor);
-            phase = Detail::Pair::storePhases<T>(Detail::Pair::wrapPhases(phase + (mf + one) * ((lfo + one) * oscIncrement)));
-            phases[j] = phase;
+    // Four stages whose recurrences are independent of each other: the followers, the LFO,
+    // the oscillator phases, then the table reads, the roll-off and the output. One loop
+    // runs them skewed (frame j's first stage beside frame j - 2's second, frame j - 4's
+    // third and frame j - 6's fourth), so the chains every frame waits on overlap instead
+    // of queueing behind each other; every value is the one the frame-by-frame order gives.
+    constexpr int32_t kSkew = 2;
+    constexpr int32_t kSlots = 8; // a power of two above 3 kSkew
+    Doubles envelopes[kSlots];
+    Doubles lfos[kSlots];
+    Doubles phases[kSlots];
+    const auto follow = [&](int32_t i) {
+        const Doubles x{double(inL[i]), double(inR[i])};
+        // The follower (Detail::follow) on both channels; with LockR>L the right one rests
+        // and the left envelope drives both oscillators.
+        const Doubles rectified = Detail::Pair::magnitude(x);
+        const Mask rising = rectified > envelope;
+        const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
+                             envelope * pick(rising, attackCoefficient, decayCoefficient);
+        const Doubles followed = pick(next <= largest, Detail::Pair::roundTo<T>(next), envelope);
+        Doubles e;
+        if (lock) {
+            envelope = Doubles{followed[0], envelope[1]};
+            e = both(followed[0]);
+        } else {
+            envelope = followed;
+            e = followed;
         }
-        for (int32_t j = 0; j < m; ++j) {
-            const int32_t i = start + j;
-            int32_t iL;
-            int32_t iR;
-            Detail::Pair::tableIndices<T>(phases[j], iL, iR);
-            const T oL = oscTable[iL];
-            const T oR = oscTable[iR];
-            rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
-            const Doubles x = inputs[j];
-            const Doubles y = rollOff * wet * x + x * dry;
-            Detail::Pair::storeBoth(y, outL[i], outR[i]);
-        }
+        envelopes[i & (kSlots - 1)] = e;
+    };
+    const auto swing = [&](int32_t i) {
+        // Only the left envelope drives the LFO rate.
+        const double eL = envelopes[i & (kSlots - 1)][0];
+        lfoPhase = Detail::storePhase<T>(Detail::wrapPhase(double(lfoPhase) + (eL * lfoEnvAmount + 1.0) * lfoIncrement));
+        const T w = static_cast<T>(double(lfoTable[Detail::tableIndex(lfoPhase)]) * lfoDepth);
+        lfos[i & (kSlots - 1)] = Doubles{double(w), double(invert ? -w : w)};
+    };
+    const auto turn = [&](int32_t i) {
+        const Doubles e = envelopes[i & (kSlots - 1)];
+        const Doubles lfo = lfos[i & (kSlots - 1)];
+        // The floor keeps the envelope factor m + 1 at 0.01 or more: never still, never backwards.
+        const Doubles m0 = Detail::Pair::roundTo<T>(oscEnvAmount * e);
+        const Doubles mf = pick(floor < m0, m0, floor);
+        phase = Detail::Pair::storePhases<T>(Detail::Pair::wrapPhases(phase + (mf + one) * ((lfo + one) * oscIncrement)));
+        phases[i & (kSlots - 1)] = phase;
+    };
+    const auto sound = [&](int32_t i) {
+        int32_t iL;
+        int32_t iR;
+        Detail::Pair::tableIndices<T>(phases[i & (kSlots - 1)], iL, iR);
+        const T oL = oscTable[iL];
+        const T oR = oscTable[iR];
+        rollOff = Detail::Pair::roundTo<T>(Doubles{double(oL), double(oR)} * rollOffWeight + rollOff * rollOffCoefficient);
+        // Read again here: with the output in the input's place, frame i is still unwritten.
+        const Doubles x{double(inL[i]), double(inR[i])};
+        const Doubles y = rollOff * wet * x + x * dry;
+        Detail::Pair::storeBoth(y, outL[i], outR[i]);
+    };
+    int32_t j = 0;
+    for (; j < n && j < 3 * kSkew; ++j) {
+        follow(j);
+        if (j >= kSkew)
+            swing(j - kSkew);
+        if (j >= 2 * kSkew)
+            turn(j - 2 * kSkew);
+    }
+    for (; j < n; ++j) {
+        follow(j);
+        swing(j - kSkew);
+        turn(j - 2 * kSkew);
+        sound(j - 3 * kSkew);
+    }
+    for (; j < n + 3 * kSkew; ++j) {
+        if (j - kSkew >= 0 && j - kSkew < n)
+            swing(j - kSkew);
+        if (j - 2 * kSkew >= 0 && j - 2 * kSkew < n)
+            turn(j - 2 * kSkew);
+        if (j - 3 * kSkew >= 0)
+            sound(j - 3 * kSkew);
     }
     s.leftEnvelope = static_cast<T>(envelope[0]);
     s.rightEnvelope = static_cast<T>(envelope[1]);

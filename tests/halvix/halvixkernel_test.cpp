@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -198,6 +199,52 @@ TEST(HalvixEngine, FloatPhaseRoundingToOneStartsTheNextCycle)
     EXPECT_EQ(s.leftPhase, 0.0f);
     EXPECT_EQ(s.rightPhase, 0.0f);
     EXPECT_EQ(s.lfoPhase, 0.0f);
+}
+
+// The engine carries every value from frame to frame, so a signal comes out the same to
+// the bit whatever calls it is cut into, from one frame on, and with the output written
+// over the input.
+TYPED_TEST(HalvixKernel, EngineOutputIsTheSameWhateverTheCutsAndInPlace)
+{
+    using T = TypeParam;
+    KernelParameters p(48000.0);
+    const double values[][2] = {{kAttackId, 0.7}, {kDecayId, 0.4},     {kLfoAmountId, 0.6}, {kOscEnvAmountId, 0.8},
+                                {kFrequencyId, 0.6}, {kRollOffId, 0.3}, {kSpeedId, 0.9},     {kLfoEnvAmountId, 0.5},
+                                {kMixId, 0.8},    {kOutputId, 0.7},    {kRangeId, 0.6},     {kInvertStereoId, 1.0}};
+    for (const auto& [id, x] : values)
+        p.applyParameter(static_cast<uint32_t>(id), x);
+    constexpr int32_t kFrames = 400;
+    std::vector<T> inL(kFrames), inR(kFrames);
+    for (int32_t i = 0; i < kFrames; ++i) {
+        const double swell = 0.2 + 0.8 * std::fabs(std::sin(i * 0.013));
+        inL[i] = static_cast<T>(swell * std::sin(i * 0.21));
+        inR[i] = static_cast<T>(swell * std::sin(i * 0.17 + 1.0));
+    }
+    std::vector<T> wholeL(kFrames), wholeR(kFrames);
+    EngineState<T> whole;
+    renderEngine<T>(whole, p, waveTables<T>(), inL.data(), inR.data(), wholeL.data(), wholeR.data(), kFrames);
+
+    for (const std::vector<int32_t>& cuts : std::vector<std::vector<int32_t>>{{1}, {2, 3}, {5, 7, 1}, {8}, {13, 64, 6}}) {
+        for (const bool inPlace : {false, true}) {
+            std::vector<T> outL(kFrames), outR(kFrames);
+            if (inPlace) {
+                outL = inL;
+                outR = inR;
+            }
+            EngineState<T> s;
+            size_t c = 0;
+            for (int32_t at = 0; at < kFrames;) {
+                const int32_t n = std::min(cuts[c++ % cuts.size()], kFrames - at);
+                const T* l = inPlace ? outL.data() + at : inL.data() + at;
+                const T* r = inPlace ? outR.data() + at : inR.data() + at;
+                renderEngine<T>(s, p, waveTables<T>(), l, r, outL.data() + at, outR.data() + at, n);
+                at += n;
+            }
+            EXPECT_EQ(std::memcmp(outL.data(), wholeL.data(), sizeof(T) * kFrames), 0) << cuts[0] << " " << inPlace;
+            EXPECT_EQ(std::memcmp(outR.data(), wholeR.data(), sizeof(T) * kFrames), 0) << cuts[0] << " " << inPlace;
+            EXPECT_EQ(std::memcmp(&s, &whole, sizeof s), 0) << cuts[0] << " " << inPlace;
+        }
+    }
 }
 
 // No samples: every moving parameter jumps to its target and nothing is written. Silent
