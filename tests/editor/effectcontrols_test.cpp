@@ -49,8 +49,9 @@ TEST_F(EffectControlTest, theFactoryMakesEachCustomClassFromA20By20Rectangle)
         ASSERT_TRUE(view) << c.name;
         EXPECT_EQ(view->getViewRect(), CRect(0, 0, 20, 20)) << c.name;
         EXPECT_STREQ(UIViewFactory::creatorNameOfView(view), c.name);
-        if (std::string(c.name) != "SixStateButton")
+        if (std::string(c.name) != "SixStateButton") {
             EXPECT_EQ(view->clone(), nullptr) << c.name << " is never copied";
+        }
     }
     EXPECT_NE(dynamic_cast<KnobControl*>(build("KnobControl").get()), nullptr);
     EXPECT_EQ(dynamic_cast<CControl*>(build("KnobControl").get())->getTag(), -1);

@@ -259,8 +259,9 @@ TEST_P(EditorHosting, dragsReportBracketedEditsOfTheRightParameters)
                 << "no value: " << describe(effect.handler->calls());
             for (const EditRun& r : runs) {
                 EXPECT_TRUE(edits(r.id)) << "an edit of " << r.id;
-                if (everyRunPerforms)
+                if (everyRunPerforms) {
                     EXPECT_FALSE(r.values.empty()) << "an edit of " << r.id << " without a value";
+                }
             }
             ++checked;
         }
@@ -332,15 +333,18 @@ void expectControlsShowTheValues(const EffectUnderTest& effect, const std::vecto
         const double value = effect.controller->parameterNormalizedValue(id);
         SCOPED_TRACE("tag " + std::to_string(id));
         if (c->getMin() == 0.f && c->getMax() == 1.f) {
-            if (steps[id] > 0)
+            if (steps[id] > 0) {
                 EXPECT_EQ(effect.text(id, c->getValueNormalized()), effect.text(id, value));
-            else
+            } else {
                 EXPECT_NEAR(c->getValueNormalized(), value, 1e-3);
+            }
         }
-        if (dynamic_cast<LYRGUI::CParamDisplay*>(c))
+        if (dynamic_cast<LYRGUI::CParamDisplay*>(c)) {
             EXPECT_EQ(displayText(c), effect.text(id, value));
-        if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c))
+        }
+        if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(c)) {
             EXPECT_EQ(edit->getText().getString(), effect.text(id, value));
+        }
     }
 }
 
