@@ -171,6 +171,12 @@ private:
     void updateCoefficients()
     {
         const bool sweep = params.sweepEnabled && (params.speed > 0.0 || params.sync);
+        if constexpr (N == 2) {
+            if (phases[1] != phases[0]) {
+                updateCoefficientPair(sweep);
+                return;
+            }
+        }
         for (int c = 0; c < N; ++c) {
             if (c > 0 && phases[c] == phases[0]) {
                 filters[c].f = filters[0].f;
@@ -185,6 +191,34 @@ private:
             if (!(argument == lastArgument[c])) {
                 lastArgument[c] = argument;
                 filters[c].f = argument == floorArgument ? floorCoefficient : coefficientFor(argument);
+            }
+        }
+    }
+
+    // Two channels a quarter cycle apart: the same steps lane by lane, each pair of sines
+    // in one call.
+    void updateCoefficientPair(bool sweep)
+    {
+        DSP::DoublePair lfo{0.0, 0.0};
+        if (sweep) {
+            const DSP::DoublePair sines = DSP::polySinePair(DSP::DoublePair{
+                static_cast<double>(phases[0]) * kDegreesToRadians, static_cast<double>(phases[1]) * kDegreesToRadians});
+            lfo = (sines + 1.0) * 0.5 * params.sweepDepth;
+        }
+        const DSP::DoublePair argument = (lfo + kSweepFloorHz) * std::numbers::pi / params.sampleRate;
+        const bool changed[2] = {!(argument[0] == lastArgument[0]), !(argument[1] == lastArgument[1])};
+        if (changed[0] && changed[1] && argument[0] != floorArgument && argument[1] != floorArgument) {
+            const DSP::DoublePair sines = DSP::polySinePair(argument);
+            for (int c = 0; c < 2; ++c) {
+                lastArgument[c] = argument[c];
+                filters[c].f = static_cast<T>(DSP::stableSvfCoefficient(2.0 * sines[c], kDamping));
+            }
+            return;
+        }
+        for (int c = 0; c < 2; ++c) {
+            if (changed[c]) {
+                lastArgument[c] = argument[c];
+                filters[c].f = argument[c] == floorArgument ? floorCoefficient : coefficientFor(argument[c]);
             }
         }
     }
