@@ -37,15 +37,14 @@ void ParameterRamp::advanceSegment(double start, int32_t overshoot)
         retireHead();
         Segment& h = segments[readIndex];
         publishHead();
-        const int32_t length = h.remaining;
+        // A zero-length segment finishes at once, so its slope is never applied.
+        slope_ = h.remaining > 0 ? (h.value - start) / h.remaining : 0.0;
+        h.value = start;
         h.remaining -= overshoot;
         if (h.remaining > 0) {
-            slope_ = (h.value - start) / length;
             h.value = start + overshoot * slope_;
             return;
         }
-        // A segment that finishes within this advance needs no slope: a zero-length one
-        // never has one, and the division would be the costliest step of the block.
         if (onlySegment()) {
             slope_ = 0.0;
             h.value = h.target;
