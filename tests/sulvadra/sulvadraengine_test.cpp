@@ -7,6 +7,8 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "sulvadraengine.h"
 
@@ -187,6 +189,48 @@ Signal channelsOf(const Signal& mono)
 {
     Engine<double, N> e(defaults());
     return e.run(Signal(N, mono[0]), 333);
+}
+
+// Every stage on: the engine carries every value from frame to frame, so a signal comes
+// out the same to the bit whatever calls it is cut into, from one frame on, and with the
+// output written over the input.
+TYPED_TEST(SulvadraEngineTyped, OutputIsTheSameWhateverTheCutsAndInPlace)
+{
+    using T = TypeParam;
+    KernelParameters p(48000.0);
+    for (uint32_t id = 0; id < kParameterCount; ++id)
+        p.applyParameter(id, kDefaults[id]);
+    for (const auto& [id, v] : {std::pair{kEqId, 0.8}, {kDistortId, 0.6}, {kNoiseId, 0.7}, {kAcId, 0.9}, {kMixId, 0.8}})
+        p.applyParameter(id, v);
+    constexpr int32_t kFrames = 400;
+    std::vector<T> inL(kFrames), inR(kFrames);
+    for (int32_t i = 0; i < kFrames; ++i) {
+        inL[i] = static_cast<T>(0.6 * std::sin(i * 0.21));
+        inR[i] = static_cast<T>(0.5 * std::sin(i * 0.17 + 1.0));
+    }
+    std::vector<T> wholeL(kFrames), wholeR(kFrames);
+    EngineState<T, 2> whole;
+    renderSubBlock<T, 2>(whole, p, {inL.data(), inR.data()}, {wholeL.data(), wholeR.data()}, kFrames);
+
+    for (const std::vector<int32_t>& cuts : std::vector<std::vector<int32_t>>{{1}, {2, 3}, {5, 7, 1}, {8}, {13, 64, 6}}) {
+        for (const bool inPlace : {false, true}) {
+            std::vector<T> outL = inPlace ? inL : std::vector<T>(kFrames);
+            std::vector<T> outR = inPlace ? inR : std::vector<T>(kFrames);
+            EngineState<T, 2> s;
+            size_t c = 0;
+            for (int32_t at = 0; at < kFrames;) {
+                const int32_t n = std::min(cuts[c++ % cuts.size()], kFrames - at);
+                const T* l = inPlace ? outL.data() + at : inL.data() + at;
+                const T* r = inPlace ? outR.data() + at : inR.data() + at;
+                renderSubBlock<T, 2>(s, p, {l, r}, {outL.data() + at, outR.data() + at}, n);
+                at += n;
+            }
+            EXPECT_EQ(outL, wholeL) << cuts[0] << " " << inPlace;
+            EXPECT_EQ(outR, wholeR) << cuts[0] << " " << inPlace;
+            EXPECT_EQ(s.cracklePosition, whole.cracklePosition);
+            EXPECT_EQ(s.humPhase, whole.humPhase);
+        }
+    }
 }
 
 TEST(SulvadraEngine, OneToSixChannelsSoundAlike)
