@@ -8,17 +8,20 @@ ParameterRamp& ParameterRampSet::findOrCreate(uint32_t id)
 {
     // Room first, so that a failed allocation leaves the map and the arrays alike.
     byId.reserve(ramps.size() + 1);
+    changed.reserve(ramps.size() + 1);
     if (id < kDirectIds && direct.size() < kDirectIds)
         direct.resize(kDirectIds, nullptr);
     auto [it, created] = ramps.try_emplace(id);
     if (created) {
-        if (id < kDirectIds)
-            direct[id] = &it->second;
         if (changed.size() < ramps.size())
             changed.resize(ramps.size());
-        const auto at = std::lower_bound(byId.begin(), byId.end(), id,
-                                         [](const ChangedRamp& e, uint32_t key) { return e.id < key; });
-        byId.insert(at, ChangedRamp{id, &it->second});
+        if (id < kDirectIds) {
+            direct[id] = &it->second;
+        } else {
+            const auto at = std::lower_bound(byId.begin(), byId.end(), id,
+                                             [](const ChangedRamp& e, uint32_t key) { return e.id < key; });
+            byId.insert(at, ChangedRamp{id, &it->second});
+        }
     }
     return it->second;
 }

@@ -63,13 +63,12 @@ private:
     ParameterRamp* findSorted(uint32_t id);
 
     RampMap ramps;
-    // The same ramps sorted by id in one array: the audio thread's look-ups of every host
-    // point binary-search it instead of walking the map's nodes.
-    std::vector<ChangedRamp> byId;
-    // Effects number most parameters from 0: those ids index their ramp directly, since a
-    // look-up runs for every parameter the host moves in every block.
+    // The audio thread looks a ramp up for every parameter the host moves in every block.
+    // Effects number most parameters from 0: those ids index their ramp directly; the few
+    // others are binary-searched in one sorted array instead of the map's nodes.
     static constexpr uint32_t kDirectIds = 128;
     std::vector<ParameterRamp*> direct;
+    std::vector<ChangedRamp> byId; // ids from kDirectIds on
     std::vector<ChangedRamp> changed;
     int64_t count = 0;
 };
