@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "framework/base/saturate.h"
+#include "framework/dsp/doublepair.h"
 
 namespace Corvane::Lyr::DSP {
 
@@ -62,9 +63,6 @@ inline int32_t quarterTurns(double x, double& r)
 
 } // namespace Detail
 
-// Two doubles in one 16-byte vector.
-using DoublePair = double __attribute__((vector_size(16)));
-
 inline double polySine(double x)
 {
     double r;
@@ -93,7 +91,7 @@ inline double polyCosine(double x)
 // takes the polynomial of its quarter. For batches, where the pairs overlap each other.
 inline DoublePair polySinePair(DoublePair x)
 {
-    using Mask = long long __attribute__((vector_size(16)));
+    using Mask = DoublePairMask;
     const DoublePair q = x * Detail::kTwoOverPi;
     DoublePair t = q >= 0.0 ? q + 0.5 : q - 0.5;
     // saturatingTrunc's limits, then the truncation itself.
@@ -112,9 +110,7 @@ inline DoublePair polySinePair(DoublePair x)
     if (odd[0] == odd[1]) {
         v = odd[0] ? Detail::cosineKernel(r) : Detail::sineKernel(r);
     } else {
-        const Mask c = (Mask)Detail::cosineKernel(r);
-        const Mask s = (Mask)Detail::sineKernel(r);
-        v = (DoublePair)((c & odd) | (s & ~odd));
+        v = pick(odd, Detail::cosineKernel(r), Detail::sineKernel(r));
     }
     // The negation flips the sign bit, NaN's too.
     return (DoublePair)((Mask)v ^ (negative & Mask{INT64_MIN, INT64_MIN}));

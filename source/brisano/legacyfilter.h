@@ -87,8 +87,8 @@ void computeLegacyCoefficients(FilterState<T, N>& s, const KernelParameters& p, 
 // registers and compare as vectors where no 32-byte vectors exist; each operation is the
 // same per lane as on a plain vector.
 struct DoubleLanes {
-    typedef double Half __attribute__((vector_size(16)));
-    typedef long long HalfMask __attribute__((vector_size(16)));
+    using Half = DSP::DoublePair;
+    using HalfMask = DSP::DoublePairMask;
 
     Half lo{}, hi{};
 

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #include <limits>
 
+#include "framework/dsp/doublepair.h"
 #include "source/halvix/halvixkernelparameters.h"
 #include "source/halvix/halvixwavetables.h"
 
@@ -64,35 +65,17 @@ inline int32_t tableIndex(T phase)
     return std::min(static_cast<int32_t>(phase * T(kWaveTableSize)), int32_t{kWaveTableSize - 1});
 }
 
-// One follower step: attack while the rectified input rises above the envelope, decay
-// otherwise. A step that would leave the finite range (an infinite or absurd sample)
-// keeps the envelope where it was, so one bad sample cannot stall the modulation.
-template <class T>
-inline T follow(T envelope, T rectified, const KernelParameters& p)
-{
-    // Picking the pair rather than branching: whether the input rises is not predictable.
-    const bool rising = rectified > envelope;
-    const double weight = rising ? p.attackWeight : p.decayWeight;
-    const double coefficient = rising ? p.attackCoefficient : p.decayCoefficient;
-    const double next = double(rectified) * weight + double(envelope) * coefficient;
-    return next <= double(std::numeric_limits<T>::max()) ? static_cast<T>(next) : envelope;
-}
-
-// The two channels side by side in one 16-byte vector: every step of the channels is
-// the same double operation lane by lane, so a pair computes what two scalar steps do.
+// The two channels side by side in one pair of doubles.
 namespace Pair {
 
-using Doubles = double __attribute__((vector_size(16)));
-using Mask = long long __attribute__((vector_size(16)));
+using Doubles = DSP::DoublePair;
+using Mask = DSP::DoublePairMask;
+using DSP::pick;
 
 inline Doubles both(double v) { return Doubles{v, v}; }
 inline Doubles magnitude(Doubles v)
 {
     return (Doubles)((Mask)v & Mask{0x7fffffffffffffffll, 0x7fffffffffffffffll});
-}
-inline Doubles pick(Mask m, Doubles a, Doubles b)
-{
-    return (Doubles)(((Mask)a & m) | ((Mask)b & ~m));
 }
 
 // Each lane rounded to T and widened again, as storing it in T does.
@@ -200,8 +183,12 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
     Doubles phases[kSlots];
     const auto follow = [&](int32_t i) {
         const Doubles x{double(inL[i]), double(inR[i])};
-        // The follower (Detail::follow) on both channels; with LockR>L the right one rests
-        // and the left envelope drives both oscillators.
+        // The follower: attack while the rectified input rises above the envelope, decay
+        // otherwise, picked rather than branched on (whether the input rises is not
+        // predictable). A step that would leave the finite range (an infinite or absurd
+        // sample) keeps the envelope where it was, so one bad sample cannot stall the
+        // modulation. With LockR>L the right one rests and the left envelope drives both
+        // oscillators.
         const Doubles rectified = Detail::Pair::magnitude(x);
         const Mask rising = rectified > envelope;
         const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
