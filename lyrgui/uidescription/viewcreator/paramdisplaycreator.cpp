@@ -66,10 +66,8 @@ bool ParamDisplayCreator::applyAttributes(CView* view, const UIAttributes& attri
     auto* display = dynamic_cast<CParamDisplay*>(view);
     if (!display)
         return false;
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            display->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        display->setFont(font);
     applyColorAttributes(*display, kColors, attributes, description);
     CPoint point;
     if (attributes.readPoint("text-inset", point))
@@ -129,11 +127,7 @@ bool ParamDisplayCreator::readAttributeValue(CView* view, const std::string& nam
         }
     }
     if (name == "font") {
-        const char* fontName = description && display->getFont() ? description->nameOfFont(display->getFont())
-                                                                  : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(display->getFont(), value, description);
     } else if (name == "round-rect-radius") {
         value = numberText(display->getRoundRectRadius());
     } else if (name == "frame-width") {

@@ -82,10 +82,8 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
     auto* button = dynamic_cast<CSegmentButton*>(view);
     if (!button)
         return false;
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            button->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        button->setFont(font);
     if (const int32_t index = listIndexOf(styleTexts(), attributes.findValue("style")); index >= 0)
         button->setStyle(index);
     applyColorAttributes(*button, kColors, attributes, description);
@@ -147,11 +145,7 @@ bool SegmentButtonCreator::readAttributeValue(CView* view, const std::string& na
             titles.push_back(segment.title.getString());
         value = UIAttributes::stringListToText(titles);
     } else if (name == "font") {
-        const char* fontName = description && button->getFont() ? description->nameOfFont(button->getFont())
-                                                                : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(button->getFont(), value, description);
     } else if (name == "gradient") {
         gradientText(button->getGradient(), value, description);
     } else if (name == "gradient-highlighted") {

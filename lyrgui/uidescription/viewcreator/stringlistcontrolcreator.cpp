@@ -69,10 +69,8 @@ bool StringListControlCreator::applyAttributes(CView* view, const UIAttributes& 
     const Parts parts = partsOf(view);
     if (!parts.list)
         return false;
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            parts.drawer->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        parts.drawer->setFont(font);
     if (const std::string* text = attributes.findValue("text-alignment"))
         parts.drawer->setTextAlign(*text == "left"    ? kTextAlignLeft
                                    : *text == "right" ? kTextAlignRight
@@ -114,11 +112,7 @@ bool StringListControlCreator::readAttributeValue(CView* view, const std::string
     if (name == "style-hover") {
         value = boolText((parts.configurator->rowFlags & ListControlRowDesc::Hoverable) != 0);
     } else if (name == "font") {
-        CFontDesc* font = parts.drawer->getFont();
-        const char* fontName = description && font ? description->nameOfFont(font) : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(parts.drawer->getFont(), value, description);
     } else if (name == "line-width") {
         value = numberText(parts.drawer->getLineWidth());
     } else if (name == "text-inset") {

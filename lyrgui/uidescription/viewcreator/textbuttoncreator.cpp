@@ -91,10 +91,8 @@ bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attribu
         return false;
     if (const std::string* title = attributes.findValue("title"))
         button->setTitle(Utf8Text(*title));
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            button->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        button->setFont(font);
     applyColorAttributes(*button, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("frame-width", number))
@@ -149,11 +147,7 @@ bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name,
     } else if (name == "title") {
         value = button->getTitle().getString();
     } else if (name == "font") {
-        const char* fontName = description && button->getFont() ? description->nameOfFont(button->getFont())
-                                                                : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(button->getFont(), value, description);
     } else if (name == "gradient") {
         return gradientText(button->getGradient(), value, description);
     } else if (name == "gradient-highlighted") {
