@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/lib/saturate.h"
 #include "lyrgui/uidescription/detail/numbertext.h"
 #include "lyrgui/uidescription/iviewcreator.h"
@@ -105,6 +106,26 @@ inline std::string numberText(double value, int digits = 6)
 inline std::string truncatedText(double value)
 {
     return std::to_string(saturatingTrunc(value));
+}
+
+// "left" and "right" name their text alignment; any other text centres.
+inline int32_t textToAlignment(const std::string& text)
+{
+    return text == "left" ? kTextAlignLeft : text == "right" ? kTextAlignRight : kTextAlignCenter;
+}
+
+// The name of a text alignment, or null for a number that is none of them.
+inline const char* alignmentText(int32_t align)
+{
+    switch (align) {
+    case kTextAlignLeft:
+        return "left";
+    case kTextAlignCenter:
+        return "center";
+    case kTextAlignRight:
+        return "right";
+    }
+    return nullptr;
 }
 
 inline std::string boolText(bool value)

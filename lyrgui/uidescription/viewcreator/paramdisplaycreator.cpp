@@ -79,7 +79,7 @@ bool ParamDisplayCreator::applyAttributes(CView* view, const UIAttributes& attri
     if (bool flag = false; attributes.readBool("font-antialias", flag))
         display->setFontAntialias(flag);
     if (const std::string* text = attributes.findValue("text-alignment"))
-        display->setTextAlignment(*text == "left" ? kTextAlignLeft : *text == "right" ? kTextAlignRight : kTextAlignCenter);
+        display->setTextAlignment(textToAlignment(*text));
     double number = 0.;
     if (attributes.readDouble("round-rect-radius", number))
         display->setRoundRectRadius(number);
@@ -133,8 +133,8 @@ bool ParamDisplayCreator::readAttributeValue(CView* view, const std::string& nam
     } else if (name == "frame-width") {
         value = numberText(display->getFrameWidth());
     } else if (name == "text-alignment") {
-        const int32_t align = display->getTextAlignment();
-        value = align == kTextAlignLeft ? "left" : align == kTextAlignRight ? "right" : "center";
+        const char* text = alignmentText(display->getTextAlignment());
+        value = text ? text : "center";
     } else if (name == "text-inset") {
         value = UIAttributes::pointToText(display->getTextInset());
     } else if (name == "text-shadow-offset") {

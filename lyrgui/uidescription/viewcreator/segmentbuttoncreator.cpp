@@ -95,9 +95,7 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
     if (attributes.readDouble("icon-text-margin", number))
         button->setTextMargin(number);
     if (const std::string* text = attributes.findValue("text-alignment"))
-        button->setTextAlignment(*text == "left"    ? kTextAlignLeft
-                                 : *text == "right" ? kTextAlignRight
-                                                    : kTextAlignCenter);
+        button->setTextAlignment(textToAlignment(*text));
     if (const std::string* name = attributes.findValue("gradient"))
         button->setGradient(description ? description->gradientByName(*name) : nullptr);
     if (const std::string* name = attributes.findValue("gradient-highlighted"))
@@ -157,13 +155,8 @@ bool SegmentButtonCreator::readAttributeValue(CView* view, const std::string& na
     } else if (name == "icon-text-margin") {
         value = numberText(button->getTextMargin());
     } else if (name == "text-alignment") {
-        const int32_t align = button->getTextAlignment();
-        if (align == kTextAlignLeft)
-            value = "left";
-        else if (align == kTextAlignRight)
-            value = "right";
-        else if (align == kTextAlignCenter)
-            value = "center";
+        if (const char* text = alignmentText(button->getTextAlignment()))
+            value = text;
     } else if (name == "truncate-mode") {
         const TextTruncateMode mode = button->getTextTruncateMode();
         if (mode == kTruncateNone)

@@ -72,9 +72,7 @@ bool StringListControlCreator::applyAttributes(CView* view, const UIAttributes& 
     if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
         parts.drawer->setFont(font);
     if (const std::string* text = attributes.findValue("text-alignment"))
-        parts.drawer->setTextAlign(*text == "left"    ? kTextAlignLeft
-                                   : *text == "right" ? kTextAlignRight
-                                                      : kTextAlignCenter);
+        parts.drawer->setTextAlign(textToAlignment(*text));
     applyColorAttributes(*parts.drawer, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("line-width", number))
@@ -120,8 +118,8 @@ bool StringListControlCreator::readAttributeValue(CView* view, const std::string
     } else if (name == "row-height") {
         value = numberText(parts.configurator->rowHeight);
     } else if (name == "text-alignment") {
-        const int32_t align = parts.drawer->getTextAlign();
-        value = align == kTextAlignLeft ? "left" : align == kTextAlignRight ? "right" : "center";
+        const char* text = alignmentText(parts.drawer->getTextAlign());
+        value = text ? text : "center";
     } else {
         return false;
     }

@@ -110,9 +110,7 @@ bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attribu
     if (const int32_t index = listIndexOf(getPositionStrings(), attributes.findValue("icon-position")); index >= 0)
         button->setIconPosition(static_cast<IconPosition>(index));
     if (const std::string* text = attributes.findValue("text-alignment"))
-        button->setTextAlignment(*text == "left"    ? kTextAlignLeft
-                                 : *text == "right" ? kTextAlignRight
-                                                    : kTextAlignCenter);
+        button->setTextAlignment(textToAlignment(*text));
     const std::string* gradient = attributes.findValue("gradient");
     const std::string* highlighted = attributes.findValue("gradient-highlighted");
     if (gradient)
@@ -159,13 +157,8 @@ bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name,
     } else if (name == "icon-text-margin") {
         value = numberText(button->getTextMargin());
     } else if (name == "text-alignment") {
-        const int32_t align = button->getTextAlignment();
-        if (align == kTextAlignLeft)
-            value = "left";
-        else if (align == kTextAlignRight)
-            value = "right";
-        else if (align == kTextAlignCenter)
-            value = "center";
+        if (const char* text = alignmentText(button->getTextAlignment()))
+            value = text;
     } else if (name == "icon" || name == "icon-highlighted") {
         CBitmap* icon = name == "icon" ? button->getIcon() : button->getIconHighlighted();
         return icon && bitmapToText(icon, value, description);
