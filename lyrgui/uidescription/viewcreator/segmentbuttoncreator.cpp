@@ -57,10 +57,8 @@ void appendSegment(CSegmentButton& button, std::string title)
 // Without a gradient the output stays as it was.
 void gradientText(const CGradient* gradient, std::string& value, const IUIDescription* description)
 {
-    if (!gradient)
-        return;
-    const char* name = description ? description->nameOfGradient(gradient) : nullptr;
-    value = name ? name : "";
+    if (gradient)
+        value = gradientName(gradient, description);
 }
 
 } // namespace
@@ -97,9 +95,9 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
     if (const std::string* text = attributes.findValue("text-alignment"))
         button->setTextAlignment(textToAlignment(*text));
     if (const std::string* name = attributes.findValue("gradient"))
-        button->setGradient(description ? description->gradientByName(*name) : nullptr);
+        button->setGradient(gradientNamed(*name, description));
     if (const std::string* name = attributes.findValue("gradient-highlighted"))
-        button->setGradientHighlighted(description ? description->gradientByName(*name) : nullptr);
+        button->setGradientHighlighted(gradientNamed(*name, description));
     if (UIAttributes::StringList names; attributes.readStringList("segment-names", names)) {
         button->removeAllSegments();
         // The button refuses segments past what its selection mode can hold.

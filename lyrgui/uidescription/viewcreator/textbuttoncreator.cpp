@@ -66,13 +66,6 @@ void applyOlderGradients(CTextButton& button, const UIAttributes& attributes, co
     }
 }
 
-bool gradientText(const CGradient* gradient, std::string& value, const IUIDescription* description)
-{
-    const char* name = gradient && description ? description->nameOfGradient(gradient) : nullptr;
-    value = name ? name : "";
-    return true;
-}
-
 } // namespace
 
 CView* TextButtonCreator::create(const UIAttributes&, const IUIDescription* description) const
@@ -114,9 +107,9 @@ bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attribu
     const std::string* gradient = attributes.findValue("gradient");
     const std::string* highlighted = attributes.findValue("gradient-highlighted");
     if (gradient)
-        button->setGradient(description ? description->gradientByName(*gradient) : nullptr);
+        button->setGradient(gradientNamed(*gradient, description));
     if (highlighted)
-        button->setGradientHighlighted(description ? description->gradientByName(*highlighted) : nullptr);
+        button->setGradientHighlighted(gradientNamed(*highlighted, description));
     if (!gradient && !highlighted)
         applyOlderGradients(*button, attributes, description);
     return true;
@@ -147,9 +140,9 @@ bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name,
     } else if (name == "font") {
         return fontToText(button->getFont(), value, description);
     } else if (name == "gradient") {
-        return gradientText(button->getGradient(), value, description);
+        value = gradientName(button->getGradient(), description);
     } else if (name == "gradient-highlighted") {
-        return gradientText(button->getGradientHighlighted(), value, description);
+        value = gradientName(button->getGradientHighlighted(), description);
     } else if (name == "round-radius") {
         value = numberText(button->getRoundRadius());
     } else if (name == "frame-width") {

@@ -76,6 +76,17 @@ bool fontToText(const CFontDesc* font, std::string& text, const IUIDescription* 
     return true;
 }
 
+CGradient* gradientNamed(const std::string& name, const IUIDescription* description)
+{
+    return description ? description->gradientByName(name) : nullptr;
+}
+
+std::string gradientName(const CGradient* gradient, const IUIDescription* description)
+{
+    const char* name = gradient && description ? description->nameOfGradient(gradient) : nullptr;
+    return name ? name : "";
+}
+
 void ensureGradientName(const IUIDescription* description, CGradient* gradient, const std::string& baseName)
 {
     if (!description || !gradient || description->nameOfGradient(gradient))

@@ -26,6 +26,10 @@ bool bitmapToText(const CBitmap* bitmap, std::string& text, const IUIDescription
 // Only a font the description has under that name; false, the output untouched, otherwise.
 bool textToFont(const std::string* text, CFontDesc*& font, const IUIDescription* description);
 bool fontToText(const CFontDesc* font, std::string& text, const IUIDescription* description);
+// The description's gradient of that name, or null.
+CGradient* gradientNamed(const std::string& name, const IUIDescription* description);
+// The gradient's name in the description; "" for none or an unnamed one.
+std::string gradientName(const CGradient* gradient, const IUIDescription* description);
 // Gives the gradient an entry in the description unless it has one.
 void ensureGradientName(const IUIDescription* description, CGradient* gradient, const std::string& baseName);
 void setFlagFromBoolText(const std::string* text, uint32_t mask, uint32_t& flags);
