@@ -12,6 +12,7 @@
 
 #include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/lib/saturate.h"
+#include "lyrgui/lib/textfitting.h"
 #include "lyrgui/uidescription/detail/numbertext.h"
 #include "lyrgui/uidescription/iviewcreator.h"
 #include "lyrgui/uidescription/uiattributes.h"
@@ -124,6 +125,27 @@ inline const char* alignmentText(int32_t align)
         return "center";
     case kTextAlignRight:
         return "right";
+    }
+    return nullptr;
+}
+
+// "head" and "tail" name their truncation; any other text truncates nothing.
+inline TextTruncateMode textToTruncateMode(const std::string& text)
+{
+    return text == "head" ? kTruncateHead : text == "tail" ? kTruncateTail : kTruncateNone;
+}
+
+// The name of a truncate mode, "" for none as documents have it, or null for a number
+// that is no mode.
+inline const char* truncateModeText(int32_t mode)
+{
+    switch (mode) {
+    case kTruncateNone:
+        return "";
+    case kTruncateHead:
+        return "head";
+    case kTruncateTail:
+        return "tail";
     }
     return nullptr;
 }

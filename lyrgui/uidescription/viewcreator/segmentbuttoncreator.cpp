@@ -105,9 +105,7 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
             appendSegment(*button, std::move(name));
     }
     if (const std::string* text = attributes.findValue("truncate-mode"))
-        button->setTextTruncateMode(*text == "head"   ? kTruncateHead
-                                    : *text == "tail" ? kTruncateTail
-                                                      : kTruncateNone);
+        button->setTextTruncateMode(textToTruncateMode(*text));
     if (const int32_t index = listIndexOf(selectionModeTexts(), attributes.findValue("selection-mode")); index >= 0)
         button->setSelectionMode(static_cast<CSegmentButton::SelectionMode>(index));
     return true;
@@ -156,13 +154,8 @@ bool SegmentButtonCreator::readAttributeValue(CView* view, const std::string& na
         if (const char* text = alignmentText(button->getTextAlignment()))
             value = text;
     } else if (name == "truncate-mode") {
-        const TextTruncateMode mode = button->getTextTruncateMode();
-        if (mode == kTruncateNone)
-            value.clear();
-        else if (mode == kTruncateHead)
-            value = "head";
-        else if (mode == kTruncateTail)
-            value = "tail";
+        if (const char* text = truncateModeText(button->getTextTruncateMode()))
+            value = text;
     } else {
         return false;
     }
