@@ -312,7 +312,7 @@ void UIDescription::setPlatformBitmapCreator(PlatformBitmapCreator* creator)
 
 void UIDescription::setBitmapCreator(BitmapCreator* creator) { impl->bitmapCreator = creator; }
 
-const UIAttributes* UIDescription::findTemplateAttributes(std::string_view name) const
+UINode* UIDescription::findTemplateNode(std::string_view name) const
 {
     if (!impl->root)
         return nullptr;
@@ -321,9 +321,15 @@ const UIAttributes* UIDescription::findTemplateAttributes(std::string_view name)
             continue;
         const std::string* templateName = child->nameAttribute();
         if (templateName && *templateName == name)
-            return child->attributes();
+            return child;
     }
     return nullptr;
+}
+
+const UIAttributes* UIDescription::findTemplateAttributes(std::string_view name) const
+{
+    const UINode* node = findTemplateNode(name);
+    return node ? node->attributes() : nullptr;
 }
 
 void UIDescription::freePlatformResources()

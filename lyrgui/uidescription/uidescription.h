@@ -215,6 +215,7 @@ private:
 
     CView* buildViewFromNode(Detail::UINode* node) const;
     Detail::UINode* findSectionNode(std::string_view name) const;
+    Detail::UINode* findTemplateNode(std::string_view name) const;
     const UIDescription* resourceOwner(std::string_view sectionName) const;
     template <class Node>
     Node* findEntry(std::string_view section, std::string_view name) const;

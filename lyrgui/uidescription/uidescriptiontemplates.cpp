@@ -75,16 +75,7 @@ CView* UIDescription::createView(std::string_view templateName, IController* con
 {
     const Restore restore{impl->controller, impl->controller};
     impl->controller = controller;
-    if (!impl->root)
-        return nullptr;
-    UINode* templateNode = nullptr;
-    for (UINode* child : impl->root->children()) {
-        const std::string* name = child->nameAttribute();
-        if (child->name() == kTemplateNode && name && *name == templateName) {
-            templateNode = child;
-            break;
-        }
-    }
+    UINode* templateNode = findTemplateNode(templateName);
     if (!templateNode)
         return nullptr;
     const bool outermost = impl->buildDepth == 0;

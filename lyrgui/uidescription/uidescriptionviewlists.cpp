@@ -26,14 +26,7 @@ UINode* UIDescription::nodeForView(const CView* view) const
         top = top->getParentView();
     if (!top)
         return nullptr;
-    UINode* node = nullptr;
-    for (UINode* child : impl->root->children()) {
-        const std::string* name = child->nameAttribute();
-        if (child->name() == kTemplateNode && name && *name == templateName) {
-            node = child;
-            break;
-        }
-    }
+    UINode* node = findTemplateNode(templateName);
     if (!node || top == view)
         return node;
     const CViewContainer* container = top->asViewContainer();

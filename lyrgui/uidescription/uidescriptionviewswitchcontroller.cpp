@@ -6,6 +6,7 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/uiattributes.h"
 #include "lyrgui/uidescription/uidescription.h"
 
 namespace LYRGUI {
@@ -82,12 +83,7 @@ void UIDescriptionViewSwitchController::setTemplateNames(const char* text)
 
 void UIDescriptionViewSwitchController::templateNamesText(std::string& text) const
 {
-    text.clear();
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        text += names[i];
-    }
+    text = UIAttributes::stringListToText(names);
 }
 
 CView* UIDescriptionViewSwitchController::createViewForIndex(int32_t index)

@@ -39,10 +39,8 @@ bool CheckBoxCreator::applyAttributes(CView* view, const UIAttributes& attribute
         return false;
     if (const std::string* title = attributes.findValue("title"))
         box->setTitle(Utf8Text(*title));
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            box->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        box->setFont(font);
     applyColorAttributes(*box, kColors, attributes, description);
     uint32_t style = static_cast<uint32_t>(box->getStyle());
     setFlagFromBoolText(attributes.findValue("draw-crossbox"), CCheckBox::kDrawCrossBox, style);
@@ -78,10 +76,7 @@ bool CheckBoxCreator::readAttributeValue(CView* view, const std::string& name, s
     if (name == "title") {
         value = box->getTitle().getString();
     } else if (name == "font") {
-        const char* fontName = description && box->getFont() ? description->nameOfFont(box->getFont()) : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(box->getFont(), value, description);
     } else if (name == "frame-width") {
         value = numberText(box->getFrameWidth());
     } else if (name == "round-rect-radius") {

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/lib/saturate.h"
+#include "lyrgui/lib/textfitting.h"
 #include "lyrgui/uidescription/detail/numbertext.h"
 #include "lyrgui/uidescription/iviewcreator.h"
 #include "lyrgui/uidescription/uiattributes.h"
@@ -105,6 +107,47 @@ inline std::string numberText(double value, int digits = 6)
 inline std::string truncatedText(double value)
 {
     return std::to_string(saturatingTrunc(value));
+}
+
+// "left" and "right" name their text alignment; any other text centres.
+inline int32_t textToAlignment(const std::string& text)
+{
+    return text == "left" ? kTextAlignLeft : text == "right" ? kTextAlignRight : kTextAlignCenter;
+}
+
+// The name of a text alignment, or null for a number that is none of them.
+inline const char* alignmentText(int32_t align)
+{
+    switch (align) {
+    case kTextAlignLeft:
+        return "left";
+    case kTextAlignCenter:
+        return "center";
+    case kTextAlignRight:
+        return "right";
+    }
+    return nullptr;
+}
+
+// "head" and "tail" name their truncation; any other text truncates nothing.
+inline TextTruncateMode textToTruncateMode(const std::string& text)
+{
+    return text == "head" ? kTruncateHead : text == "tail" ? kTruncateTail : kTruncateNone;
+}
+
+// The name of a truncate mode, "" for none as documents have it, or null for a number
+// that is no mode.
+inline const char* truncateModeText(int32_t mode)
+{
+    switch (mode) {
+    case kTruncateNone:
+        return "";
+    case kTruncateHead:
+        return "head";
+    case kTruncateTail:
+        return "tail";
+    }
+    return nullptr;
 }
 
 inline std::string boolText(bool value)

@@ -76,7 +76,7 @@ bool GradientViewCreator::applyAttributes(CView* view, const UIAttributes& attri
     if (attributes.readDouble("radial-radius", number))
         gradientView->setRadialRadius(number);
     if (const std::string* name = attributes.findValue("gradient"))
-        gradientView->setGradient(description ? description->gradientByName(*name) : nullptr);
+        gradientView->setGradient(gradientNamed(*name, description));
     else
         applyOlderForm(*gradientView, attributes, description);
     return true;
@@ -101,10 +101,7 @@ bool GradientViewCreator::readAttributeValue(CView* view, const std::string& nam
     if (name == "gradient-style") {
         return listTextAt(styleTexts(), gradientView->getGradientStyle(), value);
     } else if (name == "gradient") {
-        const char* gradientName = gradientView->getGradient() && description
-                                       ? description->nameOfGradient(gradientView->getGradient())
-                                       : nullptr;
-        value = gradientName ? gradientName : "";
+        value = gradientName(gradientView->getGradient(), description);
     } else if (name == "gradient-angle") {
         value = numberText(gradientView->getGradientAngle());
     } else if (name == "radial-center") {

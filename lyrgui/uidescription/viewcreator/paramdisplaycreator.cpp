@@ -66,10 +66,8 @@ bool ParamDisplayCreator::applyAttributes(CView* view, const UIAttributes& attri
     auto* display = dynamic_cast<CParamDisplay*>(view);
     if (!display)
         return false;
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            display->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        display->setFont(font);
     applyColorAttributes(*display, kColors, attributes, description);
     CPoint point;
     if (attributes.readPoint("text-inset", point))
@@ -81,7 +79,7 @@ bool ParamDisplayCreator::applyAttributes(CView* view, const UIAttributes& attri
     if (bool flag = false; attributes.readBool("font-antialias", flag))
         display->setFontAntialias(flag);
     if (const std::string* text = attributes.findValue("text-alignment"))
-        display->setTextAlignment(*text == "left" ? kTextAlignLeft : *text == "right" ? kTextAlignRight : kTextAlignCenter);
+        display->setTextAlignment(textToAlignment(*text));
     double number = 0.;
     if (attributes.readDouble("round-rect-radius", number))
         display->setRoundRectRadius(number);
@@ -129,18 +127,14 @@ bool ParamDisplayCreator::readAttributeValue(CView* view, const std::string& nam
         }
     }
     if (name == "font") {
-        const char* fontName = description && display->getFont() ? description->nameOfFont(display->getFont())
-                                                                  : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(display->getFont(), value, description);
     } else if (name == "round-rect-radius") {
         value = numberText(display->getRoundRectRadius());
     } else if (name == "frame-width") {
         value = numberText(display->getFrameWidth());
     } else if (name == "text-alignment") {
-        const int32_t align = display->getTextAlignment();
-        value = align == kTextAlignLeft ? "left" : align == kTextAlignRight ? "right" : "center";
+        const char* text = alignmentText(display->getTextAlignment());
+        value = text ? text : "center";
     } else if (name == "text-inset") {
         value = UIAttributes::pointToText(display->getTextInset());
     } else if (name == "text-shadow-offset") {

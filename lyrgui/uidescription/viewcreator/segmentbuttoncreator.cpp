@@ -57,10 +57,8 @@ void appendSegment(CSegmentButton& button, std::string title)
 // Without a gradient the output stays as it was.
 void gradientText(const CGradient* gradient, std::string& value, const IUIDescription* description)
 {
-    if (!gradient)
-        return;
-    const char* name = description ? description->nameOfGradient(gradient) : nullptr;
-    value = name ? name : "";
+    if (gradient)
+        value = gradientName(gradient, description);
 }
 
 } // namespace
@@ -82,10 +80,8 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
     auto* button = dynamic_cast<CSegmentButton*>(view);
     if (!button)
         return false;
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            button->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        button->setFont(font);
     if (const int32_t index = listIndexOf(styleTexts(), attributes.findValue("style")); index >= 0)
         button->setStyle(index);
     applyColorAttributes(*button, kColors, attributes, description);
@@ -97,13 +93,11 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
     if (attributes.readDouble("icon-text-margin", number))
         button->setTextMargin(number);
     if (const std::string* text = attributes.findValue("text-alignment"))
-        button->setTextAlignment(*text == "left"    ? kTextAlignLeft
-                                 : *text == "right" ? kTextAlignRight
-                                                    : kTextAlignCenter);
+        button->setTextAlignment(textToAlignment(*text));
     if (const std::string* name = attributes.findValue("gradient"))
-        button->setGradient(description ? description->gradientByName(*name) : nullptr);
+        button->setGradient(gradientNamed(*name, description));
     if (const std::string* name = attributes.findValue("gradient-highlighted"))
-        button->setGradientHighlighted(description ? description->gradientByName(*name) : nullptr);
+        button->setGradientHighlighted(gradientNamed(*name, description));
     if (UIAttributes::StringList names; attributes.readStringList("segment-names", names)) {
         button->removeAllSegments();
         // The button refuses segments past what its selection mode can hold.
@@ -111,9 +105,7 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
             appendSegment(*button, std::move(name));
     }
     if (const std::string* text = attributes.findValue("truncate-mode"))
-        button->setTextTruncateMode(*text == "head"   ? kTruncateHead
-                                    : *text == "tail" ? kTruncateTail
-                                                      : kTruncateNone);
+        button->setTextTruncateMode(textToTruncateMode(*text));
     if (const int32_t index = listIndexOf(selectionModeTexts(), attributes.findValue("selection-mode")); index >= 0)
         button->setSelectionMode(static_cast<CSegmentButton::SelectionMode>(index));
     return true;
@@ -147,11 +139,7 @@ bool SegmentButtonCreator::readAttributeValue(CView* view, const std::string& na
             titles.push_back(segment.title.getString());
         value = UIAttributes::stringListToText(titles);
     } else if (name == "font") {
-        const char* fontName = description && button->getFont() ? description->nameOfFont(button->getFont())
-                                                                : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(button->getFont(), value, description);
     } else if (name == "gradient") {
         gradientText(button->getGradient(), value, description);
     } else if (name == "gradient-highlighted") {
@@ -163,21 +151,11 @@ bool SegmentButtonCreator::readAttributeValue(CView* view, const std::string& na
     } else if (name == "icon-text-margin") {
         value = numberText(button->getTextMargin());
     } else if (name == "text-alignment") {
-        const int32_t align = button->getTextAlignment();
-        if (align == kTextAlignLeft)
-            value = "left";
-        else if (align == kTextAlignRight)
-            value = "right";
-        else if (align == kTextAlignCenter)
-            value = "center";
+        if (const char* text = alignmentText(button->getTextAlignment()))
+            value = text;
     } else if (name == "truncate-mode") {
-        const TextTruncateMode mode = button->getTextTruncateMode();
-        if (mode == kTruncateNone)
-            value.clear();
-        else if (mode == kTruncateHead)
-            value = "head";
-        else if (mode == kTruncateTail)
-            value = "tail";
+        if (const char* text = truncateModeText(button->getTextTruncateMode()))
+            value = text;
     } else {
         return false;
     }

@@ -69,14 +69,10 @@ bool StringListControlCreator::applyAttributes(CView* view, const UIAttributes& 
     const Parts parts = partsOf(view);
     if (!parts.list)
         return false;
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            parts.drawer->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        parts.drawer->setFont(font);
     if (const std::string* text = attributes.findValue("text-alignment"))
-        parts.drawer->setTextAlign(*text == "left"    ? kTextAlignLeft
-                                   : *text == "right" ? kTextAlignRight
-                                                      : kTextAlignCenter);
+        parts.drawer->setTextAlign(textToAlignment(*text));
     applyColorAttributes(*parts.drawer, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("line-width", number))
@@ -114,11 +110,7 @@ bool StringListControlCreator::readAttributeValue(CView* view, const std::string
     if (name == "style-hover") {
         value = boolText((parts.configurator->rowFlags & ListControlRowDesc::Hoverable) != 0);
     } else if (name == "font") {
-        CFontDesc* font = parts.drawer->getFont();
-        const char* fontName = description && font ? description->nameOfFont(font) : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(parts.drawer->getFont(), value, description);
     } else if (name == "line-width") {
         value = numberText(parts.drawer->getLineWidth());
     } else if (name == "text-inset") {
@@ -126,8 +118,8 @@ bool StringListControlCreator::readAttributeValue(CView* view, const std::string
     } else if (name == "row-height") {
         value = numberText(parts.configurator->rowHeight);
     } else if (name == "text-alignment") {
-        const int32_t align = parts.drawer->getTextAlign();
-        value = align == kTextAlignLeft ? "left" : align == kTextAlignRight ? "right" : "center";
+        const char* text = alignmentText(parts.drawer->getTextAlign());
+        value = text ? text : "center";
     } else {
         return false;
     }

@@ -66,13 +66,6 @@ void applyOlderGradients(CTextButton& button, const UIAttributes& attributes, co
     }
 }
 
-bool gradientText(const CGradient* gradient, std::string& value, const IUIDescription* description)
-{
-    const char* name = gradient && description ? description->nameOfGradient(gradient) : nullptr;
-    value = name ? name : "";
-    return true;
-}
-
 } // namespace
 
 CView* TextButtonCreator::create(const UIAttributes&, const IUIDescription* description) const
@@ -91,10 +84,8 @@ bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attribu
         return false;
     if (const std::string* title = attributes.findValue("title"))
         button->setTitle(Utf8Text(*title));
-    if (const std::string* name = attributes.findValue("font"); name && description) {
-        if (CFontDesc* font = description->fontByName(*name))
-            button->setFont(font);
-    }
+    if (CFontDesc* font = nullptr; textToFont(attributes.findValue("font"), font, description))
+        button->setFont(font);
     applyColorAttributes(*button, kColors, attributes, description);
     double number = 0.;
     if (attributes.readDouble("frame-width", number))
@@ -112,15 +103,13 @@ bool TextButtonCreator::applyAttributes(CView* view, const UIAttributes& attribu
     if (const int32_t index = listIndexOf(getPositionStrings(), attributes.findValue("icon-position")); index >= 0)
         button->setIconPosition(static_cast<IconPosition>(index));
     if (const std::string* text = attributes.findValue("text-alignment"))
-        button->setTextAlignment(*text == "left"    ? kTextAlignLeft
-                                 : *text == "right" ? kTextAlignRight
-                                                    : kTextAlignCenter);
+        button->setTextAlignment(textToAlignment(*text));
     const std::string* gradient = attributes.findValue("gradient");
     const std::string* highlighted = attributes.findValue("gradient-highlighted");
     if (gradient)
-        button->setGradient(description ? description->gradientByName(*gradient) : nullptr);
+        button->setGradient(gradientNamed(*gradient, description));
     if (highlighted)
-        button->setGradientHighlighted(description ? description->gradientByName(*highlighted) : nullptr);
+        button->setGradientHighlighted(gradientNamed(*highlighted, description));
     if (!gradient && !highlighted)
         applyOlderGradients(*button, attributes, description);
     return true;
@@ -149,15 +138,11 @@ bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name,
     } else if (name == "title") {
         value = button->getTitle().getString();
     } else if (name == "font") {
-        const char* fontName = description && button->getFont() ? description->nameOfFont(button->getFont())
-                                                                : nullptr;
-        if (!fontName)
-            return false;
-        value = fontName;
+        return fontToText(button->getFont(), value, description);
     } else if (name == "gradient") {
-        return gradientText(button->getGradient(), value, description);
+        value = gradientName(button->getGradient(), description);
     } else if (name == "gradient-highlighted") {
-        return gradientText(button->getGradientHighlighted(), value, description);
+        value = gradientName(button->getGradientHighlighted(), description);
     } else if (name == "round-radius") {
         value = numberText(button->getRoundRadius());
     } else if (name == "frame-width") {
@@ -165,13 +150,8 @@ bool TextButtonCreator::readAttributeValue(CView* view, const std::string& name,
     } else if (name == "icon-text-margin") {
         value = numberText(button->getTextMargin());
     } else if (name == "text-alignment") {
-        const int32_t align = button->getTextAlignment();
-        if (align == kTextAlignLeft)
-            value = "left";
-        else if (align == kTextAlignRight)
-            value = "right";
-        else if (align == kTextAlignCenter)
-            value = "center";
+        if (const char* text = alignmentText(button->getTextAlignment()))
+            value = text;
     } else if (name == "icon" || name == "icon-highlighted") {
         CBitmap* icon = name == "icon" ? button->getIcon() : button->getIconHighlighted();
         return icon && bitmapToText(icon, value, description);

@@ -35,7 +35,7 @@ bool TextLabelCreator::applyAttributes(CView* view, const UIAttributes& attribut
     if (const std::string* title = attributes.findValue("title"))
         label->setText(Utf8Text(replaceAll(*title, "\\n", "\n")));
     if (const std::string* mode = attributes.findValue("truncate-mode"))
-        label->setTextTruncateMode(*mode == "head" ? 1 : *mode == "tail" ? 2 : 0);
+        label->setTextTruncateMode(textToTruncateMode(*mode));
     return true;
 }
 
@@ -58,9 +58,8 @@ bool TextLabelCreator::readAttributeValue(CView* view, const std::string& name, 
     if (name == "title") {
         value = replaceAll(label->getText().getString(), "\n", "\\n");
     } else if (name == "truncate-mode") {
-        const int32_t mode = label->getTextTruncateMode();
-        // "none" reads back empty, as documents have it.
-        value = mode == 1 ? "head" : mode == 2 ? "tail" : "";
+        const char* text = truncateModeText(label->getTextTruncateMode());
+        value = text ? text : "";
     } else {
         return false;
     }

@@ -58,6 +58,35 @@ bool bitmapToText(const CBitmap* bitmap, std::string& text, const IUIDescription
     return true;
 }
 
+bool textToFont(const std::string* text, CFontDesc*& font, const IUIDescription* description)
+{
+    CFontDesc* named = text && description ? description->fontByName(*text) : nullptr;
+    if (!named)
+        return false;
+    font = named;
+    return true;
+}
+
+bool fontToText(const CFontDesc* font, std::string& text, const IUIDescription* description)
+{
+    const char* name = font && description ? description->nameOfFont(font) : nullptr;
+    if (!name)
+        return false;
+    text = name;
+    return true;
+}
+
+CGradient* gradientNamed(const std::string& name, const IUIDescription* description)
+{
+    return description ? description->gradientByName(name) : nullptr;
+}
+
+std::string gradientName(const CGradient* gradient, const IUIDescription* description)
+{
+    const char* name = gradient && description ? description->nameOfGradient(gradient) : nullptr;
+    return name ? name : "";
+}
+
 void ensureGradientName(const IUIDescription* description, CGradient* gradient, const std::string& baseName)
 {
     if (!description || !gradient || description->nameOfGradient(gradient))
