@@ -243,8 +243,7 @@ SharedPointer<IDropTarget> CDataBrowserView::getDropTarget() { return SharedPoin
 
 bool CDataBrowserView::getFocusPath(CGraphicsPath& outPath)
 {
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getVisibleViewRect();
     outPath.addRect(r);
     r.inset(focusWidth, focusWidth);

@@ -417,8 +417,7 @@ void CListControl::onKeyboardEvent(KeyboardEvent& event)
 
 bool CListControl::getFocusPath(CGraphicsPath& outPath)
 {
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getVisibleViewRect();
     outPath.addRect(r);
     r.inset(focusWidth, focusWidth);

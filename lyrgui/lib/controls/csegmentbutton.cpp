@@ -356,8 +356,7 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
 bool CSegmentButton::getFocusPath(CGraphicsPath& outPath)
 {
     const double lineWidth = frameWidth < 0. ? 1. : frameWidth;
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getViewRect();
     r.inset(lineWidth / 2., lineWidth / 2.);
     outPath.addRoundRect(r, roundRadius);
