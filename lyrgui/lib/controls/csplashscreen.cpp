@@ -111,7 +111,7 @@ void CSplashScreen::openSplash()
 
 MouseEventResult CSplashScreen::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!(static_cast<int32_t>(buttons) & CButtonState::kLeft))
+    if (!(buttons & CButtonState::kLeft))
         return kMouseEventNotHandled;
     openSplash();
     return kMouseDownEventHandledButNoMoreEvents;
@@ -186,7 +186,7 @@ void CAnimationSplashScreen::draw(CDrawContext* context)
 MouseEventResult CAnimationSplashScreen::onMouseDown(CPoint&, const CButtonState& buttons)
 {
     MouseEventResult result = kMouseEventNotHandled;
-    if (static_cast<int32_t>(buttons) & CButtonState::kLeft) {
+    if (buttons & CButtonState::kLeft) {
         openSplash();
         result = kMouseDownEventHandledButNoMoreEvents;
     }
