@@ -157,7 +157,7 @@ void CListControl::setMax(float value)
         valueChanged();
 }
 
-CView* CListControl::scrollViewAround() const
+CScrollView* CListControl::scrollViewAround() const
 {
     CView* parent = getParentView();
     CView* grandParent = parent ? parent->getParentView() : nullptr;
@@ -337,7 +337,7 @@ MouseEventResult CListControl::onMouseExited(CPoint&, const CButtonState&)
     return kMouseEventHandled;
 }
 
-std::optional<int32_t> CListControl::pageTarget(int32_t selected, bool up) const
+int32_t CListControl::pageTarget(int32_t selected, bool up) const
 {
     const CRect v = getVisibleViewRect();
     const int32_t minRow = getMinRowIndex();
@@ -369,7 +369,7 @@ void CListControl::onKeyboardEvent(KeyboardEvent& event)
     if (event.type != EventType::KeyDown || event.character != 0 || !getMouseEnabled())
         return;
     const int32_t selected = selectedRow();
-    auto* scrollView = static_cast<CScrollView*>(scrollViewAround());
+    CScrollView* scrollView = scrollViewAround();
     int32_t n = selected;
     // The page keys scroll an unseen selection into sight and look again, once.
     for (int32_t pass = 0; pass < 2; ++pass) {
@@ -397,7 +397,7 @@ void CListControl::onKeyboardEvent(KeyboardEvent& event)
                 again = true;
                 break;
             }
-            n = pageTarget(selected, event.virt == VirtualKey::PageUp).value_or(selected);
+            n = pageTarget(selected, event.virt == VirtualKey::PageUp);
             break;
         }
         default: return;
