@@ -205,15 +205,20 @@ void COptionMenu::popupFromControl()
         invalid();
 }
 
-MouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons)
+void COptionMenu::popupWhenEventEnds()
 {
-    if (!(static_cast<int32_t>(buttons) & kPopupButtons))
-        return kMouseEventNotHandled;
     SharedPointer<COptionMenu> self(this);
     auto run = [self] { self->popupFromControl(); };
     CFrame* frame = getFrame();
     if (!frame || !frame->deferUntilEventEnd(run))
         run();
+}
+
+MouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons)
+{
+    if (!(static_cast<int32_t>(buttons) & kPopupButtons))
+        return kMouseEventNotHandled;
+    popupWhenEventEnds();
     return kMouseDownEventHandledButNoMoreEvents;
 }
 
@@ -224,11 +229,7 @@ void COptionMenu::onKeyboardEvent(KeyboardEvent& event)
         return;
     }
     if (event.virt == VirtualKey::Return) {
-        SharedPointer<COptionMenu> self(this);
-        auto run = [self] { self->popupFromControl(); };
-        CFrame* frame = getFrame();
-        if (!frame || !frame->deferUntilEventEnd(run))
-            run();
+        popupWhenEventEnds();
         event.consume();
         return;
     }

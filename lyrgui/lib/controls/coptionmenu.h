@@ -107,6 +107,8 @@ public:
 
 private:
     void popupFromControl();
+    // After the event being handled, or now when the frame defers nothing.
+    void popupWhenEventEnds();
     void prepareForPopup(int32_t depth);
     void afterPopup(int32_t depth);
     void handleResult(const PlatformOptionMenuResult& result, const PopupCallback& callback);
