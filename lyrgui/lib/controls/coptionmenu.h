@@ -56,7 +56,6 @@ public:
     MouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     void onKeyboardEvent(KeyboardEvent& event) override;
     void onFocusLost() override;
-    void onFocusGained() override;
     // Rounds to an entry index; values outside the entries are ignored.
     void setValue(float value) override;
     // The range is the entries.
