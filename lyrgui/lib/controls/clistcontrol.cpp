@@ -16,11 +16,6 @@
 namespace LYRGUI {
 namespace {
 
-bool isLeftOnly(const CButtonState& buttons)
-{
-    return (static_cast<int32_t>(buttons) & 0x30E) == CButtonState::kLeft;
-}
-
 // Edges count as touching.
 bool touches(const CRect& a, const CRect& b)
 {
@@ -296,7 +291,7 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
 
 MouseEventResult CListControl::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    return isLeftOnly(buttons) ? kMouseEventHandled : kMouseDownEventHandledButNoMoreEvents;
+    return buttons.isLeftButton() ? kMouseEventHandled : kMouseDownEventHandledButNoMoreEvents;
 }
 
 void CListControl::selectRow(int32_t row)
@@ -311,7 +306,7 @@ void CListControl::selectRow(int32_t row)
 
 MouseEventResult CListControl::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
-    if (getNumRows() > 0 && isLeftOnly(buttons)) {
+    if (getNumRows() > 0 && buttons.isLeftButton()) {
         if (auto row = getRowAtPoint(where); row && *row != selectedRow() && isRowSelectable(*row))
             selectRow(*row);
     }
