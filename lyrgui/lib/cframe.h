@@ -214,4 +214,7 @@ private:
     Impl* pImpl{nullptr};
 };
 
+// The focus ring width of the view's frame; the frame's default while it is in none.
+double frameFocusWidth(const CView& view);
+
 } // namespace LYRGUI

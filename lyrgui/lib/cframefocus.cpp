@@ -13,6 +13,7 @@ bool gFocusChangeUnderWay = false;
 constexpr CViewAttributeID kFocusDrawingEnabled = makeViewAttributeID("vfde");
 constexpr CViewAttributeID kFocusColor = makeViewAttributeID("vfco");
 constexpr CViewAttributeID kFocusWidth = makeViewAttributeID("vfwi");
+constexpr double kDefaultFocusWidth = 2.;
 
 // The view's ancestors below the frame, innermost first, then the frame: each
 // hears the focus message. All are held while they are told.
@@ -200,8 +201,14 @@ double CFrame::getFocusWidth() const
 {
     double width = 0.;
     if (!readAttribute(kFocusWidth, width))
-        return 2.;
+        return kDefaultFocusWidth;
     return width;
+}
+
+double frameFocusWidth(const CView& view)
+{
+    const CFrame* frame = view.getFrame();
+    return frame ? frame->getFocusWidth() : kDefaultFocusWidth;
 }
 
 std::optional<ModalViewSessionID> CFrame::beginModalViewSession(CView* view)

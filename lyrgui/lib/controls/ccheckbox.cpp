@@ -234,8 +234,7 @@ bool CCheckBox::getFocusPath(CGraphicsPath& outPath)
 {
     if (!wantsFocus())
         return true;
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect box = getBoxRect();
     outPath.addRoundRect(box, roundRectRadius);
     box.extend(focusWidth, focusWidth);

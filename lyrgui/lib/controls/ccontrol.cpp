@@ -252,8 +252,7 @@ bool CControl::getFocusPath(CGraphicsPath& outPath)
 {
     if (!wantsFocus())
         return true;
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getVisibleViewRect();
     if (r.left >= r.right || r.top >= r.bottom)
         return true;

@@ -89,9 +89,6 @@ void CDataBrowser::recalculateLayout(bool keepSelection)
     if (withHeader) {
         cs.top = headerBottom;
         cs.bottom = headerBottom + contentHeight;
-    }
-
-    if (withHeader) {
         CRect headerRect(0., 0., contentWidth, headerBottom);
         if ((getStyle() & kHorizontalScrollbar) && getHorizontalScrollbar())
             headerRect.right += getScrollbarWidth();

@@ -16,11 +16,6 @@ constexpr CViewAttributeID kDragRowAttribute = makeViewAttributeID("vddr");
 constexpr CViewAttributeID kDragColumnAttribute = makeViewAttributeID("vddc");
 constexpr double kGripWidth = 5.;
 
-bool leftButtonHeld(const CButtonState& buttons)
-{
-    return (static_cast<int32_t>(buttons) & CButtonState::kLeft) != 0;
-}
-
 } // namespace
 
 DataBrowserMeasures DataBrowserMeasures::of(CDataBrowser& browser, bool askLines)
@@ -243,8 +238,7 @@ SharedPointer<IDropTarget> CDataBrowserView::getDropTarget() { return SharedPoin
 
 bool CDataBrowserView::getFocusPath(CGraphicsPath& outPath)
 {
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getVisibleViewRect();
     outPath.addRect(r);
     r.inset(focusWidth, focusWidth);
@@ -404,7 +398,7 @@ MouseEventResult CDataBrowserHeader::onMouseMoved(CPoint& where, const CButtonSt
 {
     double minWidth = 0.;
     double maxWidth = 0.;
-    if (!leftButtonHeld(buttons)) {
+    if (!(buttons & CButtonState::kLeft)) {
         const bool grip = resizable(gripColumnAt(where), minWidth, maxWidth);
         setCursor(grip ? CursorType::ResizeHorizontal : CursorType::Arrow);
         return kMouseEventNotHandled;

@@ -16,11 +16,6 @@
 namespace LYRGUI {
 namespace {
 
-bool isLeftOnly(const CButtonState& buttons)
-{
-    return (static_cast<int32_t>(buttons) & 0x30E) == CButtonState::kLeft;
-}
-
 // Edges count as touching.
 bool touches(const CRect& a, const CRect& b)
 {
@@ -157,7 +152,7 @@ void CListControl::setMax(float value)
         valueChanged();
 }
 
-CView* CListControl::scrollViewAround() const
+CScrollView* CListControl::scrollViewAround() const
 {
     CView* parent = getParentView();
     CView* grandParent = parent ? parent->getParentView() : nullptr;
@@ -296,7 +291,7 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
 
 MouseEventResult CListControl::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    return isLeftOnly(buttons) ? kMouseEventHandled : kMouseDownEventHandledButNoMoreEvents;
+    return buttons.isLeftButton() ? kMouseEventHandled : kMouseDownEventHandledButNoMoreEvents;
 }
 
 void CListControl::selectRow(int32_t row)
@@ -311,7 +306,7 @@ void CListControl::selectRow(int32_t row)
 
 MouseEventResult CListControl::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
-    if (getNumRows() > 0 && isLeftOnly(buttons)) {
+    if (getNumRows() > 0 && buttons.isLeftButton()) {
         if (auto row = getRowAtPoint(where); row && *row != selectedRow() && isRowSelectable(*row))
             selectRow(*row);
     }
@@ -337,7 +332,7 @@ MouseEventResult CListControl::onMouseExited(CPoint&, const CButtonState&)
     return kMouseEventHandled;
 }
 
-std::optional<int32_t> CListControl::pageTarget(int32_t selected, bool up) const
+int32_t CListControl::pageTarget(int32_t selected, bool up) const
 {
     const CRect v = getVisibleViewRect();
     const int32_t minRow = getMinRowIndex();
@@ -369,7 +364,7 @@ void CListControl::onKeyboardEvent(KeyboardEvent& event)
     if (event.type != EventType::KeyDown || event.character != 0 || !getMouseEnabled())
         return;
     const int32_t selected = selectedRow();
-    auto* scrollView = static_cast<CScrollView*>(scrollViewAround());
+    CScrollView* scrollView = scrollViewAround();
     int32_t n = selected;
     // The page keys scroll an unseen selection into sight and look again, once.
     for (int32_t pass = 0; pass < 2; ++pass) {
@@ -397,7 +392,7 @@ void CListControl::onKeyboardEvent(KeyboardEvent& event)
                 again = true;
                 break;
             }
-            n = pageTarget(selected, event.virt == VirtualKey::PageUp).value_or(selected);
+            n = pageTarget(selected, event.virt == VirtualKey::PageUp);
             break;
         }
         default: return;
@@ -417,8 +412,7 @@ void CListControl::onKeyboardEvent(KeyboardEvent& event)
 
 bool CListControl::getFocusPath(CGraphicsPath& outPath)
 {
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getVisibleViewRect();
     outPath.addRect(r);
     r.inset(focusWidth, focusWidth);

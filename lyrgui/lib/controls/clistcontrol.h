@@ -18,6 +18,8 @@
 
 namespace LYRGUI {
 
+class CScrollView;
+
 struct ListControlRowDesc {
     enum Flags : uint32_t {
         Selectable = 1u << 0,
@@ -109,8 +111,8 @@ private:
     int32_t selectedRow() const;
     void setHoveredRow(std::optional<int32_t> row);
     void selectRow(int32_t row);
-    CView* scrollViewAround() const;
-    std::optional<int32_t> pageTarget(int32_t selected, bool up) const;
+    CScrollView* scrollViewAround() const;
+    int32_t pageTarget(int32_t selected, bool up) const;
 
     SharedPointer<IListControlDrawer> drawer;
     SharedPointer<IListControlConfigurator> configurator;

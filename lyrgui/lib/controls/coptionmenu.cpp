@@ -205,15 +205,20 @@ void COptionMenu::popupFromControl()
         invalid();
 }
 
-MouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons)
+void COptionMenu::popupWhenEventEnds()
 {
-    if (!(static_cast<int32_t>(buttons) & kPopupButtons))
-        return kMouseEventNotHandled;
     SharedPointer<COptionMenu> self(this);
     auto run = [self] { self->popupFromControl(); };
     CFrame* frame = getFrame();
     if (!frame || !frame->deferUntilEventEnd(run))
         run();
+}
+
+MouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons)
+{
+    if (!(static_cast<int32_t>(buttons) & kPopupButtons))
+        return kMouseEventNotHandled;
+    popupWhenEventEnds();
     return kMouseDownEventHandledButNoMoreEvents;
 }
 
@@ -224,11 +229,7 @@ void COptionMenu::onKeyboardEvent(KeyboardEvent& event)
         return;
     }
     if (event.virt == VirtualKey::Return) {
-        SharedPointer<COptionMenu> self(this);
-        auto run = [self] { self->popupFromControl(); };
-        CFrame* frame = getFrame();
-        if (!frame || !frame->deferUntilEventEnd(run))
-            run();
+        popupWhenEventEnds();
         event.consume();
         return;
     }
@@ -237,28 +238,13 @@ void COptionMenu::onKeyboardEvent(KeyboardEvent& event)
         CParamDisplay::onKeyboardEvent(event);
         return;
     }
-    const int32_t current = saturatingTrunc(getValue());
-    int32_t n = 0;
-    if (event.virt == VirtualKey::Up) {
-        n = current - 1;
-        while (n >= 0 && n < getNbEntries() && skippedByArrowKeys(getEntry(n)))
-            --n;
-        if (n < 0 || n >= getNbEntries()) {
-            event.consume();
-            return;
-        }
-    } else {
-        n = current + 1;
-        if (n >= getNbEntries()) {
-            event.consume();
-            return;
-        }
-        while (n >= 0 && n < getNbEntries() && skippedByArrowKeys(getEntry(n)))
-            ++n;
-        if (n < 0 || n >= getNbEntries()) {
-            event.consume();
-            return;
-        }
+    const int32_t step = event.virt == VirtualKey::Up ? -1 : 1;
+    int32_t n = saturatingTrunc(getValue()) + step;
+    while (n >= 0 && n < getNbEntries() && skippedByArrowKeys(getEntry(n)))
+        n += step;
+    if (n < 0 || n >= getNbEntries()) {
+        event.consume();
+        return;
     }
     startEdit();
     setValue(static_cast<float>(n));
@@ -274,8 +260,6 @@ void COptionMenu::onFocusLost()
     sendMessageToParents(this, kMsgLooseFocus);
     CParamDisplay::onFocusLost();
 }
-
-void COptionMenu::onFocusGained() { CParamDisplay::onFocusGained(); }
 
 template <typename Proc>
 void COptionMenu::forEachListener(Proc&& proc)

@@ -56,7 +56,6 @@ public:
     MouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     void onKeyboardEvent(KeyboardEvent& event) override;
     void onFocusLost() override;
-    void onFocusGained() override;
     // Rounds to an entry index; values outside the entries are ignored.
     void setValue(float value) override;
     // The range is the entries.
@@ -107,6 +106,8 @@ public:
 
 private:
     void popupFromControl();
+    // After the event being handled, or now when the frame defers nothing.
+    void popupWhenEventEnds();
     void prepareForPopup(int32_t depth);
     void afterPopup(int32_t depth);
     void handleResult(const PlatformOptionMenuResult& result, const PopupCallback& callback);

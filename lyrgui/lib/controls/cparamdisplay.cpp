@@ -242,8 +242,7 @@ bool CParamDisplay::getFocusPath(CGraphicsPath& outPath)
         return true;
     const double lineWidth = frameWidth < 0. ? 1. : frameWidth;
     const double h = lineWidth / 2.;
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect inner = getViewRect();
     inner.inset(h, h);
     CRect outer = inner;

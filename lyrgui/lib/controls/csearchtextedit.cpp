@@ -128,9 +128,7 @@ void CSearchTextEdit::draw(CDrawContext* context)
 MouseEventResult CSearchTextEdit::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     const CRect mark = getClearMarkRect();
-    if ((static_cast<int32_t>(buttons) & 0x30E) == CButtonState::kLeft && !getText().empty() &&
-        where.x >= mark.left && where.x < mark.right && where.y >= mark.top &&
-        where.y < mark.bottom) {
+    if (buttons.isLeftButton() && !getText().empty() && mark.contains(where)) {
         startEdit();
         setText("");
         valueChanged();

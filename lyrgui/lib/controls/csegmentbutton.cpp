@@ -225,7 +225,7 @@ MouseEventResult CSegmentButton::onMouseDown(CPoint& where, const CButtonState& 
         return kMouseDownEventHandledButNoMoreEvents;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const CRect& r = segments[i].rect;
-        if (!(where.x >= r.left && where.x < r.right && where.y >= r.top && where.y < r.bottom))
+        if (!r.contains(where))
             continue;
         auto index = static_cast<int32_t>(i);
         const int32_t current = getSelectedSegment();
@@ -356,8 +356,7 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
 bool CSegmentButton::getFocusPath(CGraphicsPath& outPath)
 {
     const double lineWidth = frameWidth < 0. ? 1. : frameWidth;
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getViewRect();
     r.inset(lineWidth / 2., lineWidth / 2.);
     outPath.addRoundRect(r, roundRadius);

@@ -9,8 +9,6 @@
 namespace LYRGUI {
 namespace {
 
-bool isLeftOnly(uint32_t buttons) { return (buttons & 0x30E) == CButtonState::kLeft; }
-
 // A splash view that listens to the splash screen leaving must forget it.
 void stopListening(CView* view, IControlListener* listener)
 {
@@ -38,7 +36,7 @@ void CDefaultSplashScreenView::draw(CDrawContext* context)
 
 MouseEventResult CDefaultSplashScreenView::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!isLeftOnly(static_cast<uint32_t>(static_cast<int32_t>(buttons))))
+    if (!buttons.isLeftButton())
         return kMouseEventNotHandled;
     valueChanged();
     return kMouseDownEventHandledButNoMoreEvents;
@@ -111,7 +109,7 @@ void CSplashScreen::openSplash()
 
 MouseEventResult CSplashScreen::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!(static_cast<int32_t>(buttons) & CButtonState::kLeft))
+    if (!(buttons & CButtonState::kLeft))
         return kMouseEventNotHandled;
     openSplash();
     return kMouseDownEventHandledButNoMoreEvents;
@@ -186,7 +184,7 @@ void CAnimationSplashScreen::draw(CDrawContext* context)
 MouseEventResult CAnimationSplashScreen::onMouseDown(CPoint&, const CButtonState& buttons)
 {
     MouseEventResult result = kMouseEventNotHandled;
-    if (static_cast<int32_t>(buttons) & CButtonState::kLeft) {
+    if (buttons & CButtonState::kLeft) {
         openSplash();
         result = kMouseDownEventHandledButNoMoreEvents;
     }

@@ -174,8 +174,7 @@ bool CTextButton::sizeToContent()
 
 bool CTextButton::getFocusPath(CGraphicsPath& outPath)
 {
-    const CFrame* frame = getFrame();
-    const double focusWidth = frame ? frame->getFocusWidth() : 2.;
+    const double focusWidth = frameFocusWidth(*this);
     CRect r = getViewRect();
     CRect ring = r;
     ring.extend(focusWidth, focusWidth);

@@ -173,7 +173,7 @@ void CTextEdit::valueChanged()
 
 MouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!(static_cast<int32_t>(buttons) & CButtonState::kLeft))
+    if (!(buttons & CButtonState::kLeft))
         return kMouseEventNotHandled;
     if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this)
         return kMouseEventNotHandled;
