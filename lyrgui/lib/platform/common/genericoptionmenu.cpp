@@ -47,6 +47,15 @@ CColor darkened(const CColor& color)
     return result;
 }
 
+uint32_t milliseconds(int32_t duration) { return static_cast<uint32_t>(std::max(0, duration)); }
+
+void fadeTo(CView& view, const char* name, float alpha,
+            const Animation::CubicBezierTimingFunction& timing, Animation::DoneFunction done = nullptr)
+{
+    view.addAnimation(name, new Animation::AlphaValueAnimation(alpha, true),
+                      new Animation::CubicBezierTimingFunction(timing), std::move(done));
+}
+
 } // namespace
 
 class DataSource : public DataBrowserDelegateAdapter, public IMouseObserver, public PlainReferenceCounted {
@@ -208,11 +217,8 @@ SharedPointer<CViewContainer> DataSource::build(CRect r, bool topLevel, CFrame* 
     if (frame)
         frame->setFocusView(db);
     container->setAlpha(0.f);
-    container->addAnimation(
-        kFadeAnimation, new Animation::AlphaValueAnimation(1.f, true),
-        new Animation::CubicBezierTimingFunction(Animation::CubicBezierTimingFunction::easeIn(
-            static_cast<uint32_t>(std::max(0, theme.fadeDuration / 2)))),
-        nullptr);
+    fadeTo(*container, kFadeAnimation, 1.f,
+           Animation::CubicBezierTimingFunction::easeIn(milliseconds(theme.fadeDuration / 2)));
     if (topLevel && (style & COptionMenu::kCheckStyle))
         db->makeRowVisible(static_cast<int32_t>(menu->getValue()));
     return container;
@@ -247,10 +253,9 @@ void DataSource::closeSubMenu()
     if (!open)
         return;
     subLevel = nullptr;
-    open->addAnimation(
-        kFadeAnimation, new Animation::AlphaValueAnimation(0.f, true),
-        new Animation::CubicBezierTimingFunction(Animation::CubicBezierTimingFunction::easeOut(
-            static_cast<uint32_t>(std::max(0, theme.fadeDuration)))),
+    fadeTo(
+        *open, kFadeAnimation, 0.f,
+        Animation::CubicBezierTimingFunction::easeOut(milliseconds(theme.fadeDuration)),
         [hold = SharedPointer<CViewContainer>(open)](CView*, const char*,
                                                       Animation::IAnimationTarget*) {
             if (!hold->isAttached())
@@ -603,10 +608,10 @@ void GenericOptionMenu::close(PlatformOptionMenuResult result)
         finish();
         return;
     }
-    impl->layer->addAnimation(
-        GenericOptionMenuDetail::kDoneAnimation, new Animation::AlphaValueAnimation(0.f, true),
-        new Animation::CubicBezierTimingFunction(Animation::CubicBezierTimingFunction::easeOut(
-            static_cast<uint32_t>(std::max(0, impl->theme.fadeDuration)))),
+    GenericOptionMenuDetail::fadeTo(
+        *impl->layer, GenericOptionMenuDetail::kDoneAnimation, 0.f,
+        Animation::CubicBezierTimingFunction::easeOut(
+            GenericOptionMenuDetail::milliseconds(impl->theme.fadeDuration)),
         [finish](CView*, const char*, Animation::IAnimationTarget*) { finish(); });
 }
 

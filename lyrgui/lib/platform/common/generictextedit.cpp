@@ -162,6 +162,14 @@ bool STBTextEditView::hasSelection() const
     return editing->state.select_start != editing->state.select_end;
 }
 
+std::pair<std::size_t, std::size_t> STBTextEditView::selectionRange() const
+{
+    const int length = static_cast<int>(uText.size());
+    const auto [a, b] = std::minmax(editing->state.select_start, editing->state.select_end);
+    return {static_cast<std::size_t>(std::clamp(a, 0, length)),
+            static_cast<std::size_t>(std::clamp(b, 0, length))};
+}
+
 template <class Operation>
 bool STBTextEditView::change(Operation&& operation)
 {
@@ -259,13 +267,7 @@ void STBTextEditView::drawBack(CDrawContext* context, CBitmap* newBack)
         return;
     measureCharWidths();
     measureLineMetrics();
-    const auto clampIndex = [this](int index) {
-        return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(uText.size())));
-    };
-    const std::size_t a =
-        clampIndex(std::min(editing->state.select_start, editing->state.select_end));
-    const std::size_t b =
-        clampIndex(std::max(editing->state.select_start, editing->state.select_end));
+    const auto [a, b] = selectionRange();
     const CRect& v = getViewRect();
     const double x = v.left + rowLeft() + widthOf(0, a);
     context->setFillColor(selectionColor);
@@ -402,11 +404,7 @@ bool STBTextEditView::doCopy()
     CFrame* frame = getFrame();
     if (!frame)
         return false;
-    const int length = static_cast<int>(uText.size());
-    const auto a = static_cast<std::size_t>(
-        std::clamp(std::min(editing->state.select_start, editing->state.select_end), 0, length));
-    const auto b = static_cast<std::size_t>(
-        std::clamp(std::max(editing->state.select_start, editing->state.select_end), 0, length));
+    const auto [a, b] = selectionRange();
     const std::string text = utf16ToUtf8(std::u16string_view(uText).substr(a, b - a));
     frame->setClipboard(CDropSource::create(text.data(), static_cast<uint32_t>(text.size()),
                                             IDataPackage::DataType::Text));

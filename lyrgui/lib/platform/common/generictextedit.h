@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lyrgui/lib/controls/ctextlabel.h"
@@ -78,6 +79,8 @@ private:
     bool deleteChars(int32_t index, int32_t count);
     bool insertChars(int32_t index, const char16_t* chars, int32_t count);
     bool hasSelection() const;
+    // The selected units [first, second) in text order, inside the text.
+    std::pair<std::size_t, std::size_t> selectionRange() const;
 
     SharedPointer<CLYRGUITimer> blinkTimer;
     IPlatformTextEditCallback* callback;

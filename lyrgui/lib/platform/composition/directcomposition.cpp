@@ -37,9 +37,11 @@ struct VisualSurfacePair {
     int32_t width{0};
     int32_t height{0};
 
-    bool update(int32_t left, int32_t top, int32_t right, int32_t bottom, const DrawFunction& draw)
+    // The rectangle holds whole pixels.
+    bool update(const CRect& r, const DrawFunction& draw)
     {
-        return surface->draw(left, top, right, bottom, draw);
+        return surface->draw(static_cast<int32_t>(r.left), static_cast<int32_t>(r.top),
+                             static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom), draw);
     }
 };
 
@@ -109,8 +111,7 @@ public:
             return false;
         const CRect r(static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
                       static_cast<int32_t>(rect.right), static_cast<int32_t>(rect.bottom));
-        if (!pair->update(static_cast<int32_t>(r.left), static_cast<int32_t>(r.top),
-                          static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom), drawFunction))
+        if (!pair->update(r, drawFunction))
             return false;
         addRedrawArea(r, 0);
         return true;
@@ -335,8 +336,7 @@ public:
             r = CRect(static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
                       static_cast<int32_t>(rect.right), static_cast<int32_t>(rect.bottom));
         }
-        pair->update(static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
-                     static_cast<int32_t>(r.bottom), drawFunction);
+        pair->update(r, drawFunction);
         addRedrawArea(r, 0);
         return true;
     }
@@ -364,8 +364,7 @@ public:
         if (!overlay)
             return;
         for (const auto& area : redrawAreas)
-            if (area->rect.left == rect.left && area->rect.right == rect.right &&
-                area->rect.top == rect.top && area->rect.bottom == rect.bottom) {
+            if (area->rect == rect) {
                 area->start(*impl->device);
                 return;
             }
@@ -382,7 +381,7 @@ public:
         areaPair->visual->setTransform(AffineMatrix(width, 0., 0., height, 0., 0.));
         areaPair->surface->resize(1, 1);
         const CColor color = redrawAreaColor(depth);
-        areaPair->update(0, 0, 1, 1, [color](ISurfaceDrawing& drawing, const CRect&, int32_t x, int32_t y) {
+        areaPair->update(CRect(0, 0, 1, 1), [color](ISurfaceDrawing& drawing, const CRect&, int32_t x, int32_t y) {
             if (auto context = drawing.createGraphicsContext(AffineMatrix())) {
                 context->setFillColor(color);
                 context->drawRect(CRect(x, y, x + 1, y + 1), DeviceDrawStyle::Filled);

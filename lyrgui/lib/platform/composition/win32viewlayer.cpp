@@ -43,16 +43,7 @@ Win32ViewLayer::~Win32ViewLayer() noexcept
 
 void Win32ViewLayer::invalidRect(const CRect& size)
 {
-    CRect r = roundOut(size);
-    r.left = std::max(r.left, viewSize.left);
-    r.top = std::max(r.top, viewSize.top);
-    r.right = std::min(r.right, viewSize.right);
-    r.bottom = std::min(r.bottom, viewSize.bottom);
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    if (r.right < r.left)
-        r.right = r.left;
-    invalidRects.add(r);
+    invalidRects.add(roundOut(size).clipTo(viewSize));
     scheduleRedraw();
 }
 
