@@ -206,15 +206,17 @@ def knob_frame(s, value):
     return c
 
 
-def knob_strip(s):
-    strip = None
-    for i in range(KNOB_FRAMES):
-        frame = knob_frame(s, i / (KNOB_FRAMES - 1))
-        if strip is None:
-            strip = frame
-        else:
-            strip.stack(frame)
+def stacked(frames):
+    """The frames one below the other, the first on top."""
+    frames = iter(frames)
+    strip = next(frames)
+    for frame in frames:
+        strip.stack(frame)
     return strip
+
+
+def knob_strip(s):
+    return stacked(knob_frame(s, i / (KNOB_FRAMES - 1)) for i in range(KNOB_FRAMES))
 
 
 def slider_track(s):
@@ -236,15 +238,7 @@ def slider_handle(s):
 
 def six_states(s, picture):
     """Off, off hovered, off pressed, on, on hovered, on pressed, stacked top to bottom."""
-    strip = None
-    for on in (False, True):
-        for look in ("normal", "hovered", "pressed"):
-            frame = picture(s, on, look)
-            if strip is None:
-                strip = frame
-            else:
-                strip.stack(frame)
-    return strip
+    return stacked(picture(s, on, look) for on in (False, True) for look in ("normal", "hovered", "pressed"))
 
 
 def look_factor(look):
@@ -278,13 +272,19 @@ def bypass_picture(s, on, look):
     return c
 
 
-def copy_picture(s, on, look):
+def small_button(s, look):
+    """The face copy and paste draw their marks on."""
     w, h = 26 * s, 22 * s
     c = Canvas(w, h)
     f = look_factor(look)
     c.paint(round_rect(0.5 * s, 0.5 * s, w - 0.5 * s, h - 0.5 * s, 4 * s),
             vertical_gradient(shade(BODY_TOP, f), shade(BODY_BOTTOM, f), 0, h))
     c.paint(round_rect_frame(0.5 * s, 0.5 * s, w - 0.5 * s, h - 0.5 * s, 4 * s, 1.0 * s), RIM)
+    return c, f
+
+
+def copy_picture(s, on, look):
+    c, f = small_button(s, look)
     colour = ACCENT if on else POINTER
     c.paint(round_rect_frame(7 * s, 4 * s, 16 * s, 15 * s, 1.5 * s, 1.4 * s), shade(colour, 0.7))
     c.paint(round_rect(10 * s, 7 * s, 19 * s, 18 * s, 1.5 * s), shade(BODY_BOTTOM, f))
@@ -293,12 +293,7 @@ def copy_picture(s, on, look):
 
 
 def paste_picture(s, on, look):
-    w, h = 26 * s, 22 * s
-    c = Canvas(w, h)
-    f = look_factor(look)
-    c.paint(round_rect(0.5 * s, 0.5 * s, w - 0.5 * s, h - 0.5 * s, 4 * s),
-            vertical_gradient(shade(BODY_TOP, f), shade(BODY_BOTTOM, f), 0, h))
-    c.paint(round_rect_frame(0.5 * s, 0.5 * s, w - 0.5 * s, h - 0.5 * s, 4 * s, 1.0 * s), RIM)
+    c, _ = small_button(s, look)
     colour = ACCENT if on else POINTER
     c.paint(round_rect_frame(8 * s, 5 * s, 18 * s, 18 * s, 1.5 * s, 1.4 * s), colour)
     c.paint(round_rect(10.5 * s, 3.5 * s, 15.5 * s, 7 * s, 1.2 * s), colour)

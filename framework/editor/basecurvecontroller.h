@@ -64,7 +64,7 @@ protected:
         std::array<LYR3::Controller::Parameter*, 2> hostEnd{};
     };
 
-    // Tags, style, scale and colours of a new view, before the description's colours.
+    // Tags, style and scale of a new view; its colours are the description's or the defaults.
     virtual void configureCurveView(CurveView& view) = 0;
     virtual void onParameterChanged(const LYR3::Controller::Parameter& parameter) = 0;
     // The effect's curves for the view's point count; called only while there is a view.

@@ -12,6 +12,10 @@
 
 namespace Corvane::Lyr {
 
+// What the editor's UI description relies on.
+inline constexpr std::string_view kCurveControllerName = "CurveController";
+inline constexpr std::string_view kMonoStereoControllerName = "MonoStereoController";
+
 template <class Curve>
 LYR3::UI::CreateSubControllerHook curveAndMonoStereoSubControllers(
     std::shared_ptr<LYR3::Controller::ParameterContainer> container, LYR3::ComponentHandler handler,
@@ -20,9 +24,9 @@ LYR3::UI::CreateSubControllerHook curveAndMonoStereoSubControllers(
     return [container = std::move(container), handler = std::move(handler), monoStereoId](
                std::string_view name, const LYRGUI::IUIDescription*,
                LYRGUI::IController* parent) -> LYRGUI::IController* {
-        if (name == "CurveController")
+        if (name == kCurveControllerName)
             return new Curve(parent, *container, handler);
-        if (name == "MonoStereoController")
+        if (name == kMonoStereoControllerName)
             return makeParamDisableController(parent, container.get(), monoStereoId);
         return nullptr;
     };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "framework/base/saturate.h"
 #include "framework/editor/parametertext.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/controls/cmenuitem.h"
@@ -23,13 +24,6 @@ float toFloat(double value)
     if (std::isnan(value))
         return 0.f;
     return static_cast<float>(std::clamp(value, -double(FLT_MAX), double(FLT_MAX)));
-}
-
-int32_t truncate32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int32_t>(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
 }
 
 // An entry a list parameter's text marks as the place of a separator.
@@ -129,7 +123,7 @@ void ParameterControlLink::bindEntries(Entry& entry, double p0, double p1)
         return;
     if (menu) {
         menu->removeAllEntries();
-        entry.offset = truncate32(p0);
+        entry.offset = Corvane::Lyr::saturatingTrunc(p0);
     } else {
         segments->removeAllSegments();
     }

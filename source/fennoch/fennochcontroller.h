@@ -12,8 +12,6 @@ namespace Corvane::Lyr::Fennoch {
 
 // What the editor's UI description relies on.
 inline constexpr const char* kEditorTemplateName = "Fennoch";
-inline constexpr const char* kCurveControllerName = "CurveController";
-inline constexpr const char* kMonoStereoControllerName = "MonoStereoController";
 
 extern const LYR3::Controller::ControllerDescription kControllerDescription;
 

@@ -44,8 +44,6 @@ void CurveController::configureCurveView(CurveView& view)
     view.setXTag(int32_t(kSharpnessId));
     view.setYTag(int32_t(kToneId));
     view.setStyle(CurveView::kCurve1Area | CurveView::kCurve2Line);
-    view.setCurveColor(0, LYRGUI::CColor(121, 207, 240, 255));
-    view.setCurveColor(1, curve2ColorFor(valueOf(feedback)));
 }
 
 void CurveController::onParameterChanged(const Parameter& parameter)

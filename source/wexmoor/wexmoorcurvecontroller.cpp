@@ -30,8 +30,6 @@ void CurveController::configureCurveView(CurveView& view)
     view.setXTag(int32_t(kPitchId));
     view.setYTag(int32_t(kDepthId));
     view.setStyle(CurveView::kCurve1Area | CurveView::kCurve2Line | CurveView::kClosedOnCentre);
-    view.setCurveColor(0, LYRGUI::CColor(121, 207, 240, 255));
-    view.setCurveColor(1, LYRGUI::CColor(60, 140, 180, 255));
 }
 
 void CurveController::onParameterChanged(const Parameter& parameter)

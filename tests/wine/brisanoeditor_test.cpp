@@ -32,20 +32,8 @@ double cutoffValue(int pattern, int step) { return (pattern * 16 + step + 1) / 3
 double resonanceValue(int pattern, int step) { return 0.5 + (pattern * 16 + step + 1) / 300.; }
 double patternValue(int pattern) { return pattern / double(Brisano::kPatternCount - 1); }
 
-class BrisanoEditor : public ::testing::Test {
+class BrisanoEditor : public EditorSuite<::testing::Test> {
 protected:
-    static void SetUpTestSuite()
-    {
-        module = new ModuleScope;
-        host = new HostWindow;
-    }
-    static void TearDownTestSuite()
-    {
-        delete host;
-        delete module;
-        host = nullptr;
-        module = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(module->started());
@@ -68,12 +56,8 @@ protected:
         return nullptr;
     }
 
-    static ModuleScope* module;
-    static HostWindow* host;
     EffectUnderTest effect{brisano()};
 };
-ModuleScope* BrisanoEditor::module = nullptr;
-HostWindow* BrisanoEditor::host = nullptr;
 
 constexpr const char* kNoStepViews = "the template \"Brisano\" holds fewer than two StepViews";
 

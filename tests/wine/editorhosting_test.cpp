@@ -71,22 +71,8 @@ std::string describe(const Calls& calls)
     return out.str();
 }
 
-class EditorHosting : public ::testing::TestWithParam<Effect> {
+class EditorHosting : public EditorSuite<::testing::TestWithParam<Effect>> {
 protected:
-    // Starting the module (the GUI library, its fonts and factories) takes seconds under
-    // Wine: once for all the tests here.
-    static void SetUpTestSuite()
-    {
-        module = new ModuleScope;
-        host = new HostWindow;
-    }
-    static void TearDownTestSuite()
-    {
-        delete host;
-        delete module;
-        host = nullptr;
-        module = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(module->started());
@@ -130,12 +116,8 @@ protected:
         return found ? std::optional<LYR3::ParamID>(id) : std::nullopt;
     }
 
-    static ModuleScope* module;
-    static HostWindow* host;
     EffectUnderTest effect{GetParam()};
 };
-ModuleScope* EditorHosting::module = nullptr;
-HostWindow* EditorHosting::host = nullptr;
 
 TEST_P(EditorHosting, opensAsAChildOfTheHostsWindow)
 {

@@ -88,6 +88,28 @@ private:
     HWND window_ = nullptr;
 };
 
+// A suite's module and host window. Starting the module (the GUI library, its fonts and
+// factories) takes seconds under Wine: once for all the suite's tests.
+template <class Base>
+class EditorSuite : public Base {
+protected:
+    static void SetUpTestSuite()
+    {
+        module = new ModuleScope;
+        host = new HostWindow;
+    }
+    static void TearDownTestSuite()
+    {
+        delete host;
+        delete module;
+        host = nullptr;
+        module = nullptr;
+    }
+
+    static inline ModuleScope* module = nullptr;
+    static inline HostWindow* host = nullptr;
+};
+
 // The editor of an effect attached to a window; detached and released at the end.
 class OpenEditor {
 public:

@@ -23,10 +23,6 @@
 
 namespace Corvane::Lyr {
 
-// What the editor's UI description relies on, the same in every LFO effect.
-inline constexpr const char* kCurveControllerName = "CurveController";
-inline constexpr const char* kMonoStereoControllerName = "MonoStereoController";
-
 // What makes one LFO effect's controller its own: the described controller's fields
 // (parameter table, state chunk), where the shared part finds its parameters, and the top
 // of Speed's free range.
