@@ -5,10 +5,6 @@
 
 namespace LYRGUI {
 
-namespace {
-double focusWidthOf(const CView& view) { return view.getFrame() ? view.getFrame()->getFocusWidth() : 2.; }
-} // namespace
-
 KnobControl::KnobControl(const CRect& size) : CAnimKnob(size, nullptr, -1, nullptr) {}
 
 KnobControl::KnobControl(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background)
@@ -18,7 +14,7 @@ KnobControl::KnobControl(const CRect& size, IControlListener* listener, int32_t 
 
 bool KnobControl::getFocusPath(CGraphicsPath& outPath)
 {
-    const double half = focusWidthOf(*this) / 2.;
+    const double half = frameFocusWidth(*this) / 2.;
     CRect outer = getViewRect();
     outer.extend(half, half);
     CRect inner = getViewRect();

@@ -12,7 +12,7 @@ SliderControl::SliderControl(const CRect& size)
 
 bool SliderControl::getFocusPath(CGraphicsPath& outPath)
 {
-    const double width = getFrame() ? getFrame()->getFocusWidth() : 2.;
+    const double width = frameFocusWidth(*this);
     CRect r = calculateHandleRect(getValueNormalized());
     r.left += 2;
     r.top -= 2;
