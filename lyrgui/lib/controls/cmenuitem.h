@@ -102,12 +102,12 @@ public:
     using SelectedFunction = std::function<void(CCommandMenuItem* item)>;
 
     struct Desc {
-        Utf8Text title;
-        Utf8Text commandCategory;
-        Utf8Text commandName;
-        Utf8Text keycode;
-        SharedPointer<IMenuCommandTarget> target;
-        SharedPointer<CBitmap> icon;
+        Utf8Text title{};
+        Utf8Text commandCategory{};
+        Utf8Text commandName{};
+        Utf8Text keycode{};
+        SharedPointer<IMenuCommandTarget> target{};
+        SharedPointer<CBitmap> icon{};
         int32_t keyModifiers{0};
         int32_t flags{kNoFlags};
         int32_t tag{-1};
