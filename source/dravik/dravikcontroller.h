@@ -8,9 +8,6 @@
 
 namespace Corvane::Lyr::Dravik {
 
-// What the editor's UI description relies on.
-inline constexpr const char* kEditorTemplateName = "Dravik";
-
 extern const LfoControllerDescription kControllerDescription;
 
 class Controller : public LfoEffectController<Controller, kControllerDescription> {

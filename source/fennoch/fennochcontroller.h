@@ -10,9 +10,6 @@
 
 namespace Corvane::Lyr::Fennoch {
 
-// What the editor's UI description relies on.
-inline constexpr const char* kEditorTemplateName = "Fennoch";
-
 extern const LYR3::Controller::ControllerDescription kControllerDescription;
 
 class Controller : public LYR3::Controller::DescribedController<Controller, kControllerDescription> {

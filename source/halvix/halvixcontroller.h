@@ -25,9 +25,6 @@ inline constexpr int32_t kEnvUnitId = static_cast<int32_t>(LYR3::fourCharCode("e
 inline constexpr int32_t kOscUnitId = static_cast<int32_t>(LYR3::fourCharCode("osc "));
 inline constexpr int32_t kLfoUnitId = static_cast<int32_t>(LYR3::fourCharCode("lfo "));
 
-// What the editor's UI description relies on.
-inline constexpr const char* kEditorTemplateName = "Halvix";
-
 extern const LYR3::Controller::ControllerDescription kControllerDescription;
 
 class Controller : public LYR3::Controller::DescribedController<Controller, kControllerDescription>,

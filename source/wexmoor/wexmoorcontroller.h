@@ -8,9 +8,6 @@
 
 namespace Corvane::Lyr::Wexmoor {
 
-// What the editor's UI description relies on.
-inline constexpr const char* kEditorTemplateName = "Wexmoor";
-
 extern const LfoControllerDescription kControllerDescription;
 
 class Controller : public LfoEffectController<Controller, kControllerDescription> {
