@@ -14,21 +14,14 @@
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
 #include "framework/messages/messageids.h"
-#include "source/classlist.h"
+#include "fuzz/fuzzeffects.h"
 #include "tools/hostobjects/componenthandler.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmessage.h"
 
 namespace {
 
-using Create = LYR3::FUnknown* (*)(void*);
-namespace E = Corvane::Lyr;
-const Create kControllers[] = {
-    E::Quarnel::createControllerObject, E::Pemmet::createControllerObject, E::Sulvadra::createControllerObject,
-    E::Brisano::createControllerObject, E::Tarrow::createControllerObject, E::Dravik::createControllerObject,
-    E::Fennoch::createControllerObject, E::Wexmoor::createControllerObject, E::Halvix::createControllerObject,
-};
-constexpr size_t kEffectCount = sizeof(kControllers) / sizeof(kControllers[0]);
+using Fuzz::kEffectCount;
 
 namespace Ids = LYR3::MessageIds;
 const char* const kMessageIds[] = {Ids::kOnSetProgramData, Ids::kChannelCount, Ids::kUpdateLatencySamples,
@@ -157,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(kControllers[data[0] % kEffectCount](nullptr));
+    auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(Fuzz::kEffects[data[0] % kEffectCount].controller(nullptr));
     auto edit = LYR3::InterfacePtr<LYR3::IEditController>::query(object.get());
     auto connection = LYR3::InterfacePtr<LYR3::IConnectionPoint>::query(object.get());
     check(edit && connection);

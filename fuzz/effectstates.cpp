@@ -8,31 +8,16 @@
 
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
-#include "source/classlist.h"
+#include "fuzz/fuzzeffects.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"
 #include "tools/hostobjects/processblock.h"
 
 namespace {
 
-using Create = LYR3::FUnknown* (*)(void*);
-struct EffectClasses {
-    Create processor;
-    Create controller;
-};
-namespace E = Corvane::Lyr;
-const EffectClasses kEffects[] = {
-    {E::Quarnel::createProcessorObject, E::Quarnel::createControllerObject},
-    {E::Pemmet::createProcessorObject, E::Pemmet::createControllerObject},
-    {E::Sulvadra::createProcessorObject, E::Sulvadra::createControllerObject},
-    {E::Brisano::createProcessorObject, E::Brisano::createControllerObject},
-    {E::Tarrow::createProcessorObject, E::Tarrow::createControllerObject},
-    {E::Dravik::createProcessorObject, E::Dravik::createControllerObject},
-    {E::Fennoch::createProcessorObject, E::Fennoch::createControllerObject},
-    {E::Wexmoor::createProcessorObject, E::Wexmoor::createControllerObject},
-    {E::Halvix::createProcessorObject, E::Halvix::createControllerObject},
-};
-constexpr size_t kEffectCount = sizeof(kEffects) / sizeof(kEffects[0]);
+using Fuzz::EffectClasses;
+using Fuzz::kEffectCount;
+using Fuzz::kEffects;
 
 void check(bool ok)
 {

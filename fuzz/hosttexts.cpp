@@ -14,19 +14,12 @@
 #include "framework/base/interfaceptr.h"
 #include "framework/base/textconvert.h"
 #include "framework/controller/numbertext.h"
-#include "source/classlist.h"
+#include "fuzz/fuzzeffects.h"
 #include "tools/hostobjects/hostcontext.h"
 
 namespace {
 
-using Create = LYR3::FUnknown* (*)(void*);
-namespace E = Corvane::Lyr;
-const Create kControllers[] = {
-    E::Quarnel::createControllerObject, E::Pemmet::createControllerObject, E::Sulvadra::createControllerObject,
-    E::Brisano::createControllerObject, E::Tarrow::createControllerObject, E::Dravik::createControllerObject,
-    E::Fennoch::createControllerObject, E::Wexmoor::createControllerObject, E::Halvix::createControllerObject,
-};
-constexpr size_t kEffectCount = sizeof(kControllers) / sizeof(kControllers[0]);
+using Fuzz::kEffectCount;
 
 void check(bool ok)
 {
@@ -46,7 +39,7 @@ Controller& controller(size_t index)
     static LYR3::InterfacePtr<LYR3::Host::HostContext> context = LYR3::Host::HostContext::make();
     Controller& c = controllers[index];
     if (!c.edit) {
-        auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(kControllers[index](nullptr));
+        auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(Fuzz::kEffects[index].controller(nullptr));
         c.edit = LYR3::InterfacePtr<LYR3::IEditController>::query(object.get());
         check(c.edit && c.edit->initialize(context.get()) == LYR3::kResultOk);
         for (int32_t i = 0; i < c.edit->countParameters(); ++i) {

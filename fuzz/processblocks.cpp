@@ -12,19 +12,11 @@
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
 #include "framework/processor/kernelframe.h"
-#include "source/classlist.h"
+#include "fuzz/fuzzeffects.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/processblock.h"
 
 namespace {
-
-using Create = LYR3::FUnknown* (*)(void*);
-namespace E = Corvane::Lyr;
-const Create kProcessors[] = {
-    E::Quarnel::createProcessorObject, E::Pemmet::createProcessorObject, E::Sulvadra::createProcessorObject,
-    E::Brisano::createProcessorObject, E::Tarrow::createProcessorObject, E::Dravik::createProcessorObject,
-    E::Fennoch::createProcessorObject, E::Wexmoor::createProcessorObject, E::Halvix::createProcessorObject,
-};
 
 constexpr int32_t kMaxSamples = 512;
 constexpr int32_t kMaxChannels = 6;
@@ -282,7 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Bytes in(data, size);
     const uint8_t head = in.byte();
-    auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(kProcessors[(head & 0x0f) % 9](nullptr));
+    const Fuzz::EffectClasses& classes = Fuzz::kEffects[(head & 0x0f) % Fuzz::kEffectCount];
+    auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(classes.processor(nullptr));
     auto component = LYR3::InterfacePtr<LYR3::IComponent>::query(object.get());
     auto audio = LYR3::InterfacePtr<LYR3::IAudioProcessor>::query(object.get());
     check(component && audio);
