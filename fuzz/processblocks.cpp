@@ -12,8 +12,7 @@
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
 #include "framework/processor/kernelframe.h"
-#include "fuzz/fuzzeffects.h"
-#include "tools/hostobjects/hostcontext.h"
+#include "fuzz/fuzzprocessor.h"
 #include "tools/hostobjects/processblock.h"
 
 namespace {
@@ -275,12 +274,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Bytes in(data, size);
     const uint8_t head = in.byte();
     const Fuzz::EffectClasses& classes = Fuzz::kEffects[(head & 0x0f) % Fuzz::kEffectCount];
-    auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(classes.processor(nullptr));
-    auto component = LYR3::InterfacePtr<LYR3::IComponent>::query(object.get());
-    auto audio = LYR3::InterfacePtr<LYR3::IAudioProcessor>::query(object.get());
-    check(component && audio);
-    auto context = LYR3::Host::HostContext::make();
-    check(component->initialize(context.get()) == LYR3::kResultOk);
+    Fuzz::InitializedProcessor processor(classes);
+    auto& component = processor.component;
+    auto& audio = processor.audio;
     const bool doubles = head & 0x10;
     const uint8_t buses = in.byte();
     LYR3::SpeakerArrangement inputs = arrangement(buses);
