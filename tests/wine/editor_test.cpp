@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +132,86 @@ TEST(Editor, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
     EXPECT_EQ(childWindows(parent), 0);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiAtStart);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userAtStart);
+    DestroyWindow(parent);
+    EXPECT_TRUE(bundle.exitDll());
+}
+
+// A host that sends any size and any scale, and paints in between: the editor stays whole
+// and leaves no window behind.
+TEST(Editor, hostileSizesAndScalesLeaveEveryEditorWhole)
+{
+    LoadedBundle bundle;
+    ASSERT_TRUE(bundle.loaded());
+    ASSERT_TRUE(bundle.initDll());
+    LYR3::IPluginFactory* factory = bundle.getPluginFactory();
+    const std::vector<ControllerClass> classes = controllerClasses(factory);
+    ASSERT_EQ(classes.size(), 9u);
+    HWND parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(parent, nullptr);
+    auto context = LYR3::Host::HostContext::make();
+    const float scales[] = {0.f, -1.f, NAN, INFINITY, 1e-30f, 1e30f, 64.f, 0.25f, 1.f};
+    const LYR3::ViewRect sizes[] = {{0, 0, 0, 0},
+                                    {0, 0, -500, -500},
+                                    {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                                    {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+                                    {0, 0, 30000, 30000},
+                                    {-100000, 5, -99990, 7}};
+    for (const ControllerClass& c : classes) {
+        SCOPED_TRACE(c.name);
+        void* object = nullptr;
+        ASSERT_EQ(factory->createClassObject(c.classId, LYR3::IEditController::iid.data(), &object), LYR3::kResultOk);
+        auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
+        ASSERT_EQ(edit->initialize(context.get()), LYR3::kResultOk);
+        LYR3::IPlugView* view = edit->createView("editor");
+        ASSERT_NE(view, nullptr);
+        auto* host = new HostFrame;
+        view->setHostFrame(host);
+        // Sizes before the window exists, then twice attached.
+        for (LYR3::ViewRect r : sizes) {
+            view->constrainSize(&r);
+            view->applySize(&r);
+        }
+        ASSERT_EQ(view->attachToParent(parent, "HWND"), LYR3::kResultOk);
+        view->attachToParent(parent, "HWND");
+        void* scaleObject = nullptr;
+        ASSERT_EQ(view->queryInterface(LYR3::IPlugViewContentScaleSupport::iid.data(), &scaleObject), LYR3::kResultOk);
+        auto* scale = static_cast<LYR3::IPlugViewContentScaleSupport*>(scaleObject);
+        for (float f : scales) {
+            scale->setContentScale(f);
+            RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pumpMessages();
+        }
+        for (LYR3::ViewRect r : sizes) {
+            view->constrainSize(&r);
+            view->applySize(&r);
+            RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pumpMessages();
+        }
+        scale->release();
+        view->onWheel(1e30f);
+        view->onWheel(NAN);
+        view->onFocus(true);
+        view->handleKeyDown(0xffff, -1, -1);
+        view->handleKeyUp(0, INT16_MIN, INT16_MAX);
+        void* finderObject = nullptr;
+        if (view->queryInterface(LYR3::IParameterFinder::iid.data(), &finderObject) == LYR3::kResultOk) {
+            auto* finder = static_cast<LYR3::IParameterFinder*>(finderObject);
+            uint32_t id = 0;
+            finder->findParameterAt(INT32_MIN, INT32_MAX, &id);
+            finder->findParameterAt(0, 0, nullptr);
+            finder->release();
+        }
+        pumpMessages();
+        LYR3::ViewRect now{};
+        EXPECT_EQ(view->querySize(&now), LYR3::kResultOk);
+        EXPECT_EQ(view->detach(), LYR3::kResultOk);
+        view->detach();
+        EXPECT_EQ(childWindows(parent), 0);
+        view->release();
+        host->release();
+        edit->terminate();
+    }
     DestroyWindow(parent);
     EXPECT_TRUE(bundle.exitDll());
 }
