@@ -70,30 +70,66 @@ std::vector<ControllerClass> controllerClasses(LYR3::IPluginFactory* factory)
     return classes;
 }
 
-TEST(Editor, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
-{
-    LoadedBundle bundle;
-    ASSERT_TRUE(bundle.loaded());
-    ASSERT_TRUE(bundle.initDll());
-    LYR3::IPluginFactory* factory = bundle.getPluginFactory();
-    ASSERT_NE(factory, nullptr);
-    const std::vector<ControllerClass> classes = controllerClasses(factory);
-    ASSERT_EQ(classes.size(), 9u);
+// The bundle loaded and started as a host does, its nine controller classes, a host
+// window for the editors and a host context; the window goes and the module stops after
+// each test.
+class EditorWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bundle.loaded());
+        ASSERT_TRUE(started = bundle.initDll());
+        factory = bundle.getPluginFactory();
+        ASSERT_NE(factory, nullptr);
+        classes = controllerClasses(factory);
+        ASSERT_EQ(classes.size(), 9u);
+        parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(parent, nullptr);
+        pumpMessages();
+    }
+    void TearDown() override
+    {
+        if (parent)
+            DestroyWindow(parent);
+        if (started) {
+            EXPECT_TRUE(bundle.exitDll());
+        }
+    }
 
-    HWND parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    pumpMessages();
+    // A controller of class c, initialized; null (with a failure) when either step fails.
+    LYR3::InterfacePtr<LYR3::IEditController> controller(const ControllerClass& c)
+    {
+        void* object = nullptr;
+        if (factory->createClassObject(c.classId, LYR3::IEditController::iid.data(), &object) != LYR3::kResultOk) {
+            ADD_FAILURE() << "no controller of class " << c.name;
+            return {};
+        }
+        auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
+        if (edit->initialize(context.get()) != LYR3::kResultOk) {
+            ADD_FAILURE() << c.name << " refused to initialize";
+            return {};
+        }
+        return edit;
+    }
+
+    LoadedBundle bundle;
+    bool started = false;
+    LYR3::IPluginFactory* factory = nullptr;
+    std::vector<ControllerClass> classes;
+    HWND parent = nullptr;
+    LYR3::InterfacePtr<LYR3::Host::HostContext> context = LYR3::Host::HostContext::make();
+};
+
+TEST_F(EditorWindow, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
+{
     const DWORD gdiAtStart = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD userAtStart = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    auto context = LYR3::Host::HostContext::make();
 
     for (const ControllerClass& c : classes) {
         SCOPED_TRACE(c.name);
-        void* object = nullptr;
-        ASSERT_EQ(factory->createClassObject(c.classId, LYR3::IEditController::iid.data(), &object), LYR3::kResultOk);
-        auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
-        ASSERT_EQ(edit->initialize(context.get()), LYR3::kResultOk);
+        auto edit = controller(c);
+        ASSERT_TRUE(edit);
         EXPECT_EQ(edit->createView("Editor"), nullptr);
         for (int cycle = 0; cycle < 20; ++cycle) {
             LYR3::IPlugView* view = edit->createView("editor");
@@ -132,24 +168,12 @@ TEST(Editor, everyEffectOpensResizesAndClosesInARealWindowTwentyTimes)
     EXPECT_EQ(childWindows(parent), 0);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiAtStart);
     EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userAtStart);
-    DestroyWindow(parent);
-    EXPECT_TRUE(bundle.exitDll());
 }
 
 // A host that sends any size and any scale, and paints in between: the editor stays whole
 // and leaves no window behind.
-TEST(Editor, hostileSizesAndScalesLeaveEveryEditorWhole)
+TEST_F(EditorWindow, hostileSizesAndScalesLeaveEveryEditorWhole)
 {
-    LoadedBundle bundle;
-    ASSERT_TRUE(bundle.loaded());
-    ASSERT_TRUE(bundle.initDll());
-    LYR3::IPluginFactory* factory = bundle.getPluginFactory();
-    const std::vector<ControllerClass> classes = controllerClasses(factory);
-    ASSERT_EQ(classes.size(), 9u);
-    HWND parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    auto context = LYR3::Host::HostContext::make();
     const float scales[] = {0.f, -1.f, NAN, INFINITY, 1e-30f, 1e30f, 64.f, 0.25f, 1.f};
     const LYR3::ViewRect sizes[] = {{0, 0, 0, 0},
                                     {0, 0, -500, -500},
@@ -159,10 +183,8 @@ TEST(Editor, hostileSizesAndScalesLeaveEveryEditorWhole)
                                     {-100000, 5, -99990, 7}};
     for (const ControllerClass& c : classes) {
         SCOPED_TRACE(c.name);
-        void* object = nullptr;
-        ASSERT_EQ(factory->createClassObject(c.classId, LYR3::IEditController::iid.data(), &object), LYR3::kResultOk);
-        auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
-        ASSERT_EQ(edit->initialize(context.get()), LYR3::kResultOk);
+        auto edit = controller(c);
+        ASSERT_TRUE(edit);
         LYR3::IPlugView* view = edit->createView("editor");
         ASSERT_NE(view, nullptr);
         auto* host = new HostFrame;
@@ -212,27 +234,12 @@ TEST(Editor, hostileSizesAndScalesLeaveEveryEditorWhole)
         host->release();
         edit->terminate();
     }
-    DestroyWindow(parent);
-    EXPECT_TRUE(bundle.exitDll());
 }
 
-TEST(Editor, aViewReleasedWhileAttachedLeavesNoWindow)
+TEST_F(EditorWindow, aViewReleasedWhileAttachedLeavesNoWindow)
 {
-    LoadedBundle bundle;
-    ASSERT_TRUE(bundle.loaded());
-    ASSERT_TRUE(bundle.initDll());
-    LYR3::IPluginFactory* factory = bundle.getPluginFactory();
-    const std::vector<ControllerClass> classes = controllerClasses(factory);
-    ASSERT_FALSE(classes.empty());
-    HWND parent = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    auto context = LYR3::Host::HostContext::make();
-    void* object = nullptr;
-    ASSERT_EQ(factory->createClassObject(classes[0].classId, LYR3::IEditController::iid.data(), &object),
-              LYR3::kResultOk);
-    auto edit = LYR3::InterfacePtr<LYR3::IEditController>::adopt(static_cast<LYR3::IEditController*>(object));
-    ASSERT_EQ(edit->initialize(context.get()), LYR3::kResultOk);
+    auto edit = controller(classes[0]);
+    ASSERT_TRUE(edit);
     LYR3::IPlugView* view = edit->createView("editor");
     ASSERT_EQ(view->attachToParent(parent, "HWND"), LYR3::kResultOk);
     pumpMessages();
@@ -240,9 +247,6 @@ TEST(Editor, aViewReleasedWhileAttachedLeavesNoWindow)
     pumpMessages();
     EXPECT_EQ(childWindows(parent), 0);
     edit->terminate();
-    edit = {};
-    DestroyWindow(parent);
-    EXPECT_TRUE(bundle.exitDll());
 }
 
 } // namespace
