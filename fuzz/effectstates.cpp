@@ -8,7 +8,7 @@
 
 #include "framework/base/interfaceids.h"
 #include "framework/base/interfaceptr.h"
-#include "fuzz/fuzzprocessor.h"
+#include "fuzz/fuzzeffects.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"
 #include "tools/hostobjects/processblock.h"
@@ -27,10 +27,12 @@ void check(bool ok)
 
 void loadIntoProcessor(const EffectClasses& classes, const std::vector<uint8_t>& bytes, bool asProgram)
 {
-    Fuzz::InitializedProcessor processor(classes);
-    auto& object = processor.object;
-    auto& component = processor.component;
-    auto& audio = processor.audio;
+    auto object = LYR3::InterfacePtr<LYR3::FUnknown>::adopt(classes.processor(nullptr));
+    auto component = LYR3::InterfacePtr<LYR3::IComponent>::query(object.get());
+    auto audio = LYR3::InterfacePtr<LYR3::IAudioProcessor>::query(object.get());
+    check(component && audio);
+    auto context = LYR3::Host::HostContext::make();
+    check(component->initialize(context.get()) == LYR3::kResultOk);
     LYR3::SpeakerArrangement stereo = 3;
     audio->acceptBusArrangements(&stereo, 1, &stereo, 1);
     LYR3::ProcessSetup setup{LYR3::kRealtime, LYR3::kSample32, 256, 48000.0};
