@@ -1,5 +1,7 @@
 #include "lyrgui/lib/csplitview.h"
 
+#include <algorithm>
+
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/findviewcontroller.h"
@@ -17,6 +19,8 @@ double farEdge(const CRect& r, int32_t style) { return style == CSplitView::kHor
 void setNearEdge(CRect& r, int32_t style, double v) { (style == CSplitView::kHorizontal ? r.left : r.top) = v; }
 void setFarEdge(CRect& r, int32_t style, double v) { (style == CSplitView::kHorizontal ? r.right : r.bottom) = v; }
 double extent(const CRect& r, int32_t style) { return farEdge(r, style) - nearEdge(r, style); }
+// A separator is never thinner than nothing: negative (and NaN) widths are 0.
+double thickness(double width) { return std::max(0., width); }
 
 void place(CView* view, const CRect& r)
 {
@@ -33,7 +37,7 @@ CSplitView::ControllerQuery CSplitView::setControllerQuery(ControllerQuery query
 
 CSplitView::CSplitView(const CRect& size, int32_t style, double separatorWidth,
                        ISplitViewSeparatorDrawer* separatorDrawer)
-    : CViewContainer(size), style(style), separatorWidth(separatorWidth),
+    : CViewContainer(size), style(style), separatorWidth(thickness(separatorWidth)),
       separatorDrawer(separatorDrawer)
 {
 }
@@ -59,8 +63,9 @@ void CSplitView::setStyle(int32_t newStyle) { style = newStyle; }
 
 void CSplitView::setResizeMethod(int32_t method) { resizeMethod = method; }
 
-void CSplitView::setSeparatorWidth(double width)
+void CSplitView::setSeparatorWidth(double newWidth)
 {
+    const double width = thickness(newWidth);
     if (width == separatorWidth)
         return;
     const ViewList children = getChildren();

@@ -3,6 +3,7 @@
 // to them, draws them clipped to what needs repainting, finds the child under a
 // point, resizes children with itself, and routes events, focus and drags to them.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,8 @@ enum GetViewOptions : uint32_t {
 
 class CViewContainer : public CView {
 public:
-    using ViewList = std::vector<SharedPointer<CView>>;
+    // Children leave from the front one by one when all go: a deque keeps that linear.
+    using ViewList = std::deque<SharedPointer<CView>>;
 
     explicit CViewContainer(const CRect& size);
     // Copies the container's own settings and clones every child; see clone.

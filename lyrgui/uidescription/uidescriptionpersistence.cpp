@@ -75,7 +75,8 @@ bool UIDescription::writeToStream(OutputStream& stream, int32_t flags, void* sav
     impl->saveContext = nullptr;
 
     if (!impl->sharedResources) {
-        if (UINode* bitmaps = root->children().findChildByNodeName(kBitmapsSection)) {
+        // The section lookup makes a missing "bitmaps", so every save holds one.
+        if (UINode* bitmaps = findSectionNode(kBitmapsSection)) {
             const std::vector<UINode*> entries(bitmaps->children().begin(), bitmaps->children().end());
             for (UINode* child : entries) {
                 auto* entry = dynamic_cast<UIBitmapNode*>(child);

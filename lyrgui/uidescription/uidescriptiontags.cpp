@@ -179,6 +179,8 @@ bool UIDescription::variableNumber(std::string_view name, double& number) const
 
 bool UIDescription::calculateExpression(std::string_view expression, double& result) const
 {
+    if (expression.size() > kMaxExpressionLength)
+        return false;
     const char* begin = expression.data();
     const char* end = begin + expression.size();
     double whole = 0.;
@@ -222,7 +224,7 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
         token.value = value;
     }
     result = 0.;
-    return evaluateExpressionTokens(std::move(tokens), result, depth);
+    return evaluateExpressionTokens(tokens, result, depth);
 }
 
 } // namespace LYRGUI

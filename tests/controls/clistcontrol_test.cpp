@@ -1,5 +1,8 @@
 #include "lyrgui/lib/controls/clistcontrol.h"
 
+#include <cmath>
+#include <limits>
+
 #include "lyrgui/lib/cscrollview.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/gui/support/assertionrecorder.h"
@@ -77,6 +80,22 @@ TEST_F(ListControlTest, rowsHeightsAndLookups)
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].rfind("drawString(-2,", 0), 0u);
     EXPECT_EQ(calls[2].rfind("drawString(0,", 0), 0u);
+}
+
+TEST_F(ListControlTest, boundsThatAreNotFiniteAreIgnored)
+{
+    auto* list = addList(0.f, 4.f);
+    list->setValue(2.f);
+    const float notFinite[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+    for (const float bound : notFinite) {
+        list->setMax(bound);
+        list->setMin(bound);
+        EXPECT_EQ(list->getMax(), 4.f) << bound;
+        EXPECT_EQ(list->getMin(), 0.f) << bound;
+        EXPECT_EQ(list->getValue(), 2.f) << bound;
+        EXPECT_EQ(list->getNumRows(), 5) << bound;
+    }
 }
 
 TEST_F(ListControlTest, aRangeBelowItselfOrBeyondTheBoundHasNoRows)

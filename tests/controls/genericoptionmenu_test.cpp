@@ -85,6 +85,29 @@ protected:
     ResultListener results{&log};
 };
 
+TEST(GenericOptionMenuButton, isTheLeftOrRightButtonHeldAloneElseNone)
+{
+    const struct {
+        int32_t held;
+        int32_t button;
+    } cases[] = {
+        {0, 0},
+        {CButtonState::kLeft, CButtonState::kLeft},
+        {CButtonState::kRight, CButtonState::kRight},
+        {CButtonState::kLeft | CButtonState::kRight, 0},
+        {CButtonState::kMiddle, 0},
+        {CButtonState::kLeft | CButtonState::kMiddle, 0},
+        {CButtonState::kRight | CButtonState::kFifth, 0},
+        {CButtonState::kFourth, 0},
+        {CButtonState::kLeft | CButtonState::kShift | CButtonState::kControl | CButtonState::kAlt,
+         CButtonState::kLeft},
+        {CButtonState::kRight | CButtonState::kDoubleClick, CButtonState::kRight},
+        {CButtonState::kShift, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GenericOptionMenu::initialButtonFor(CButtonState(c.held)), c.button) << c.held;
+}
+
 TEST_F(GenericOptionMenuTest, aLevelIsSizedByTheDefaultTheme)
 {
     auto* menu = addMenu(CRect(20, 20, 80, 40), {"Alpha", "Beta", "Gamma"});

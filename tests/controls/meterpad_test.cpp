@@ -32,6 +32,28 @@ TEST_F(MeterTest, theBarSnapsToWholeLedsAndFallsBackByTheStepPerDrawing)
               (std::vector<std::string>{"drawBitmap(on@1,(0,200,20,200),(0,200),1,0)"}));
 }
 
+TEST_F(MeterTest, aNewMeterFirstShowsItsValueWithoutFallingFromAbove)
+{
+    // Its background made the new control dirty: the old value is -1, below any level.
+    auto on = plainBitmap("on", 20, 200);
+    auto off = plainBitmap("off", 20, 200);
+    for (const auto& [value, top] : {std::pair{0.f, "200"}, std::pair{0.5f, "100"}}) {
+        auto* meter = new CVuMeter(CRect(0, 0, 20, 200), on, off, 100, CVuMeter::kVertical);
+        frame->addView(meter);
+        EXPECT_EQ(meter->getOldValue(), -1.f);
+        EXPECT_TRUE(meter->isDirty());
+        meter->setValue(value);
+        EXPECT_EQ(drawCalls(meter, {"drawBitmap"}),
+                  (std::vector<std::string>{std::string("drawBitmap(off@1,(0,0,20,") + top + "),(0,0),1,0)",
+                                            std::string("drawBitmap(on@1,(0,") + top + ",20,200),(0," + top +
+                                                "),1,0)"}))
+            << value;
+        EXPECT_EQ(meter->getOldValue(), value);
+        EXPECT_FALSE(meter->isDirty()) << "nothing left for the idle calls to redraw";
+        frame->removeView(meter, true);
+    }
+}
+
 TEST_F(MeterTest, aHorizontalMeterLightsItsFirstLedJustPastHalfALed)
 {
     auto on = plainBitmap("on", 200, 20);

@@ -180,7 +180,19 @@ TEST_F(ContainerTest, aScrollViewGoesWithoutItsBarsCallingBack)
     auto* view = new CScrollView(CRect(0, 0, 100, 100), CRect(0, 0, 300, 300), kH | kV, 16.);
     add<CView>(view, CRect(0, 0, 10, 10));
     frame->addView(view);
+    // The bars outlive the scroll view here; what they would tell it reaches nobody.
+    const SharedPointer<CScrollbar> bars[] = {view->getHorizontalScrollbar(), view->getVerticalScrollbar()};
+    ASSERT_TRUE(bars[0] && bars[1]);
+    EXPECT_EQ(bars[1]->getListener(), view);
     frame->removeView(view, true);
+    for (const auto& bar : bars) {
+        EXPECT_EQ(bar->getListener(), nullptr);
+        EXPECT_EQ(bar->getReferenceCount(), 1);
+        EXPECT_FALSE(bar->isSubview());
+        bar->setValue(0.5f);
+        bar->valueChanged();
+        bar->setViewRect(CRect(0, 0, 50, 16), true);
+    }
 }
 
 // --- Row-column view ---
@@ -494,6 +506,25 @@ TEST_F(SplitTest, sizesAreStoredOnRemovalAndRestoredOnAttach)
     EXPECT_EQ(split->getChildren()[2]->getViewRect(), CRect(90, 0, 140, 100));
     split->setViewController(nullptr);
     CSplitView::setControllerQuery(previous);
+}
+
+TEST_F(SplitTest, aNegativeSeparatorWidthIsNone)
+{
+    for (const double width : {-10., std::nan("")}) {
+        auto* split = add<CSplitView>(frame, CRect(0, 0, 200, 100), CSplitView::kHorizontal, width);
+        EXPECT_EQ(split->getSeparatorWidth(), 0.);
+        add<CView>(split, CRect(0, 0, 20, 20));
+        add<CView>(split, CRect(0, 0, 20, 20));
+        ASSERT_EQ(split->getChildren().size(), 3u);
+        EXPECT_EQ(separator(split, 0)->getViewRect(), CRect(20, 0, 20, 100));
+        EXPECT_EQ(split->getChildren()[2]->getViewRect(), CRect(20, 0, 40, 100));
+        split->setSeparatorWidth(6.);
+        EXPECT_EQ(separator(split, 0)->getViewRect(), CRect(20, 0, 26, 100));
+        split->setSeparatorWidth(width);
+        EXPECT_EQ(split->getSeparatorWidth(), 0.);
+        EXPECT_EQ(separator(split, 0)->getViewRect().getWidth(), 0.);
+        frame->removeView(split, true);
+    }
 }
 
 TEST_F(SplitTest, hoveringShowsTheResizeCursor)

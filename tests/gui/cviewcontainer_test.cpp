@@ -103,6 +103,56 @@ TEST_F(CViewContainerTest, changeViewZOrderMovesAndTells)
     container->removeAll(false);
 }
 
+// Records what it sees of its container while the container removes it.
+class RemovalRecordingView : public CView {
+public:
+    RemovalRecordingView(const CRect& size, std::vector<std::string>* log, const char* name)
+        : CView(size), log(log), name(name)
+    {
+    }
+    ~RemovalRecordingView() noexcept override { log->push_back(std::string("deleted ") + name); }
+    bool onRemoved(CView* parent) override
+    {
+        const CViewContainer* container = parent ? parent->asViewContainer() : nullptr;
+        log->push_back(std::string("onRemoved ") + name + " first=" +
+                       (container && container->getView(0) == this ? "self" : "other") + " left=" +
+                       std::to_string(container ? container->getNbViews() : 0));
+        return CView::onRemoved(parent);
+    }
+    std::vector<std::string>* log;
+    const char* name;
+};
+
+class RemovalListener : public ViewContainerListenerAdapter {
+public:
+    explicit RemovalListener(std::vector<std::string>* log) : log(log) {}
+    void onChildRemoved(CViewContainer* container, CView* view) override
+    {
+        log->push_back(std::string("told ") + static_cast<RemovalRecordingView*>(view)->name +
+                       " subview=" + (view->isSubview() ? "yes" : "no") +
+                       " left=" + std::to_string(container->getNbViews()));
+    }
+    std::vector<std::string>* log;
+};
+
+TEST_F(ContainerInFrameTest, removeAllTakesTheChildrenFirstToLastEachUnlinkedBeforeItsListenersHear)
+{
+    auto* container = new CViewContainer(CRect(0, 0, 100, 100));
+    frame->addView(container);
+    std::vector<std::string> log;
+    for (const char* name : {"a", "b", "c"})
+        container->addView(new RemovalRecordingView(CRect(), &log, name));
+    RemovalListener listener(&log);
+    container->registerViewContainerListener(&listener);
+    EXPECT_TRUE(container->removeAll(true));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "onRemoved a first=self left=3", "told a subview=no left=2", "deleted a",
+                       "onRemoved b first=self left=2", "told b subview=no left=1", "deleted b",
+                       "onRemoved c first=self left=1", "told c subview=no left=0", "deleted c"}));
+    container->unregisterViewContainerListener(&listener);
+    frame->removeView(container, true);
+}
+
 struct AutosizeCase {
     const char* name;
     int32_t containerFlags;

@@ -198,6 +198,60 @@ TEST_F(ExpressionTest, NestingIsLimitedTo256Levels)
     EXPECT_FALSE(description->calculateExpression(nested(100000), value));
 }
 
+// "1+1+...+1" of the given length (odd).
+std::string sumOfOnes(size_t length)
+{
+    std::string text = "1";
+    while (text.size() < length)
+        text += "+1";
+    return text;
+}
+
+TEST_F(ExpressionTest, ATextLongerThanTheBoundHasNoValue)
+{
+    const std::string atBound = sumOfOnes(kMaxExpressionLength - 1) + " ";
+    ASSERT_EQ(atBound.size(), kMaxExpressionLength);
+    double value = 0.;
+    EXPECT_TRUE(description->calculateExpression(atBound, value));
+    EXPECT_EQ(value, 2048.);
+    EXPECT_FALSE(description->calculateExpression(atBound + " ", value));
+
+    tag("Long", sumOfOnes(kMaxExpressionLength + 1).c_str());
+    MappingController controller;
+    description->setController(&controller);
+    EXPECT_EQ(description->controlTagByName("Long"), -1);
+    EXPECT_EQ(controller.asked, (std::vector<std::string>{"Long:-1"}));
+    EXPECT_EQ(description->nameOfControlTag(2049), nullptr);
+    description->setController(nullptr);
+}
+
+TEST(ExpressionTokens, LongListsEvaluateInOneWalk)
+{
+    // Long enough that a walk erasing from the list would not end under the sanitizers.
+    struct Case {
+        std::string unit;
+        const char* joint;
+        double value;
+    };
+    const Case cases[] = {{"1", "*", 1.}, {"(1)", "+", 100000.}, {"((2)/2)", "*", 1.}, {"1", "-", -99998.}};
+    for (const Case& c : cases) {
+        std::string text = c.unit;
+        for (int i = 1; i < 100000; ++i)
+            text += c.joint + c.unit;
+        double value = 0.;
+        int depth = 0;
+        ExpressionTokens tokens = tokenizeExpression(text);
+        for (ExpressionToken& token : tokens)
+            if (token.kind == ExpressionTokenKind::Text) {
+                token.kind = ExpressionTokenKind::Number;
+                token.value = std::stod(token.text);
+            }
+        EXPECT_TRUE(evaluateExpressionTokens(tokens, value, depth)) << c.unit << c.joint;
+        EXPECT_EQ(value, c.value) << c.unit << c.joint;
+        EXPECT_EQ(depth, 0);
+    }
+}
+
 TEST_F(ExpressionTest, ChainsOfTagReferencesAreLimitedTo256Levels)
 {
     for (int length : {256, 257}) {

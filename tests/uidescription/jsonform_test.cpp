@@ -108,7 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty", "", "(none)"},
         ReadCase{"comment", "/**/" + doc(""), "(none)"},
         ReadCase{"trailingComma", doc("\"a\":\"1\","), "(none)"},
-        ReadCase{"truncated", doc("\"a\":\"1\"").substr(0, 20), "(none)"}),
+        ReadCase{"truncated", doc("\"a\":\"1\"").substr(0, 20), "(none)"},
+        ReadCase{"utf8InNamesAndValues", doc("\"colors\":{\"\xc3\xa9\\u00e9\":\"\xf0\x9f\x8e\xb5\\ud83c\\udfb5\"}"),
+                 kR + "  colors\n    color name=\xc3\xa9\xc3\xa9 rgba=\xf0\x9f\x8e\xb5\xf0\x9f\x8e\xb5\n"},
+        ReadCase{"loneContinuationInValue", doc("\"version\":\"a\x80\""), "(none)"},
+        ReadCase{"cutSequenceInName", doc("\"a\xc3\":\"1\""), "(none)"},
+        ReadCase{"overlongSlash", doc("\"version\":\"\xc0\xaf\""), "(none)"},
+        ReadCase{"encodedSurrogate", doc("\"version\":\"\xed\xa0\x80\""), "(none)"},
+        ReadCase{"pastTheLastCodePoint", doc("\"version\":\"\xf4\x90\x80\x80\""), "(none)"},
+        ReadCase{"invalidByteInSectionEntry", doc("\"control-tags\":{\"t\xff\":\"1\"}"), "(none)"},
+        ReadCase{"escapedNulInValue", doc("\"version\":\"1\\u0000\""), "(none)"},
+        ReadCase{"escapedNulInName", doc("\"custom\":{\"s\":{\"a\\u0000b\":\"1\"}}"), "(none)"},
+        ReadCase{"escapedNulInEntryName", doc("\"colors\":{\"\\u0000\":\"#000000ff\"}"), "(none)"},
+        ReadCase{"rawNulInValue", doc("\"version\":\"1") + std::string(1, '\0') + "\"}}", "(none)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UIDescTest, jsonKeyExpectationsAreReportedAndReadingGoesOn)

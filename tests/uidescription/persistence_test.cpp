@@ -104,11 +104,45 @@ TEST_F(PersistenceTest, theEmptyLoadedDescriptionInBothForms)
     StringOutputStream before;
     EXPECT_FALSE(described("x")->writeToStream(before, 0));
     EXPECT_TRUE(before.text.empty());
+    // The save walks "bitmaps" through the section lookup, which makes it.
     EXPECT_EQ(saved(*description, 0), "{\n\t\"lyrgui-ui-description\": {\n\t\t\"version\": \"1\",\n"
-                                      "\t\t\"fonts\": {},\n\t\t\"colors\": {}\n\t}\n}");
+                                      "\t\t\"bitmaps\": {},\n\t\t\"fonts\": {},\n\t\t\"colors\": {}\n\t}\n}");
     EXPECT_EQ(saved(*description, UIDescription::kWriteAsXml),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lyrgui-ui-description version=\"1\">\n"
-              "\t<fonts>\n\t</fonts>\n\t<colors>\n\t</colors>\n</lyrgui-ui-description>\n");
+              "\t<fonts>\n\t</fonts>\n\t<colors>\n\t</colors>\n\t<bitmaps/>\n"
+              "</lyrgui-ui-description>\n");
+}
+
+TEST_F(PersistenceTest, aSaveWithSharedResourcesMakesNoBitmapsSection)
+{
+    auto shared = described("missing.uidesc");
+    shared->load();
+    auto description = described("other.uidesc");
+    description->setSharedResources(shared);
+    description->load();
+    const std::string text = saved(*description, UIDescription::kWriteAsXml);
+    EXPECT_EQ(text.find("bitmaps"), std::string::npos) << text;
+    EXPECT_NE(saved(*shared, 0).find("\"bitmaps\": {}"), std::string::npos);
+}
+
+TEST_F(PersistenceTest, aDocumentThatIsNotUtf8OrHoldsNulLoadsLikeAnyMalformedOne)
+{
+    const std::string documents[] = {
+        "{\"lyrgui-ui-description\":{\"colors\":{\"ink\":\"#010203ff\xe9\"}}}",
+        "{\"lyrgui-ui-description\":{\"colors\":{\"ink\\u0000\":\"#010203ff\"}}}",
+        "{\"lyrgui-ui-description\":{\"colors\":{\"ink\":\"#010203ff\\u0000\"}}}",
+    };
+    for (const std::string& text : documents) {
+        MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
+        auto description = adoptNew<UIDescription>(&provider);
+        EXPECT_FALSE(description->load()) << text;
+        EXPECT_FALSE(hasInk(*description)) << text;
+        UIDescriptionNameList colors;
+        description->collectColorNames(colors);
+        for (const auto& name : colors)
+            EXPECT_EQ(name->compare(0, 2, "~ "), 0) << *name;
+        EXPECT_TRUE(description->load()) << "the root stays";
+    }
 }
 
 struct SaveContextListener : DescriptionListener {

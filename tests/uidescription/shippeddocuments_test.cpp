@@ -96,6 +96,11 @@ TEST_F(UIDescTest, everySeedWritesBackInEachFormAndThroughTheOther)
     for (const fs::path& path : paths) {
         SCOPED_TRACE(path.filename().string());
         const auto tree = readSeed(fileText(path));
+        // The seeds of what a reader must refuse are no documents.
+        if (path.filename().string().rfind("refused-", 0) == 0) {
+            EXPECT_FALSE(tree);
+            continue;
+        }
         ASSERT_TRUE(tree);
         for (Form form : {Form::Xml, Form::JsonIndented, Form::JsonCompact}) {
             SCOPED_TRACE(static_cast<int>(form));

@@ -2,12 +2,33 @@
 
 #include <fstream>
 
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/ctextedit.h"
 #include "lyrgui/lib/platform/iplatformbitmap.h"
 #include "lyrgui/lib/platform/iplatformgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "tests/win32/win32test.h"
 
 namespace LYRGUI::Win32Test {
+
+TextEditInFrame::TextEditInFrame() : frame(new CFrame(CRect(0, 0, 200, 80), nullptr))
+{
+    if (!frame->open(host.window))
+        return;
+    control = new CTextEdit(CRect(10, 20, 150, 50), nullptr, 0, "start");
+    frame->addView(control);
+    platform = dynamic_cast<Win32Frame*>(frame->getPlatformFrame());
+    // The frame takes part in focus once its window has it.
+    if (platform)
+        SetFocus(platform->getHWND());
+    pumpMessages();
+}
+
+TextEditInFrame::~TextEditInFrame()
+{
+    frame->setFocusView(nullptr);
+    frame->close();
+}
 
 void RecordingFrameCallback::platformDrawRects(
     const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, double scaleFactor,

@@ -10,6 +10,11 @@
 #include "lyrgui/lib/platform/iplatformframecallback.h"
 #include "lyrgui/lib/platform/win32/win32frame.h"
 
+namespace LYRGUI {
+class CFrame;
+class CTextEdit;
+} // namespace LYRGUI
+
 namespace LYRGUI::Win32Test {
 
 struct RecordedEvent {
@@ -64,6 +69,38 @@ public:
 
 private:
     SharedPointer<Win32Frame> platformFrame;
+};
+
+// A desktop child cannot take the focus: focus tests put the frame in a host window.
+class HostWindow {
+public:
+    HostWindow()
+    {
+        window = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                                 260, 140, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(window);
+        SetFocus(window);
+    }
+    ~HostWindow() { DestroyWindow(window); }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+    HWND window{nullptr};
+};
+
+// A GUI frame open in a host window with one text edit control, "start" at
+// (10, 20, 150, 50); the frame's window has the focus. Closes the frame at the end.
+class TextEditInFrame {
+public:
+    TextEditInFrame();
+    ~TextEditInFrame();
+    TextEditInFrame(const TextEditInFrame&) = delete;
+    TextEditInFrame& operator=(const TextEditInFrame&) = delete;
+
+    HostWindow host;
+    CFrame* frame{nullptr};
+    CTextEdit* control{nullptr};
+    // Null when the frame did not open.
+    Win32Frame* platform{nullptr};
 };
 
 // The pixels of a width x height region of a DC at (x, y), 0x00RRGGBB, row by row.

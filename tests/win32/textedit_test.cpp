@@ -70,20 +70,6 @@ public:
     std::vector<std::string> changes;
 };
 
-// A desktop child cannot take the focus: focus tests put the frame in a host window.
-class HostWindow {
-public:
-    HostWindow()
-    {
-        window = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
-                                 260, 140, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        SetForegroundWindow(window);
-        SetFocus(window);
-    }
-    ~HostWindow() { DestroyWindow(window); }
-    HWND window{nullptr};
-};
-
 void type(HWND edit, const std::wstring& text)
 {
     for (wchar_t c : text)
@@ -382,17 +368,11 @@ TEST_F(TextEditTest, TypedTextShowsInTheFramesPixels)
 // the control, Return commits it and Escape keeps the control's text.
 TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
 {
-    HostWindow host;
-    auto* frame = new CFrame(CRect(0, 0, 200, 80), nullptr);
-    ASSERT_TRUE(frame->open(host.window));
-    auto* control = new CTextEdit(CRect(10, 20, 150, 50), nullptr, 0, "start");
-    frame->addView(control);
-    auto* platform = dynamic_cast<Win32Frame*>(frame->getPlatformFrame());
-    ASSERT_TRUE(platform);
-
-    // The frame takes part in focus once its window has it.
-    SetFocus(platform->getHWND());
-    pumpMessages();
+    TextEditInFrame t;
+    ASSERT_TRUE(t.platform);
+    CFrame* frame = t.frame;
+    CTextEdit* control = t.control;
+    Win32Frame* platform = t.platform;
     frame->setFocusView(control);
     HWND edit = FindWindowExW(platform->getHWND(), nullptr, L"EDIT", nullptr);
     ASSERT_TRUE(edit);
@@ -413,7 +393,6 @@ TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
     SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(control->getText().getString(), "typed");
-    frame->close();
 }
 
 } // namespace

@@ -130,7 +130,7 @@ void CListControl::setViewRect(const CRect& rect, bool invalidate)
 
 void CListControl::setMin(float value)
 {
-    if (value == getMin() || !(value < getMax()))
+    if (!std::isfinite(value) || value == getMin() || !(value < getMax()))
         return;
     const float old = getValue();
     CControl::setMin(value);
@@ -142,7 +142,7 @@ void CListControl::setMin(float value)
 
 void CListControl::setMax(float value)
 {
-    if (value == getMax() || value < getMin())
+    if (!std::isfinite(value) || value == getMax() || value < getMin())
         return;
     const float old = getValue();
     CControl::setMax(value);

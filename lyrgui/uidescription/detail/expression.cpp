@@ -23,14 +23,6 @@ bool operatorKind(char c, Kind& kind)
     }
 }
 
-ExpressionToken numberToken(double value)
-{
-    ExpressionToken token;
-    token.kind = Kind::Number;
-    token.value = value;
-    return token;
-}
-
 } // namespace
 
 ExpressionTokens tokenizeExpression(std::string_view text)
@@ -62,10 +54,148 @@ ExpressionTokens tokenizeExpression(std::string_view text)
     return tokens;
 }
 
-bool evaluateExpressionTokens(ExpressionTokens tokens, double& number, int& depth)
+namespace {
+
+// What the passes keep of a token: its kind and, for a number, its value.
+struct Item {
+    Kind kind;
+    double value;
+};
+
+// One level of the three passes over tokens[begin, end), without copying: its items
+// are pushed onto the shared stack, a group's own items above them, and each level
+// pops what it pushed. match[i] is the index of the closing parenthesis that ends
+// the group opened at i (tokens.size () when none does), so a level steps over a
+// group at once and every token is walked by one level only.
+class Evaluator {
+public:
+    Evaluator(const ExpressionTokens& tokens, int& depth) : tokens(tokens), depth(depth)
+    {
+        match.assign(tokens.size(), tokens.size());
+        std::vector<size_t> open;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].kind == Kind::OpenParenthesis) {
+                open.push_back(i);
+            } else if (tokens[i].kind == Kind::CloseParenthesis && !open.empty()) {
+                match[open.back()] = i;
+                open.pop_back();
+            }
+        }
+        items.reserve(tokens.size());
+    }
+
+    bool evaluate(size_t begin, size_t end, double& number)
+    {
+        const size_t base = items.size();
+        const bool ok = groups(begin, end) && products(base) && sums(base, number);
+        items.resize(base);
+        return ok;
+    }
+
+private:
+    // Pass 1: each outermost group becomes the number it evaluates to; the token
+    // right after a group is kept without being looked at.
+    bool groups(size_t begin, size_t end)
+    {
+        int level = 0;
+        for (size_t i = begin; i < end;) {
+            const ExpressionToken& token = tokens[i];
+            if (token.kind == Kind::OpenParenthesis && level == 0) {
+                const size_t close = match[i];
+                if (close >= end) {
+                    // Never closed on this level: the rest stays as it is.
+                    for (; i < end; ++i)
+                        items.push_back(item(tokens[i]));
+                    return true;
+                }
+                if (depth >= kMaxExpressionDepth)
+                    return false;
+                double value = 0.;
+                ++depth;
+                const bool ok = evaluate(i + 1, close, value);
+                --depth;
+                if (!ok)
+                    return false;
+                items.push_back({Kind::Number, value});
+                i = close + 1;
+                if (i < end)
+                    items.push_back(item(tokens[i++]));
+                continue;
+            }
+            if (token.kind == Kind::OpenParenthesis)
+                ++level;
+            else if (token.kind == Kind::CloseParenthesis)
+                --level;
+            items.push_back(item(token));
+            ++i;
+        }
+        return true;
+    }
+
+    // Pass 2: multiplication and division, left to right, compacting in place.
+    bool products(size_t base)
+    {
+        size_t out = base;
+        for (size_t i = base; i < items.size(); ++i) {
+            const Item current = items[i];
+            const bool product = current.kind == Kind::Multiply || current.kind == Kind::Divide;
+            if (!product || out == base) {
+                items[out++] = current;
+                continue;
+            }
+            if (i + 1 >= items.size() || items[out - 1].kind != Kind::Number ||
+                items[i + 1].kind != Kind::Number)
+                return false;
+            const double left = items[out - 1].value;
+            const double right = items[i + 1].value;
+            items[out - 1].value = current.kind == Kind::Multiply ? left * right : left / right;
+            ++i;
+        }
+        items.resize(out);
+        return true;
+    }
+
+    // Pass 3: addition and subtraction; a sign only first, two numbers never in a row.
+    bool sums(size_t base, double& number) const
+    {
+        double value = number;
+        bool first = true;
+        Kind previous = Kind::Text;
+        for (size_t i = base; i < items.size(); ++i) {
+            const Item& current = items[i];
+            if (current.kind == Kind::Number) {
+                if (first)
+                    value = current.value;
+                else if (previous == Kind::Plus)
+                    value += current.value;
+                else if (previous == Kind::Minus)
+                    value -= current.value;
+                else
+                    return false;
+            } else if (!first && previous != Kind::Number) {
+                return false;
+            }
+            previous = current.kind;
+            first = false;
+        }
+        number = value;
+        return true;
+    }
+
+    static Item item(const ExpressionToken& token) { return {token.kind, token.value}; }
+
+    const ExpressionTokens& tokens;
+    int& depth;
+    std::vector<size_t> match;
+    std::vector<Item> items;
+};
+
+} // namespace
+
+bool evaluateExpressionTokens(const ExpressionTokens& tokens, double& number, int& depth)
 {
-    // The groups nest as deep as the highest level the walk below reaches; a list
-    // that would go too deep fails before any group is copied.
+    // The groups nest as deep as the highest level a walk reaches; a list that would
+    // go too deep fails before any group is evaluated.
     int level = 0;
     int deepest = 0;
     for (const ExpressionToken& token : tokens) {
@@ -76,79 +206,8 @@ bool evaluateExpressionTokens(ExpressionTokens tokens, double& number, int& dept
     }
     if (deepest > kMaxExpressionDepth - depth)
         return false;
-
-    // Parentheses: each outermost group is evaluated on its own and becomes a number.
-    level = 0;
-    size_t groupStart = 0;
-    for (size_t i = 0; i < tokens.size();) {
-        const Kind kind = tokens[i].kind;
-        if (kind == Kind::OpenParenthesis) {
-            if (level == 0)
-                groupStart = i;
-            ++level;
-            ++i;
-        } else if (kind == Kind::CloseParenthesis) {
-            if (level-- != 1) {
-                ++i;
-                continue;
-            }
-            if (depth >= kMaxExpressionDepth)
-                return false;
-            ExpressionTokens group(tokens.begin() + static_cast<std::ptrdiff_t>(groupStart) + 1,
-                                   tokens.begin() + static_cast<std::ptrdiff_t>(i));
-            double value = 0.;
-            ++depth;
-            const bool ok = evaluateExpressionTokens(std::move(group), value, depth);
-            --depth;
-            if (!ok)
-                return false;
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(groupStart) + 1,
-                         tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            tokens[groupStart] = numberToken(value);
-            // The token right after the group is not looked at by this pass.
-            i = groupStart + 2;
-        } else {
-            ++i;
-        }
-    }
-
-    for (size_t i = 1; i < tokens.size();) {
-        const Kind kind = tokens[i].kind;
-        if (kind != Kind::Multiply && kind != Kind::Divide) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= tokens.size() || tokens[i - 1].kind != Kind::Number ||
-            tokens[i + 1].kind != Kind::Number)
-            return false;
-        const double left = tokens[i - 1].value;
-        const double right = tokens[i + 1].value;
-        tokens[i - 1] = numberToken(kind == Kind::Multiply ? left * right : left / right);
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                     tokens.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    }
-
-    double value = number;
-    bool first = true;
-    Kind previous = Kind::Text;
-    for (const ExpressionToken& token : tokens) {
-        if (token.kind == Kind::Number) {
-            if (first)
-                value = token.value;
-            else if (previous == Kind::Plus)
-                value += token.value;
-            else if (previous == Kind::Minus)
-                value -= token.value;
-            else
-                return false;
-        } else if (!first && previous != Kind::Number) {
-            return false;
-        }
-        previous = token.kind;
-        first = false;
-    }
-    number = value;
-    return true;
+    Evaluator evaluator(tokens, depth);
+    return evaluator.evaluate(0, tokens.size(), number);
 }
 
 } // namespace LYRGUI::Detail

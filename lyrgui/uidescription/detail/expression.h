@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of control-tag and variable expressions: tokens, then parentheses,
 // then multiplication and division, then addition and subtraction, left to right.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,11 +29,13 @@ using ExpressionTokens = std::vector<ExpressionToken>;
 
 // Parentheses and references together nest at most this deep.
 inline constexpr int kMaxExpressionDepth = 256;
+// A longer text has no value, like any expression that fails.
+inline constexpr size_t kMaxExpressionLength = 4096;
 
 // White space and the operator characters end a text token. Never fails.
 ExpressionTokens tokenizeExpression(std::string_view text);
 // Every text token must have been resolved to a number. depth counts the levels of
-// nesting already in use; a group deeper than the limit fails.
-bool evaluateExpressionTokens(ExpressionTokens tokens, double& number, int& depth);
+// nesting already in use; a group deeper than the limit fails. Linear in the count.
+bool evaluateExpressionTokens(const ExpressionTokens& tokens, double& number, int& depth);
 
 } // namespace LYRGUI::Detail

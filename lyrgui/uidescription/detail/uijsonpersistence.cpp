@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -130,6 +131,8 @@ public:
 
     bool Key(const Ch* text, rapidjson::SizeType length, bool)
     {
+        if (holdsNul(text, length))
+            return false;
         key.assign(text, length);
         return true;
     }
@@ -152,6 +155,8 @@ public:
 
     bool String(const Ch* text, rapidjson::SizeType length, bool)
     {
+        if (holdsNul(text, length))
+            return false;
         const std::string_view value(text, length);
         const bool accepted = string(value);
         key.clear();
@@ -185,6 +190,12 @@ public:
     }
 
 private:
+    // An escaped NUL is valid JSON but no text of the tree can hold it.
+    static bool holdsNul(const Ch* text, rapidjson::SizeType length)
+    {
+        return std::memchr(text, 0, length) != nullptr;
+    }
+
     static SharedPointer<UIAttributes> named(const std::string& name)
     {
         auto set = adoptNew<UIAttributes>();
@@ -340,7 +351,9 @@ SharedPointer<UINode> readDescriptionJson(IContentProvider& provider)
     JsonContentProviderStream stream(provider);
     UIJsonReader handler;
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+    // The document is UTF-8: a string that is not stops the reading.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag |
+                                rapidjson::kParseValidateEncodingFlag;
     const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
     if (result.IsError() || stream.exceededLimit())
         return nullptr;

@@ -523,6 +523,17 @@ GenericOptionMenu::~GenericOptionMenu() noexcept
         impl->frame->setFocusDrawingEnabled(impl->focusDrawing);
 }
 
+int32_t GenericOptionMenu::initialButtonFor(const CButtonState& held)
+{
+    if (held.isLeftButton())
+        return CButtonState::kLeft;
+    if (held.isRightButton())
+        return CButtonState::kRight;
+    return 0;
+}
+
+int32_t GenericOptionMenu::getInitialButton() const { return impl->initialButton; }
+
 void GenericOptionMenu::setMenuObserver(IGenericOptionMenuListener* observer)
 {
     impl->observer = observer;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "lyrgui/lib/cbuttonstate.h"
 #include "lyrgui/lib/ccolor.h"
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/lib/cpoint.h"
@@ -43,6 +44,10 @@ public:
     // The initial button (0 none, 2 left, 8 right) is the one held while opening.
     GenericOptionMenu(CFrame* frame, int32_t initialButton, const GenericOptionMenuTheme& theme);
     ~GenericOptionMenu() noexcept override;
+
+    // Of the buttons held now: left or right when that one alone is down, else none.
+    static int32_t initialButtonFor(const CButtonState& held);
+    int32_t getInitialButton() const;
 
     void popup(COptionMenu* optionMenu, const Callback& callback) override;
     void onViewEvent(CView* view, Event& event) override;

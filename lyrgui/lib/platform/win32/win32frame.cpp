@@ -351,21 +351,6 @@ bool Win32Frame::hideTooltip()
     return false;
 }
 
-SharedPointer<IPlatformTextEdit> Win32Frame::createPlatformTextEdit(IPlatformTextEditCallback* textEdit)
-{
-    // The generic text edit is the portable library's; this layer makes only the native one.
-    const Win32Factory* factory = getWin32Factory();
-    if (!textEdit || !window || (factory && factory->useGenericTextEdit()))
-        return nullptr;
-    return SharedPointer<IPlatformTextEdit>::adopt(new Win32TextEdit(window, textEdit, this));
-}
-
-SharedPointer<IPlatformOptionMenu> Win32Frame::createPlatformOptionMenu()
-{
-    // The generic menu belongs to the portable library; this layer makes the native one.
-    return SharedPointer<IPlatformOptionMenu>::adopt(new Win32OptionMenu(window));
-}
-
 SharedPointer<IPlatformOpenGLView> Win32Frame::createPlatformOpenGLView()
 {
     return SharedPointer<IPlatformOpenGLView>::adopt(new Win32OpenGLView(this));
@@ -448,8 +433,6 @@ std::optional<Utf8Text> Win32Frame::convertCurrentKeyEventToText()
     const wchar_t unit = static_cast<wchar_t>(msg.wParam);
     return Utf8Text(toUtf8(&unit, 1));
 }
-
-bool Win32Frame::setGenericOptionMenuTheme(bool, const GenericOptionMenuTheme*) { return true; }
 
 void Win32Frame::addNativeEdit(IWin32NativeEdit* edit)
 {

@@ -75,6 +75,8 @@ public:
     void addNativeEdit(IWin32NativeEdit* edit);
     void removeNativeEdit(IWin32NativeEdit* edit);
 
+    // The theme that makes option menus generic; null while they are native.
+    const GenericOptionMenuTheme* getGenericOptionMenuTheme() const { return genericOptionMenuTheme.get(); }
     int32_t getCursor() const { return cursor; }
     // Null once the frame is closed.
     IPlatformFrameCallback* getFrameCallback() const { return frameCallback; }
@@ -123,6 +125,8 @@ private:
     std::shared_ptr<IPlatformGraphicsDeviceContext> deviceContext;
     std::optional<Message> currentMessage;
     std::vector<IWin32NativeEdit*> nativeEdits;
+    // Owned by the frame alone; a shared pointer deletes a type this header does not define.
+    std::shared_ptr<GenericOptionMenuTheme> genericOptionMenuTheme;
     std::shared_ptr<DirectComposition::IVisual> rootVisual;
     std::vector<Win32ViewLayer*> viewLayers;
     bool inPaint{false};

@@ -1,0 +1,79 @@
+// The expression evaluator on long texts, and a control tag past the length bound.
+// Cases: BM_Expression_<what>.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "lyrgui/uidescription/contentproviders.h"
+#include "lyrgui/uidescription/detail/expression.h"
+#include "lyrgui/uidescription/uidescription.h"
+
+namespace {
+
+using namespace LYRGUI;
+using namespace LYRGUI::Detail;
+
+// unit joint unit joint ... unit, as long as the given byte count at least.
+std::string repeated(const std::string& unit, const std::string& joint, size_t bytes)
+{
+    std::string text = unit;
+    while (text.size() < bytes)
+        text += joint + unit;
+    return text;
+}
+
+// The tokens with every number read, as the description hands them to the evaluator.
+ExpressionTokens resolved(const std::string& text)
+{
+    ExpressionTokens tokens = tokenizeExpression(text);
+    for (ExpressionToken& token : tokens)
+        if (token.kind == ExpressionTokenKind::Text) {
+            token.kind = ExpressionTokenKind::Number;
+            token.value = std::stod(token.text);
+        }
+    return tokens;
+}
+
+void evaluate(benchmark::State& state, const std::string& text)
+{
+    const ExpressionTokens tokens = resolved(text);
+    for (auto _ : state) {
+        double value = 0.;
+        int depth = 0;
+        benchmark::DoNotOptimize(evaluateExpressionTokens(tokens, value, depth));
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+constexpr size_t k400KB = 400 * 1000;
+
+void BM_Expression_Products400KB(benchmark::State& state) { evaluate(state, repeated("1", "*", k400KB)); }
+void BM_Expression_GroupSums400KB(benchmark::State& state) { evaluate(state, repeated("(1)", "+", k400KB)); }
+void BM_Expression_NestedGroups400KB(benchmark::State& state)
+{
+    const std::string deep = std::string(255, '(') + "2" + std::string(255, ')');
+    evaluate(state, repeated(deep, "*", k400KB));
+}
+
+// A control tag of 400 KB: past the bound, it has no tag without being evaluated.
+void BM_Expression_ControlTagPastTheBound(benchmark::State& state)
+{
+    const std::string document = "{\"lyrgui-ui-description\":{\"control-tags\":{\"Long\":\"" +
+                                 repeated("1", "*", k400KB) + "\"}}}";
+    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
+    auto description = adoptNew<UIDescription>(&provider);
+    if (!description->load()) {
+        state.SkipWithError("the document did not load");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(description->controlTagByName("Long"));
+}
+
+} // namespace
+
+BENCHMARK(BM_Expression_Products400KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expression_GroupSums400KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expression_NestedGroups400KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expression_ControlTagPastTheBound)->Unit(benchmark::kMicrosecond);
