@@ -8,6 +8,7 @@
 // differ only in the last bits, and always in the same way.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "framework/base/saturate.h"
@@ -26,17 +27,17 @@ struct ChannelState {
 
 namespace Detail {
 
-// The step count q rounded to T and widened again: a float holds every count up to 2^24
-// exactly, so only larger ones (input far beyond full scale) take the float's rounding.
+// The whole steps of x, toward zero and saturated to the int32 range (NaN gives 0), rounded
+// to T and widened again. Below 2^24 in magnitude the plain conversion is exact and so is
+// a float of the count; the test reads x beside the conversion, not after it, so that the
+// delta modes' chain from sample to sample is only the conversion. The rest (NaN, input
+// far beyond full scale) takes the saturating helper and the float's rounding.
 template <typename T>
-inline double steps(int32_t q)
+inline double steps(double x)
 {
-    if constexpr (sizeof(T) == 4) {
-        constexpr int32_t kExact = int32_t{1} << 24;
-        return q >= -kExact && q <= kExact ? double(q) : double(static_cast<float>(q));
-    } else {
-        return double(q);
-    }
+    if (std::fabs(x) < 16777216.0) [[likely]]
+        return double(static_cast<int32_t>(x));
+    return double(static_cast<T>(saturatingTrunc(x)));
 }
 
 template <int Mode, typename T, int N>
@@ -59,7 +60,7 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
     // the whole run: it is made once per capture rather than once per sample.
     [[maybe_unused]] double heldWet[N];
     auto wetOfCapture = [&](double h) {
-        const double q = steps<T>(saturatingTrunc(h * scale));
+        const double q = steps<T>(h * scale);
         return q * wet * inverseScale;
     };
     for (int c = 0; c < N; ++c) {
@@ -97,7 +98,7 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
                 y = heldWet[c] + x * dry;
             } else if constexpr (Mode == 1) {
                 const double p = (1.0 - double(weight)) * heldWide[c] + double(weight * previous[c]);
-                const double q = steps<T>(saturatingTrunc(p * scale));
+                const double q = steps<T>(p * scale);
                 y = q * wet * inverseScale + x * dry;
             } else {
                 double d;
@@ -107,7 +108,7 @@ inline void renderMode(ChannelState<T, N>& s, const Coefficients& k, const std::
                     const double p = (1.0 - double(weight)) * heldWide[c] + double(weight * previous[c]);
                     d = p - double(last[c]);
                 }
-                const double q = steps<T>(saturatingTrunc(d * scale));
+                const double q = steps<T>(d * scale);
                 const double v = q * inverseScale + double(last[c]);
                 last[c] = static_cast<T>(v);
                 y = v * wet + x * dry;
