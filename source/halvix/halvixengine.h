@@ -73,21 +73,9 @@ using Doubles = DSP::DoublePair;
 using Mask = DSP::DoublePairMask;
 using DSP::pick;
 
-inline Doubles both(double v) { return Doubles{v, v}; }
-inline Doubles magnitude(Doubles v)
-{
-    return (Doubles)((Mask)v & Mask{0x7fffffffffffffffll, 0x7fffffffffffffffll});
-}
-
-// Each lane rounded to T and widened again, as storing it in T does.
-template <class T>
-inline Doubles roundTo(Doubles v)
-{
-    if constexpr (sizeof(T) == 4)
-        return _mm_cvtps_pd(_mm_cvtpd_ps(v));
-    else
-        return v;
-}
+inline Doubles both(double v) { return DSP::bothLanes(v); }
+using DSP::magnitude;
+using DSP::roundTo;
 
 // wrapPhase lane by lane: the usual cases as a subtraction of 0 or 1, the rest one at a time.
 inline Doubles wrapPhases(Doubles p)

@@ -53,16 +53,8 @@ namespace Pair {
 
 using Doubles = DSP::DoublePair;
 
-inline Doubles both(double v) { return Doubles{v, v}; }
-
-template <typename T>
-inline Doubles roundTo(Doubles v)
-{
-    if constexpr (sizeof(T) == 4)
-        return _mm_cvtps_pd(_mm_cvtpd_ps(v));
-    else
-        return v;
-}
+inline Doubles both(double v) { return DSP::bothLanes(v); }
+using DSP::roundTo;
 
 // Sample i of channels a and b (the same channel twice for the odd one out).
 template <typename T>
@@ -94,8 +86,7 @@ inline void store(Doubles v, T* a, T* b, int32_t i)
 template <typename T>
 inline Doubles steps(Doubles x)
 {
-    const Doubles magnitude = (Doubles)((DSP::DoublePairMask)x & DSP::DoublePairMask{0x7fffffffffffffffll, 0x7fffffffffffffffll});
-    if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, both(16777216.0))) == 3) [[likely]]
+    if (_mm_movemask_pd(_mm_cmplt_pd(DSP::magnitude(x), both(16777216.0))) == 3) [[likely]]
         return _mm_cvtepi32_pd(_mm_cvttpd_epi32(x));
     return Doubles{Detail::steps<T>(x[0]), Detail::steps<T>(x[1])};
 }
