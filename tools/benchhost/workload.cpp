@@ -34,12 +34,13 @@ std::vector<Workload> makeEffectWorkloads()
     std::vector<Workload> w;
     {
         using namespace Lyr::Quarnel;
-        // About 10 bits, a capture every 4 to 11 samples, Mode through all four modes once a
-        // second (a third of the time each in I and IV, a sixth each in II and III).
+        // About 10 bits, a capture every 4 to 11 samples, Mode through all four modes 20 times
+        // a second (a third of the time each in I and IV, a sixth each in II and III), so that
+        // every timed stretch of 50 ms or more holds each mode for its share.
         const std::vector<Sweep> sweeps = {{kDepthId, 0.4, 0.05, 1.5}, {kSampleDividerId, 0.3, 0.1, 1.9},
                                            {kMixId, 0.8, 0.15, 1.0}};
         std::vector<Sweep> allModes = sweeps;
-        allModes.push_back({kModeId, 0.5, 0.5, 1.0});
+        allModes.push_back({kModeId, 0.5, 0.5, 20.0});
         w.push_back({.effect = "Quarnel", .sweeps = allModes});
         // The same with Mode held at I, sample-and-hold.
         w.push_back({.effect = "Quarnel", .row = "Quarnel-I", .sweeps = sweeps});
