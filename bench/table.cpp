@@ -1,8 +1,9 @@
-// The comparison table's cases, Table/<effect>/<bits>: every effect on its workload (the
+// The comparison table's cases, Table/<row>/<bits>: every effect on its workloads (the
 // same lyrhost bench runs under Wine) and the smoothed-gain floor, both sample types, with
 // a "min" statistic for runs with repetitions.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/benchharness.h"
@@ -40,10 +41,18 @@ void add(const std::string& name, Bench::Create create, const Bench::Workload& w
     }
 }
 
-const bool registered = [] {
+Bench::Create createOf(std::string_view effect)
+{
     for (const Entry& e : kEffects)
-        if (const Bench::Workload* w = Bench::findEffectWorkload(e.effect))
-            add(e.effect, e.create, *w);
+        if (effect == e.effect)
+            return e.create;
+    return nullptr;
+}
+
+const bool registered = [] {
+    for (const Bench::Workload& w : Bench::effectWorkloads())
+        if (const Bench::Create create = createOf(w.effect))
+            add(std::string(Bench::rowName(w)), create, w);
     add("floor", Bench::createFloorProcessor, Bench::floorWorkload());
     // The frame's fixed cost per block shows at short blocks, in the floor and in every
     // effect: Block/<effect>/<samples>, 32-bit stereo.

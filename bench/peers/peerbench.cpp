@@ -106,8 +106,10 @@ int fail(const std::string& text)
 int usage()
 {
     std::fprintf(stderr, "usage: brevant_peerbench EFFECT [--block N] [--repeats N] [--seconds S]\n  EFFECT:");
-    for (const Peer& p : peers())
-        std::fprintf(stderr, " %s", p.effect);
+    for (const Bench::Workload& w : Bench::effectWorkloads())
+        for (const Peer& p : peers())
+            if (sameName(p.effect, w.effect))
+                std::fprintf(stderr, " %s", std::string(Bench::rowName(w)).c_str());
     std::fprintf(stderr, "\n");
     return 2;
 }
@@ -169,11 +171,11 @@ int main(int argc, char** argv)
             return usage();
         ++i;
     }
+    const Bench::Workload* workload = Bench::findEffectWorkload(effect);
     const Peer* peer = nullptr;
     for (const Peer& p : peers())
-        if (sameName(p.effect, effect))
+        if (workload && sameName(p.effect, workload->effect))
             peer = &p;
-    const Bench::Workload* workload = Bench::findEffectWorkload(effect);
     if (!peer || !workload)
         return usage();
 

@@ -67,6 +67,12 @@ public:
     // A kernel whose output does not depend on how a run of samples is cut into render
     // calls sets this, so that the rest of a block in which the last glide ended is one call.
     static constexpr bool kRendersAnySplit = false;
+    // A kernel that renders a run of gliding sub-blocks in one call sets this to the most
+    // sub-blocks a run holds, and supplies
+    //   void keepStep(int32_t k); // sub-block k of the run: the coefficients as they stand
+    //   void renderSteps(const InputChannels&, const OutputChannels&, int32_t n);
+    // which renders n samples, sub-block k's kSubBlock of them on what keepStep(k) kept.
+    static constexpr int32_t kStepsPerRun = 0;
 
     // Finds (or creates) the bypass ramp; the ramp set outlives every kernel of the effect.
     KernelFrame(ParameterRampSet& ramps, uint32_t bypassId)
@@ -84,17 +90,8 @@ public:
     }
 
     // Advances every changed ramp by n samples (last entry first), applies it, and drops
-    // it from the list once settled.
-    void advanceRamps(ParameterRampSet& s, int32_t n)
-    {
-        for (int64_t i = s.changedCount() - 1; i >= 0; --i) {
-            const auto entry = s.changedAt(i);
-            entry.ramp->advance(n);
-            self().applyParameter(entry.id, *entry.ramp);
-            if (entry.ramp->isSettled())
-                s.removeChangedAt(i);
-        }
-    }
+    // it from the list once settled. A ramp on the list has not settled yet.
+    void advanceRamps(ParameterRampSet& s, int32_t n) { advanceAndApply<false>(s, n); }
 
     // Settles every changed ramp at its newest target, applies it, empties the list.
     void flushRamps(ParameterRampSet& s)
@@ -140,6 +137,9 @@ public:
     }
 
     // Optional hooks.
+    // The sub-block loop's applyParameter: the gain step follows it, so a kernel may leave
+    // out here what that step sets again.
+    void applyBeforeGains(uint32_t id, const ParameterRamp& ramp) { self().applyParameter(id, ramp); }
     // After the bypass shortcut, before the silence test (transport tracking).
     void onActiveBlock(LYR3::ProcessData&, ParameterRampSet&) {}
     // A declined silent block, after its ramps advanced (keeps oscillators running).
@@ -173,6 +173,21 @@ protected:
 private:
     Derived& self() { return static_cast<Derived&>(*this); }
 
+    template <bool kGainsFollow>
+    void advanceAndApply(ParameterRampSet& s, int32_t n)
+    {
+        for (int64_t i = s.changedCount() - 1; i >= 0; --i) {
+            const auto entry = s.changedAt(i);
+            const bool settled = n > 0 ? entry.ramp->advanceUnsettled(n) : entry.ramp->isSettled();
+            if constexpr (kGainsFollow)
+                self().applyBeforeGains(entry.id, *entry.ramp);
+            else
+                self().applyParameter(entry.id, *entry.ramp);
+            if (settled)
+                s.removeChangedAt(i);
+        }
+    }
+
     bool runFrame(LYR3::ProcessData& d, ParameterRampSet& s)
     {
         const int32_t n = d.sampleCount;
@@ -199,29 +214,50 @@ private:
             self().renderSubBlock(in, out, n);
             return true;
         }
+        // No value is queued within a block: a bypass settled now stays so to its end.
+        const bool bypassMoves = !bypassRamp.isSettled();
+        int32_t kept = 0;        // sub-blocks kept for one render call
+        int32_t keptSamples = 0; // and their samples
         for (int32_t r = n; r > 0;) {
             const int32_t m = std::min(r, kSubBlock);
-            bypassRamp.advance(m);
+            if (bypassMoves)
+                bypassRamp.advance(m);
             const double b = bypassRamp.currentValue();
-            advanceRamps(s, m);
+            advanceAndApply<true>(s, m);
             self().updateGains(b);
-            self().renderSubBlock(in, out, m);
-            for (int c = 0; c < N; ++c) {
-                in[c] += m;
-                out[c] += m;
-            }
             r -= m;
-            if constexpr (Derived::kRendersAnySplit) {
-                if (r > 0 && s.changedCount() == 0 && bypassRamp.isSettled()) {
-                    // The gains of the sub-blocks to come: this one's came from the bypass
-                    // value before its second advance.
-                    self().updateGains(bypassRamp.currentValue());
-                    self().renderSubBlock(in, out, r);
-                    break;
+            const bool restSettled = Derived::kRendersAnySplit && r > 0 && s.changedCount() == 0 &&
+                                     bypassRamp.isSettled();
+            if constexpr (Derived::kStepsPerRun > 0) {
+                self().keepStep(kept++);
+                keptSamples += m;
+                if (kept == Derived::kStepsPerRun || r == 0 || restSettled) {
+                    self().renderSteps(in, out, keptSamples);
+                    moveOn(in, out, keptSamples);
+                    kept = 0;
+                    keptSamples = 0;
                 }
+            } else {
+                self().renderSubBlock(in, out, m);
+                moveOn(in, out, m);
+            }
+            if (restSettled) {
+                // The gains of the sub-blocks to come: this one's came from the bypass value
+                // before its second advance.
+                self().updateGains(bypassRamp.currentValue());
+                self().renderSubBlock(in, out, r);
+                break;
             }
         }
         return true;
+    }
+
+    static void moveOn(InputChannels& in, OutputChannels& out, int32_t n)
+    {
+        for (int c = 0; c < N; ++c) {
+            in[c] += n;
+            out[c] += n;
+        }
     }
 };
 

@@ -34,6 +34,10 @@ public:
     bool queueValue(double target, double normalized, int32_t length);
     // Inline: the frame calls it for every moving ramp in every sub-block of 8 samples.
     void advance(int32_t n);
+    // advance(n) for a ramp that is not settled and n above 0, as every ramp on the changed
+    // list is between its queueing and its last advance; answers whether it has settled.
+    // While the head segment has more than n samples left that is all it asks.
+    bool advanceUnsettled(int32_t n);
     // Retires the head and starts the next segment at start, advanced by overshoot samples.
     void advanceSegment(double start, int32_t overshoot);
     // Jumps to the newest target, dropping the queue.
@@ -79,20 +83,26 @@ inline void ParameterRamp::advance(int32_t n)
 {
     if (n == 0 || isSettled())
         return;
+    advanceUnsettled(n);
+}
+
+inline bool ParameterRamp::advanceUnsettled(int32_t n)
+{
     Segment& head = segments[readIndex];
     head.remaining -= n;
     if (head.remaining > 0) {
         head.value += n * slope_;
-        return;
+        return false;
     }
     const int32_t overshoot = -head.remaining;
     if (onlySegment()) {
         slope_ = 0.0;
         head.value = head.target;
         head.remaining = 0;
-        return;
+        return true;
     }
     advanceSegment(head.target, overshoot);
+    return isSettled();
 }
 
 } // namespace LYR3::Processor

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 #include <limits>
+#include <utility>
 
 #include "framework/dsp/doublepair.h"
 #include "source/halvix/halvixkernelparameters.h"
@@ -72,21 +73,9 @@ using Doubles = DSP::DoublePair;
 using Mask = DSP::DoublePairMask;
 using DSP::pick;
 
-inline Doubles both(double v) { return Doubles{v, v}; }
-inline Doubles magnitude(Doubles v)
-{
-    return (Doubles)((Mask)v & Mask{0x7fffffffffffffffll, 0x7fffffffffffffffll});
-}
-
-// Each lane rounded to T and widened again, as storing it in T does.
-template <class T>
-inline Doubles roundTo(Doubles v)
-{
-    if constexpr (sizeof(T) == 4)
-        return _mm_cvtps_pd(_mm_cvtpd_ps(v));
-    else
-        return v;
-}
+inline Doubles both(double v) { return DSP::bothLanes(v); }
+using DSP::magnitude;
+using DSP::roundTo;
 
 // wrapPhase lane by lane: the usual cases as a subtraction of 0 or 1, the rest one at a time.
 inline Doubles wrapPhases(Doubles p)
@@ -137,35 +126,100 @@ inline Doubles storePhases(Doubles wrapped)
 
 } // namespace Detail
 
-// n samples from the two input channels to the two output channels.
+// What one step of the engine (a sub-block of at most 8 frames) runs on, from the
+// coefficients as they stood for it: each stage of the engine takes its part when its
+// frames reach the step.
 template <class T>
-void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables<T>& tables, const T* inL,
-                  const T* inR, T* outL, T* outR, int32_t n)
+struct EngineStep {
+    EngineStep() = default;
+    EngineStep(const KernelParameters& p, const WaveTables<T>& tables)
+        : attackWeight(p.attackWeight), decayWeight(p.decayWeight), attackCoefficient(p.attackCoefficient),
+          decayCoefficient(p.decayCoefficient), lfoEnvAmount(p.lfoEnvAmount), lfoIncrement(p.lfoIncrement),
+          lfoDepth(p.lfoDepth), oscEnvAmount(p.oscEnvAmount), oscIncrement(p.oscIncrement),
+          rollOffWeight(p.rollOffWeight), rollOffCoefficient(p.rollOffCoefficient), wet(p.wet), dry(p.dry),
+          lfoTable(tables[p.lfoTable]), oscTable(tables[p.oscTable]), lock(p.lock), invert(p.invert)
+    {
+    }
+
+    // The followers.
+    double attackWeight = 0.0;
+    double decayWeight = 0.0;
+    double attackCoefficient = 0.0;
+    double decayCoefficient = 0.0;
+    // The LFO.
+    double lfoEnvAmount = 0.0;
+    double lfoIncrement = 0.0;
+    double lfoDepth = 0.0;
+    // The oscillator phases.
+    double oscEnvAmount = 0.0;
+    double oscIncrement = 0.0;
+    // The roll-off and the output.
+    double rollOffWeight = 0.0;
+    double rollOffCoefficient = 0.0;
+    double wet = 0.0;
+    double dry = 0.0;
+    const T* lfoTable = nullptr;
+    const T* oscTable = nullptr;
+    bool lock = false;
+    bool invert = false;
+};
+
+// Frames a step of the engine spans.
+inline constexpr int32_t kEngineStepFrames = 8;
+
+// n samples from the two input channels to the two output channels. With kStepping, frame
+// i runs on steps[i / kEngineStepFrames]; without, every frame runs on steps[0].
+template <class T, bool kStepping>
+void renderEngine(EngineState<T>& s, const EngineStep<T>* steps, const T* inL, const T* inR, T* outL, T* outR,
+                  int32_t n)
 {
     using Detail::Pair::Doubles;
     using Detail::Pair::Mask;
     using Detail::Pair::both;
     using Detail::Pair::pick;
-    const T* lfoTable = tables[p.lfoTable];
-    const T* oscTable = tables[p.oscTable];
     const Doubles floor = both(double(static_cast<T>(-0.99)));
-    const Doubles attackWeight = both(p.attackWeight);
-    const Doubles decayWeight = both(p.decayWeight);
-    const Doubles attackCoefficient = both(p.attackCoefficient);
-    const Doubles decayCoefficient = both(p.decayCoefficient);
-    const Doubles largest = both(double(std::numeric_limits<T>::max()));
-    const Doubles oscEnvAmount = both(p.oscEnvAmount);
-    const Doubles oscIncrement = both(p.oscIncrement);
-    const Doubles rollOffWeight = both(p.rollOffWeight);
-    const Doubles rollOffCoefficient = both(p.rollOffCoefficient);
-    const Doubles wet = both(p.wet);
-    const Doubles dry = both(p.dry);
     const Doubles one = both(1.0);
-    const double lfoEnvAmount = p.lfoEnvAmount;
-    const double lfoIncrement = p.lfoIncrement;
-    const double lfoDepth = p.lfoDepth;
-    const bool lock = p.lock;
-    const bool invert = p.invert;
+    // Each stage's coefficients, taken from the step its frames have reached.
+    Doubles attackWeight, decayWeight, attackCoefficient, decayCoefficient;
+    bool lock;
+    const auto takeFollowers = [&](const EngineStep<T>& k) {
+        attackWeight = both(k.attackWeight);
+        decayWeight = both(k.decayWeight);
+        attackCoefficient = both(k.attackCoefficient);
+        decayCoefficient = both(k.decayCoefficient);
+        lock = k.lock;
+    };
+    double lfoEnvAmount, lfoIncrement, lfoDepth;
+    const T* lfoTable;
+    bool invert;
+    const auto takeLfo = [&](const EngineStep<T>& k) {
+        lfoEnvAmount = k.lfoEnvAmount;
+        lfoIncrement = k.lfoIncrement;
+        lfoDepth = k.lfoDepth;
+        lfoTable = k.lfoTable;
+        invert = k.invert;
+    };
+    Doubles oscEnvAmount, oscIncrement;
+    const auto takeOscillators = [&](const EngineStep<T>& k) {
+        oscEnvAmount = both(k.oscEnvAmount);
+        oscIncrement = both(k.oscIncrement);
+    };
+    Doubles rollOffWeight, rollOffCoefficient, wet, dry;
+    const T* oscTable;
+    const auto takeOutput = [&](const EngineStep<T>& k) {
+        rollOffWeight = both(k.rollOffWeight);
+        rollOffCoefficient = both(k.rollOffCoefficient);
+        wet = both(k.wet);
+        dry = both(k.dry);
+        oscTable = k.oscTable;
+    };
+    takeFollowers(steps[0]);
+    takeLfo(steps[0]);
+    takeOscillators(steps[0]);
+    takeOutput(steps[0]);
+    // The step of frame i, when i starts one.
+    const auto startsStep = [](int32_t i) { return kStepping && i % kEngineStepFrames == 0; };
+    const auto stepOf = [&](int32_t i) -> const EngineStep<T>& { return steps[i / kEngineStepFrames]; };
     // Every stored value is a T, so its double holds it exactly.
     Doubles envelope{double(s.leftEnvelope), double(s.rightEnvelope)};
     Doubles phase{double(s.leftPhase), double(s.rightPhase)};
@@ -178,6 +232,7 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
     // of queueing behind each other; every value is the one the frame-by-frame order gives.
     constexpr int32_t kSkew = 2;
     constexpr int32_t kSlots = 8; // a power of two above 3 kSkew
+    static_assert(3 * kSkew < kEngineStepFrames);
     Doubles envelopes[kSlots];
     Doubles lfos[kSlots];
     Doubles phases[kSlots];
@@ -185,15 +240,14 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
         const Doubles x{double(inL[i]), double(inR[i])};
         // The follower: attack while the rectified input rises above the envelope, decay
         // otherwise, picked rather than branched on (whether the input rises is not
-        // predictable). A step that would leave the finite range (an infinite or absurd
-        // sample) keeps the envelope where it was, so one bad sample cannot stall the
-        // modulation. With LockR>L the right one rests and the left envelope drives both
-        // oscillators.
+        // predictable). Input that is no number, or infinite, leaves the envelope so; the
+        // kernel restarts it after the block. With LockR>L the right one rests and the
+        // left envelope drives both oscillators.
         const Doubles rectified = Detail::Pair::magnitude(x);
         const Mask rising = rectified > envelope;
         const Doubles next = rectified * pick(rising, attackWeight, decayWeight) +
                              envelope * pick(rising, attackCoefficient, decayCoefficient);
-        const Doubles followed = pick(next <= largest, Detail::Pair::roundTo<T>(next), envelope);
+        const Doubles followed = Detail::Pair::roundTo<T>(next);
         Doubles e;
         if (lock) {
             envelope = Doubles{followed[0], envelope[1]};
@@ -232,28 +286,65 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
         const Doubles y = rollOff * wet * x + x * dry;
         Detail::Pair::storeBoth(y, outL[i], outR[i]);
     };
+    // The stages of frame i, each taking its step's coefficients where its frames start
+    // one; a stage runs only for frames 0 to n - 1.
+    const auto stages = [&](int32_t j) {
+        if (j < n) {
+            if (startsStep(j))
+                takeFollowers(stepOf(j));
+            follow(j);
+        }
+        if (const int32_t i = j - kSkew; i >= 0 && i < n) {
+            if (startsStep(i))
+                takeLfo(stepOf(i));
+            swing(i);
+        }
+        if (const int32_t i = j - 2 * kSkew; i >= 0 && i < n) {
+            if (startsStep(i))
+                takeOscillators(stepOf(i));
+            turn(i);
+        }
+        if (const int32_t i = j - 3 * kSkew; i >= 0) {
+            if (startsStep(i))
+                takeOutput(stepOf(i));
+            sound(i);
+        }
+    };
+    // Whole steps with every stage at work: the frames at which each stage takes its next
+    // coefficients are known, so the group of a step's frames is unrolled around them.
+    const auto stepOfFrames = [&]<int32_t... t>(int32_t j, std::integer_sequence<int32_t, t...>) {
+        const auto frame = [&]<int32_t u>(std::integral_constant<int32_t, u>) {
+            if constexpr (kStepping && u == 0)
+                takeFollowers(stepOf(j));
+            follow(j + u);
+            if constexpr (kStepping && u == kSkew)
+                takeLfo(stepOf(j));
+            swing(j + u - kSkew);
+            if constexpr (kStepping && u == 2 * kSkew)
+                takeOscillators(stepOf(j));
+            turn(j + u - 2 * kSkew);
+            if constexpr (kStepping && u == 3 * kSkew)
+                takeOutput(stepOf(j));
+            sound(j + u - 3 * kSkew);
+        };
+        (frame(std::integral_constant<int32_t, t>{}), ...);
+    };
     int32_t j = 0;
-    for (; j < n && j < 3 * kSkew; ++j) {
-        follow(j);
-        if (j >= kSkew)
+    for (; j < n && j < kEngineStepFrames; ++j)
+        stages(j);
+    if constexpr (kStepping) {
+        for (; j + kEngineStepFrames <= n; j += kEngineStepFrames)
+            stepOfFrames(j, std::make_integer_sequence<int32_t, kEngineStepFrames>{});
+    } else {
+        for (; j < n; ++j) {
+            follow(j);
             swing(j - kSkew);
-        if (j >= 2 * kSkew)
             turn(j - 2 * kSkew);
-    }
-    for (; j < n; ++j) {
-        follow(j);
-        swing(j - kSkew);
-        turn(j - 2 * kSkew);
-        sound(j - 3 * kSkew);
-    }
-    for (; j < n + 3 * kSkew; ++j) {
-        if (j - kSkew >= 0 && j - kSkew < n)
-            swing(j - kSkew);
-        if (j - 2 * kSkew >= 0 && j - 2 * kSkew < n)
-            turn(j - 2 * kSkew);
-        if (j - 3 * kSkew >= 0)
             sound(j - 3 * kSkew);
+        }
     }
+    for (; j < n + 3 * kSkew; ++j)
+        stages(j);
     s.leftEnvelope = static_cast<T>(envelope[0]);
     s.rightEnvelope = static_cast<T>(envelope[1]);
     s.leftPhase = static_cast<T>(phase[0]);
@@ -261,6 +352,15 @@ void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables
     s.leftRollOff = static_cast<T>(rollOff[0]);
     s.rightRollOff = static_cast<T>(rollOff[1]);
     s.lfoPhase = lfoPhase;
+}
+
+// n samples on one set of coefficients.
+template <class T>
+void renderEngine(EngineState<T>& s, const KernelParameters& p, const WaveTables<T>& tables, const T* inL,
+                  const T* inR, T* outL, T* outR, int32_t n)
+{
+    const EngineStep<T> step(p, tables);
+    renderEngine<T, false>(s, &step, inL, inR, outL, outR, n);
 }
 
 } // namespace Corvane::Lyr::Halvix

@@ -33,37 +33,46 @@ struct Coefficients {
     void applyParameter(uint32_t id, double v)
     {
         switch (id) {
-        case kModeId:
-            mode = std::clamp(saturatingTrunc(v * 4.0), int32_t{0}, int32_t{3});
-            break;
-        case kDepthId:
-            // Recomputed every sub-block while Depth glides: no library call.
-            scale = DSP::powerOfTwo(v * 24.0);
-            inverseScale = 1.0 / scale;
-            break;
-        case kSampleDividerId: {
-            // While the divider glides its whole value mostly stays: no division then.
-            const int32_t d = sampleDivider(v);
-            if (d != divider) {
-                divider = d;
-                inverseDivider = 1.0 / d;
-            }
-            break;
-        }
-        case kMixId:
-            mix = v;
-            wet = v * output;
-            dry = output - wet;
-            break;
-        case kOutputId:
-            output = v;
-            wet = v * mix;
-            dry = v - wet;
-            break;
-        default:
-            break;
+        case kModeId: setMode(v); break;
+        case kDepthId: setDepth(v); break;
+        case kSampleDividerId: setSampleDivider(v); break;
+        case kMixId: setMix(v); break;
+        case kOutputId: setOutput(v); break;
+        default: break;
         }
     }
+
+    void setMode(double v) { mode = std::clamp(saturatingTrunc(v * 4.0), int32_t{0}, int32_t{3}); }
+    void setDepth(double v)
+    {
+        // Recomputed every sub-block while Depth glides: no library call.
+        scale = DSP::powerOfTwo(v * 24.0);
+        inverseScale = 1.0 / scale;
+    }
+    void setSampleDivider(double v)
+    {
+        // While the divider glides its whole value mostly stays: no division then.
+        const int32_t d = sampleDivider(v);
+        if (d != divider) {
+            divider = d;
+            inverseDivider = 1.0 / d;
+        }
+    }
+    void setMix(double v)
+    {
+        mix = v;
+        wet = v * output;
+        dry = output - wet;
+    }
+    void setOutput(double v)
+    {
+        output = v;
+        wet = v * mix;
+        dry = v - wet;
+    }
+    // Mix and Output where the gain step sets the gains from them next.
+    void setMixBeforeGains(double v) { mix = v; }
+    void setOutputBeforeGains(double v) { output = v; }
 
     // Depth from its ramp: its value v and its step per sub-block while it glides. The
     // scales of the next kAhead values the ramp reaches (each step added as the ramp adds
@@ -78,7 +87,7 @@ struct Coefficients {
             ++aheadNext;
             --aheadCount;
         } else {
-            applyParameter(kDepthId, v);
+            setDepth(v);
             aheadCount = 0;
         }
         if (aheadCount == 0 && step != 0.0) {

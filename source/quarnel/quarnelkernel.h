@@ -24,11 +24,13 @@ public:
 
     void applyParameter(uint32_t id, const LYR3::Processor::ParameterRamp& ramp)
     {
-        // A gliding ramp's step per sub-block, as its advance adds it.
-        if (id == kDepthId)
-            coefficients.applyDepth(ramp.currentValue(), Frame::kSubBlock * ramp.slope());
-        else
-            coefficients.applyParameter(id, ramp.currentValue());
+        if (id < kBypassId)
+            kApply[id](coefficients, ramp);
+    }
+    void applyBeforeGains(uint32_t id, const LYR3::Processor::ParameterRamp& ramp)
+    {
+        if (id < kBypassId)
+            kApplyBeforeGains[id](coefficients, ramp);
     }
 
     void updateGains(double bypass) { coefficients.applyBypass(bypass); }
@@ -56,6 +58,26 @@ public:
     }
 
 private:
+    using Ramp = LYR3::Processor::ParameterRamp;
+    using Apply = void (*)(Coefficients&, const Ramp&);
+    template <void (Coefficients::*set)(double)>
+    static void apply(Coefficients& k, const Ramp& ramp)
+    {
+        (k.*set)(ramp.currentValue());
+    }
+    // A gliding ramp's step per sub-block, as its advance adds it.
+    static void applyDepth(Coefficients& k, const Ramp& ramp)
+    {
+        k.applyDepth(ramp.currentValue(), Frame::kSubBlock * ramp.slope());
+    }
+    // By id, Mode to Output.
+    static constexpr Apply kApply[kBypassId] = {apply<&Coefficients::setMode>, applyDepth,
+                                                apply<&Coefficients::setSampleDivider>, apply<&Coefficients::setMix>,
+                                                apply<&Coefficients::setOutput>};
+    static constexpr Apply kApplyBeforeGains[kBypassId] = {
+        apply<&Coefficients::setMode>, applyDepth, apply<&Coefficients::setSampleDivider>,
+        apply<&Coefficients::setMixBeforeGains>, apply<&Coefficients::setOutputBeforeGains>};
+
     ChannelState<T, N> state;
     Coefficients coefficients;
 };

@@ -247,6 +247,49 @@ TYPED_TEST(HalvixKernel, EngineOutputIsTheSameWhateverTheCutsAndInPlace)
     }
 }
 
+// A run of steps in one call, each stage taking the next step's coefficients when its
+// frames reach it, renders what one call per step of 8 frames on that step's coefficients
+// renders, to the bit, whatever the run's length (a short last step included).
+TYPED_TEST(HalvixKernel, SteppedRunIsTheSameAsOneCallPerStep)
+{
+    using T = TypeParam;
+    constexpr int32_t kSteps = 20;
+    std::vector<EngineStep<T>> steps;
+    KernelParameters p(48000.0);
+    p.applyParameter(kLfoAmountId, 0.7);
+    p.applyParameter(kOscEnvAmountId, 0.9);
+    p.applyParameter(kLfoEnvAmountId, 0.4);
+    for (int32_t k = 0; k < kSteps; ++k) {
+        // Every coefficient moves from step to step, the flags and tables now and then.
+        const double u = double(k) / kSteps;
+        for (const uint32_t id : {kAttackId, kDecayId, kFrequencyId, kRollOffId, kSpeedId, kMixId, kOutputId, kRangeId})
+            p.applyParameter(id, std::fmod(0.3 + u * (1.0 + 0.1 * id), 1.0));
+        p.applyParameter(kLockId, k % 7 < 3 ? 1.0 : 0.0);
+        p.applyParameter(kInvertStereoId, k % 5 < 2 ? 1.0 : 0.0);
+        p.applyParameter(kOscWaveformId, (k % 4) / 4.0);
+        p.applyParameter(kLfoWaveformId, ((k + 1) % 4) / 4.0);
+        p.applyBypass(0.05 * (k % 3));
+        steps.emplace_back(p, waveTables<T>());
+    }
+    constexpr int32_t kFrames = kSteps * kEngineStepFrames;
+    std::vector<T> inL(kFrames), inR(kFrames);
+    for (int32_t i = 0; i < kFrames; ++i) {
+        inL[i] = static_cast<T>(0.9 * std::sin(i * 0.05) * std::sin(i * 0.003));
+        inR[i] = static_cast<T>(0.6 * std::sin(i * 0.11 + 0.5));
+    }
+    for (const int32_t frames : {kFrames, kFrames - 3, 5, 8, 14, 61}) {
+        std::vector<T> stepL(frames), stepR(frames), runL(frames), runR(frames);
+        EngineState<T> each, run;
+        for (int32_t at = 0; at < frames; at += kEngineStepFrames)
+            renderEngine<T, false>(each, &steps[size_t(at / kEngineStepFrames)], inL.data() + at, inR.data() + at,
+                                   stepL.data() + at, stepR.data() + at, std::min(kEngineStepFrames, frames - at));
+        renderEngine<T, true>(run, steps.data(), inL.data(), inR.data(), runL.data(), runR.data(), frames);
+        EXPECT_EQ(std::memcmp(runL.data(), stepL.data(), sizeof(T) * size_t(frames)), 0) << frames;
+        EXPECT_EQ(std::memcmp(runR.data(), stepR.data(), sizeof(T) * size_t(frames)), 0) << frames;
+        EXPECT_EQ(std::memcmp(&run, &each, sizeof run), 0) << frames;
+    }
+}
+
 // No samples: every moving parameter jumps to its target and nothing is written. Silent
 // input and missing channels: declined, with the engine where it was.
 TYPED_TEST(HalvixKernel, EmptySilentAndShortBlocksAreDeclined)

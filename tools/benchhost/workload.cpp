@@ -34,9 +34,16 @@ std::vector<Workload> makeEffectWorkloads()
     std::vector<Workload> w;
     {
         using namespace Lyr::Quarnel;
-        // Sample-and-hold at about 10 bits, a capture every 4 to 11 samples.
-        w.push_back({.effect = "Quarnel",
-                     .sweeps = {{kDepthId, 0.4, 0.05, 1.5}, {kSampleDividerId, 0.3, 0.1, 1.9}, {kMixId, 0.8, 0.15, 1.0}}});
+        // About 10 bits, a capture every 4 to 11 samples, Mode through all four modes 20 times
+        // a second (a third of the time each in I and IV, a sixth each in II and III), so that
+        // every timed stretch of 50 ms or more holds each mode for its share.
+        const std::vector<Sweep> sweeps = {{kDepthId, 0.4, 0.05, 1.5}, {kSampleDividerId, 0.3, 0.1, 1.9},
+                                           {kMixId, 0.8, 0.15, 1.0}};
+        std::vector<Sweep> allModes = sweeps;
+        allModes.push_back({kModeId, 0.5, 0.5, 20.0});
+        w.push_back({.effect = "Quarnel", .sweeps = allModes});
+        // The same with Mode held at I, sample-and-hold.
+        w.push_back({.effect = "Quarnel", .row = "Quarnel-I", .sweeps = sweeps});
     }
     {
         using namespace Lyr::Dravik;
@@ -138,10 +145,12 @@ const std::vector<Workload>& effectWorkloads()
     return workloads;
 }
 
-const Workload* findEffectWorkload(std::string_view effect)
+std::string_view rowName(const Workload& workload) { return workload.row.empty() ? workload.effect : workload.row; }
+
+const Workload* findEffectWorkload(std::string_view row)
 {
     for (const Workload& w : effectWorkloads())
-        if (sameName(w.effect, effect))
+        if (sameName(rowName(w), row))
             return &w;
     return nullptr;
 }

@@ -49,6 +49,7 @@ struct NotePattern {
 
 struct Workload {
     std::string_view effect; // the bundle's class name
+    std::string_view row{};  // the table row's name, when an effect has more than one
     Signal signal = programme;
     std::vector<Setting> settings{};
     std::vector<Sweep> sweeps{};
@@ -57,10 +58,13 @@ struct Workload {
     NotePattern notes{};
 };
 
-// One workload per effect of the bundle, the ones the comparison table is made of:
+// The row a workload makes in the comparison table: its own name or its effect's.
+std::string_view rowName(const Workload& workload);
+
+// The workloads the comparison table is made of, one or two per effect of the bundle:
 // settings that keep every stage at work, and new targets in every block.
 const std::vector<Workload>& effectWorkloads();
-// The workload of an effect (ASCII case ignored), or null.
-const Workload* findEffectWorkload(std::string_view effect);
+// The workload of a table row (ASCII case ignored), or null.
+const Workload* findEffectWorkload(std::string_view row);
 
 } // namespace Bench

@@ -6,7 +6,8 @@
 // of audio (default 2) after one untimed run; the line gives the fastest of N runs
 // (default 11), one line per block size and channel count:
 //   bench Quarnel 32-bit 2 channels block 256: 12.345 ns per channel-sample (fastest of 11 runs of 2 s)
-// EFFECT "floor" is the frame's smoothed-gain processor built into this program, the
+// EFFECT is a row of the comparison table: an effect's name, or a second workload of one
+// ("Quarnel-I"). "floor" is the frame's smoothed-gain processor built into this program, the
 // floor the effects are measured against. An arrangement the effect refuses gives
 // "declined" in place of the figure; it is not a failure.
 #include <windows.h>
@@ -34,7 +35,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: lyrhost bench BUNDLE EFFECT [--double] [--block N[,N]...] [--channels N[,N]...] "
                          "[--repeats N] [--seconds S]\n"
-                         "  EFFECT is an effect of the bundle or 'floor'; N blocks from 1 to %d samples (default 256), "
+                         "  EFFECT is a benchmark workload (an effect of the bundle, Quarnel-I) or 'floor'; N blocks from 1 to %d samples (default 256), "
                          "1 to 6 channels (default 2)\n",
                  static_cast<int>(kMaxBlock));
     return kExitUsage;
@@ -159,12 +160,12 @@ int runBench(const std::vector<std::string>& args)
     int status = kExitOk;
     for (const int32_t channels : o.channels) {
         for (const int32_t block : o.blocks) {
-            std::printf("bench %s %s-bit %d channel%s block %d: ", std::string(workload->effect).c_str(),
+            std::printf("bench %s %s-bit %d channel%s block %d: ", std::string(Bench::rowName(*workload)).c_str(),
                         o.doublePrecision ? "64" : "32", static_cast<int>(channels), channels == 1 ? "" : "s",
                         static_cast<int>(block));
             EffectSession session;
             const bool made = floor ? session.adopt(Bench::createFloorProcessor(nullptr), "floor", error)
-                                    : session.create(bundle, o.effect, error);
+                                    : session.create(bundle, std::string(workload->effect), error);
             if (!made) {
                 std::printf("failed: %s\n", error.c_str());
                 status = kExitFailed;
