@@ -1,5 +1,6 @@
 #include "framework/editor/paramdisablecontroller.h"
 
+#include "framework/editor/parametersubcontroller.h"
 #include "lyrgui/lib/cviewcontainer.h"
 
 namespace Corvane::Lyr {
@@ -45,10 +46,7 @@ void ParamDisableController::onViewWillDelete(LYRGUI::CView* view)
 LYRGUI::IController* makeParamDisableController(LYRGUI::IController* parent,
                                                 LYR3::Controller::ParameterContainer* container, LYR3::ParamID id)
 {
-    LYR3::Controller::Parameter* parameter = container ? container->parameterById(id) : nullptr;
-    if (!parent || !parameter)
-        return nullptr;
-    return new ParamDisableController(parent, *parameter);
+    return makeParameterSubController<ParamDisableController>(parent, container, id);
 }
 
 } // namespace Corvane::Lyr

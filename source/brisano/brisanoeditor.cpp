@@ -1,8 +1,10 @@
 // Brisano's editor: the template "Brisano" of the shared UI description with its two
-// step editors, the dimmed hard-clip control, LEDs on the segment buttons, copy and
-// paste of a pattern's steps and the step parameter finder.
+// step editors, the dimmed hard-clip control, Hard Clip and Sync Rate as displays while they
+// are read-only, LEDs on the segment buttons, copy and paste of a pattern's steps and the
+// step parameter finder.
 #include "framework/editor/effecteditor.h"
 #include "framework/editor/paramdisablecontroller.h"
+#include "framework/editor/readonlydisplaycontroller.h"
 #include "lyrgui/lib/controls/csegmentbutton.h"
 #include "lyrgui/uidescription/iuidescription.h"
 #include "source/brisano/brisanocontroller.h"
@@ -132,6 +134,10 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
             return new StepViewController(parent, StepViewController::kResonanceLane, container, handler);
         if (subName == "HardClipController")
             return makeParamDisableController(parent, container.get(), kFilterModeId);
+        if (subName == "HardClipDisplayController")
+            return makeReadOnlyDisplayController(parent, container.get(), kHardClipId);
+        if (subName == "SyncRateDisplayController")
+            return makeReadOnlyDisplayController(parent, container.get(), kSyncRateId);
         return nullptr;
     };
     description.verifyViewHook = showLedsOnSegmentButtons;

@@ -1,5 +1,5 @@
-// Fennoch's editor: the template "Fennoch" of the shared UI description with its curve
-// and MonoStereo sub-controllers.
+// Fennoch's editor: the template "Fennoch" of the shared UI description with its curve,
+// MonoStereo and Speed sub-controllers.
 //
 // The MonoStereo sub-controller adds itself to MonoStereo's listeners when it is made;
 // adding it once more would leave a dangling listener after the editor closes.
@@ -22,7 +22,7 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
         return {};
     LYR3::UI::EditorDescription description = LYR3::UI::describeEffectEditor(kEditor, *this);
     description.createSubControllerHook =
-        curveAndMonoStereoSubControllers<CurveController>(parameters(), componentHandler(), kMonoStereoId);
+        lfoEditorSubControllers<CurveController>(parameters(), componentHandler(), kMonoStereoId, kSpeedId);
     return LYR3::UI::createEffectView(description);
 }
 

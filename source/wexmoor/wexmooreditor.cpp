@@ -1,5 +1,5 @@
-// Wexmoor's editor: the template "Wexmoor" of the shared UI description with its curve and
-// MonoStereo sub-controllers (its parameter finder is LfoEffectController's).
+// Wexmoor's editor: the template "Wexmoor" of the shared UI description with its curve,
+// MonoStereo and Speed sub-controllers (its parameter finder is LfoEffectController's).
 #include "framework/editor/curvesubcontrollers.h"
 #include "framework/editor/effecteditor.h"
 #include "source/wexmoor/wexmoorcontroller.h"
@@ -21,7 +21,7 @@ LYR3::InterfacePtr<LYR3::IPlugView> Controller::createView(LYR3::StringView name
     description.uiParameters = uiParameters();
     description.findParameterHook = findParameter;
     description.createSubControllerHook =
-        curveAndMonoStereoSubControllers<CurveController>(parameters(), componentHandler(), kMonoStereoId);
+        lfoEditorSubControllers<CurveController>(parameters(), componentHandler(), kMonoStereoId, kSpeedId);
     return LYR3::UI::createEffectView(description);
 }
 

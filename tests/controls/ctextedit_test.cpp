@@ -297,6 +297,31 @@ TEST_F(SearchFieldTest, theClearMarkShowsWithTextAndEmptiesItInOneBracket)
     EXPECT_EQ(dynamic_cast<CSearchTextEdit*>(copy.get()), nullptr);
 }
 
+TEST_F(SearchFieldTest, secureStyleDrawsABulletPerByteBesideTheClearMarkAsTheTextEditDoes)
+{
+    auto* search = new CSearchTextEdit(CRect(10, 10, 110, 30), &listener, 4);
+    frame->addView(search);
+    search->setText("a\xC3\xA9");
+    search->setSecureStyle(true);
+    auto* edit = addEdit("a\xC3\xA9");
+    edit->setSecureStyle(true);
+    const std::string bullets = "drawString(\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2,";
+    for (CTextEdit* field : {static_cast<CTextEdit*>(search), edit}) {
+        const auto calls = drawCalls(field, {"drawString"});
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rfind(bullets, 0), 0u) << calls[0];
+        EXPECT_EQ(calls[0].find("a\xC3\xA9"), std::string::npos) << "the text in clear";
+    }
+    EXPECT_EQ(drawCalls(search, {"drawEllipse"}).size(), 1u) << "the clear mark stays";
+    EXPECT_EQ(search->getText().getString(), "a\xC3\xA9");
+    search->setSecureStyle(false);
+    EXPECT_EQ(drawCalls(search, {"drawString"})[0].rfind("drawString(a\xC3\xA9,", 0), 0u);
+    search->setText("");
+    search->setSecureStyle(true);
+    EXPECT_EQ(drawCalls(search, {"drawString"})[0].rfind("drawString(Search,", 0), 0u)
+        << "an empty secure field still shows its placeholder";
+}
+
 TEST_F(SearchFieldTest, drawingThePlaceholderAsksForNoFurtherDrawing)
 {
     // The editor's switch: a view marked dirty asks its frame for a redraw at once.

@@ -1,13 +1,14 @@
 #pragma once
-// Shared pieces of the editor tests: parameters of each kind the links bind, and a
+// Shared pieces of the editor tests: parameters of each kind the links bind, a
 // listener that writes down what a parameter tells (what its container would send
-// on to the host).
+// on to the host), and a parent for sub-controllers.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "framework/controller/parameter.h"
 #include "framework/controller/parameterlistener.h"
+#include "lyrgui/uidescription/icontroller.h"
 
 namespace LYR3::UI::Testing {
 
@@ -56,5 +57,18 @@ inline Parameter listParameter(ParamID id, const std::vector<std::string>& texts
     p.makeStringList(texts);
     return p;
 }
+
+// A sub-controller's parent: answers every verify with the view it got and counts them,
+// so that a sub-controller's pass-through shows.
+class CountingParentController : public LYRGUI::IController {
+public:
+    void onValueChanged(LYRGUI::CControl*) override {}
+    LYRGUI::CView* verifyView(LYRGUI::CView* view, const LYRGUI::UIAttributes&, const LYRGUI::IUIDescription*) override
+    {
+        ++verified;
+        return view;
+    }
+    int verified = 0;
+};
 
 } // namespace LYR3::UI::Testing

@@ -12,21 +12,9 @@ namespace {
 
 using Corvane::Lyr::ParamDisableController;
 
-// Answers every verify with a view of its own, so the pass-through shows.
-class ParentController : public LYRGUI::IController {
-public:
-    void onValueChanged(LYRGUI::CControl*) override {}
-    LYRGUI::CView* verifyView(LYRGUI::CView* view, const LYRGUI::UIAttributes&, const LYRGUI::IUIDescription*) override
-    {
-        ++verified;
-        return view;
-    }
-    int verified = 0;
-};
-
 class DisableTest : public EditorTest {
 protected:
-    ParentController parent;
+    CountingParentController parent;
     LYRGUI::UIAttributes attributes;
     Controller::Parameter parameter = linearParameter(7, 0., 1.);
 };

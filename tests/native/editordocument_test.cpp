@@ -104,12 +104,22 @@ const std::vector<Expected> kExpected = {
     {"Sulvadra", {}, {}},
     {"Tarrow", {}, {}},
     {"Halvix", {}, {}},
-    {"Dravik", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 7}}},
-    {"Fennoch", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 8}}},
-    {"Wexmoor", {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}}, {{"MonoStereoController", 9}}},
+    {"Dravik",
+     {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}, {"SpeedController", {}}},
+     {{"MonoStereoController", 7}, {"SpeedController", 3}}},
+    {"Fennoch",
+     {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}, {"SpeedController", {}}},
+     {{"MonoStereoController", 8}, {"SpeedController", 4}}},
+    {"Wexmoor",
+     {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}, {"SpeedController", {}}},
+     {{"MonoStereoController", 9}, {"SpeedController", 4}}},
     {"Brisano",
-     {{"CutoffController", {"StepView"}}, {"HardClipController", {}}, {"ResonanceController", {"StepView"}}},
-     {{"HardClipController", 269}}},
+     {{"CutoffController", {"StepView"}},
+      {"HardClipController", {}},
+      {"HardClipDisplayController", {}},
+      {"ResonanceController", {"StepView"}},
+      {"SyncRateDisplayController", {}}},
+     {{"HardClipController", 269}, {"HardClipDisplayController", 269}, {"SyncRateDisplayController", 7}}},
 };
 
 class EditorDocumentTest : public EditorTest {
@@ -169,37 +179,41 @@ protected:
             forEachNode(*child, f);
     }
 
-    static void collectGroups(const UINode& node, std::deque<Group>& groups, Group* open)
+    // A group nested in another also counts for the outer one.
+    static void collectGroups(const UINode& node, std::deque<Group>& groups, std::vector<Group*> open)
     {
-        Group* inner = open;
         if (const std::string* sub = node.attributes()->findValue("sub-controller")) {
             groups.push_back({*sub, {}, {}});
-            inner = &groups.back();
+            open.push_back(&groups.back());
         }
-        if (inner) {
+        for (Group* group : open) {
             if (const std::string* name = node.attributes()->findValue("custom-view-name"))
-                inner->customViews.push_back(*name);
+                group->customViews.push_back(*name);
             if (const std::string* tag = node.attributes()->findValue("control-tag"))
-                inner->tags.insert(*tag);
+                group->tags.insert(*tag);
         }
         for (const UINode* child : node.children())
-            collectGroups(*child, groups, inner);
+            collectGroups(*child, groups, open);
     }
 
     LYRGUI::SharedPointer<LYRGUI::UIDescription> description;
 };
 
-// Every view of a built tree with its rectangle in the template's coordinates.
+// Every shown view of a built tree with its rectangle in the template's coordinates.
 struct Placed {
     LYRGUI::CView* view;
     CRect rect;
     CRect parent;
 };
 
+// What the editor shows: a hidden view (the other face of a parameter that is read-only
+// only at times) is left out with what it holds.
 void place(LYRGUI::CViewContainer& container, const CRect& where, std::vector<Placed>& out)
 {
     for (uint32_t i = 0; i < container.getNbViews(); ++i) {
         LYRGUI::CView* view = container.getView(i);
+        if (!view->isVisible())
+            continue;
         CRect r = view->getViewRect();
         r.offset(where.left, where.top);
         out.push_back({view, r, where});
@@ -279,6 +293,14 @@ struct OpenEditor {
     }
     OpenEditor(const OpenEditor&) = delete;
     OpenEditor& operator=(const OpenEditor&) = delete;
+
+    // The views again, after the tree changed.
+    void replace()
+    {
+        views.clear();
+        if (top)
+            place(*top, top->getViewRect(), views);
+    }
 
     // The first control of this tag, or none.
     const Placed* control(int32_t tag) const
@@ -474,7 +496,7 @@ TEST_F(EditorDocumentTest, subControllersAndCustomViewsStandWhereTheirEffectExpe
         const UINode* node = templateNode(expected.effect);
         ASSERT_NE(node, nullptr);
         std::deque<Group> groups; // keeps the open group's place while it grows
-        collectGroups(*node, groups, nullptr);
+        collectGroups(*node, groups, {});
         std::vector<std::pair<std::string, std::vector<std::string>>> found;
         for (const Group& g : groups)
             found.emplace_back(g.subController, g.customViews);
@@ -572,60 +594,211 @@ void classify(const LYRGUI::CControl* c, Shown& shown)
         shown.other = true;
 }
 
+// Parameter values an editor is seen with; Brisano's Hard Clip is read-only in the Legacy
+// filter (267 at 0) and its Sync Rate while Sync Enable (8) is off.
+using State = std::vector<std::pair<ParamID, double>>;
+std::vector<State> statesOf(const char* effect)
+{
+    if (std::strcmp(effect, "Brisano") == 0)
+        return {{}, {{267, 1.}}, {{8, 0.}}, {{267, 1.}, {8, 0.}}, {{267, 0.}, {8, 1.}}};
+    return {{}};
+}
+
+void expectControlsOfTheirKind(const char* effect, const OpenEditor& editor)
+{
+    std::map<ParamID, Shown> shown;
+    for (const Placed& p : editor.views)
+        if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+            control && control->getTag() != -1 && !isCustomView(control))
+            classify(control, shown[ParamID(control->getTag())]);
+
+    for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
+        ParameterInfo info{};
+        ASSERT_EQ(editor.host.edit->describeParameter(i, &info), kResultOk);
+        if (boundByStepViews(effect, info.id))
+            continue;
+        SCOPED_TRACE("parameter " + std::to_string(info.id));
+        const auto it = shown.find(info.id);
+        if (it == shown.end()) {
+            // Only a list may be shown by the buttons of its UI-only parameters alone.
+            EXPECT_TRUE(info.flags & ParameterInfo::kIsList);
+            continue;
+        }
+        const Shown& s = it->second;
+        EXPECT_FALSE(s.other);
+        if (info.flags & ParameterInfo::kIsReadOnly) {
+            // Nothing that looks as if it turned or opened.
+            EXPECT_TRUE((s.display || s.meter) && !s.knob && !s.edit && !s.segments && !s.menu && !s.switcher);
+        } else if (info.flags & ParameterInfo::kIsBypass) {
+            EXPECT_TRUE(s.switcher);
+        } else if (info.flags & ParameterInfo::kIsList) {
+            EXPECT_TRUE((s.segments || s.menu) && !s.knob);
+        } else if (info.stepCount == 1) {
+            // Two states: a switch, or two named segments.
+            EXPECT_TRUE((s.switcher || s.segments) && !s.knob);
+        } else {
+            EXPECT_TRUE(s.knob && s.edit);
+        }
+    }
+}
+
 TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
 {
     sharedUIDescription() = description;
     for (const auto& effect : LYR3::Testing::effectClasses()) {
         SCOPED_TRACE(effect.name);
-        const bool brisano = std::strcmp(effect.name, "Brisano") == 0;
-        // Brisano's Hard Clip is read-only only in the Legacy filter (its group dims it there).
-        OpenEditor editor(effect, &parentWindow, [&](IEditController& edit) {
-            if (brisano)
-                edit.setParameterNormalizedValue(267, 1.);
-        });
-        ASSERT_NE(editor.top, nullptr);
-        std::map<ParamID, Shown> shown;
-        for (const Placed& p : editor.views)
-            if (auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
-                control && control->getTag() != -1 && !isCustomView(control))
-                classify(control, shown[ParamID(control->getTag())]);
-
-        for (int32_t i = 0; i < editor.host.edit->countParameters(); ++i) {
-            ParameterInfo info{};
-            ASSERT_EQ(editor.host.edit->describeParameter(i, &info), kResultOk);
-            if (boundByStepViews(effect.name, info.id))
-                continue;
-            SCOPED_TRACE("parameter " + std::to_string(info.id));
-            const auto it = shown.find(info.id);
-            if (it == shown.end()) {
-                // Only a list may be shown by the buttons of its UI-only parameters alone.
-                EXPECT_TRUE(info.flags & ParameterInfo::kIsList);
-                continue;
-            }
-            const Shown& s = it->second;
-            EXPECT_FALSE(s.other);
-            if (info.flags & ParameterInfo::kIsReadOnly) {
-                EXPECT_TRUE((s.display || s.meter) && !s.knob && !s.edit && !s.segments && !s.menu && !s.switcher);
-            } else if (info.flags & ParameterInfo::kIsBypass) {
-                EXPECT_TRUE(s.switcher);
-            } else if (info.flags & ParameterInfo::kIsList) {
-                EXPECT_TRUE((s.segments || s.menu) && !s.knob);
-            } else if (info.stepCount == 1) {
-                // Two states: a switch, or two named segments.
-                EXPECT_TRUE((s.switcher || s.segments) && !s.knob);
-            } else {
-                EXPECT_TRUE(s.knob && s.edit);
-            }
+        // Opened in each state, and brought into each state while open.
+        OpenEditor moved(effect, &parentWindow);
+        ASSERT_NE(moved.top, nullptr);
+        for (const State& state : statesOf(effect.name)) {
+            SCOPED_TRACE("state of " + std::to_string(state.size()) + " values");
+            OpenEditor editor(effect, &parentWindow, [&](IEditController& edit) {
+                for (const auto& [id, value] : state)
+                    edit.setParameterNormalizedValue(id, value);
+            });
+            ASSERT_NE(editor.top, nullptr);
+            expectControlsOfTheirKind(effect.name, editor);
+            for (const auto& [id, value] : state)
+                moved.host.edit->setParameterNormalizedValue(id, value);
+            moved.replace();
+            SCOPED_TRACE("switched while open");
+            expectControlsOfTheirKind(effect.name, moved);
         }
         // Copy and paste act once a click: buttons that fall back to off.
-        if (brisano) {
+        if (std::strcmp(effect.name, "Brisano") == 0) {
             for (const int32_t action : {100000, 100001}) {
-                const Placed* placed = editor.control(action);
+                const Placed* placed = moved.control(action);
                 ASSERT_NE(placed, nullptr) << action;
                 auto* button = dynamic_cast<LYRGUI::SixStateButton*>(placed->view);
                 ASSERT_NE(button, nullptr) << action;
                 EXPECT_TRUE(button->isActionButton()) << action;
             }
+        }
+    }
+}
+
+// The unit each shown value has, by effect and parameter ("" for none: a count, a note
+// value, a list of words, or a number of no unit). Where the parameter's own unit text
+// says otherwise, its value texts decide: Pemmet's Output reads decibels, Sulvadra's Mix
+// and Pemmet's Vu are percentages, Halvix's Range lists base frequencies.
+const std::map<std::string, std::map<ParamID, std::string>> kUnits = {
+    {"Quarnel", {{1, "bits"}, {2, ""}, {3, "%"}, {4, "%"}}},
+    {"Pemmet", {{0, "%"}, {1, "%"}, {2, "dB"}, {3, "%"}}},
+    {"Sulvadra", {{0, "RPM"}, {1, "%"}, {2, "%"}, {3, "%"}, {4, "%"}, {5, "%"}, {6, "Hz"}, {7, "%"}}},
+    {"Tarrow", {{0, "ms"}, {1, "s"}, {2, "s"}, {3, ""}, {4, ""}, {5, ""}, {6, ""}}},
+    {"Halvix",
+     {{0, "%"}, {1, "%"}, {2, "%"}, {3, "%"}, {4, "%"}, {5, "%"}, {6, "%"}, {7, "%"}, {8, "%"}, {9, "%"},
+      {10, ""}, {12, ""}, {15, "Hz"}}},
+    {"Dravik", {{1, "%"}, {2, ""}, {3, "Hz"}, {4, "%"}, {5, "%"}, {6, "%"}, {7, ""}, {8, ""}}},
+    {"Fennoch", {{0, "%"}, {1, "%"}, {2, "%"}, {3, ""}, {4, "Hz"}, {5, "%"}, {6, "%"}, {7, ""}, {8, ""}}},
+    {"Wexmoor", {{0, "Hz"}, {1, "%"}, {3, ""}, {4, "Hz"}, {5, "%"}, {6, "%"}, {7, "%"}, {8, ""}, {9, ""}}},
+    {"Brisano",
+     {{0, "%"}, {1, "%"}, {2, ""}, {3, "%"}, {4, "%"}, {5, "%"}, {6, "%"}, {7, ""}, {8, ""}, {266, ""},
+      {267, ""}, {268, ""}, {269, "%"}, {270, "%"}, {271, "%"}, {272, ""}, {273, ""}}},
+};
+
+// The speeds that turn into note values, and the Sync that turns them.
+const std::map<std::string, std::pair<ParamID, ParamID>> kSyncedSpeeds = {
+    {"Dravik", {3, 2}}, {"Fennoch", {4, 3}}, {"Wexmoor", {4, 3}}};
+
+// A control that shows a parameter's value (not the knob: its field does).
+bool showsValue(const LYRGUI::CView* view)
+{
+    return (dynamic_cast<const LYRGUI::CParamDisplay*>(view) && !isLabel(view)) ||
+           dynamic_cast<const LYRGUI::SegmentButtonControl*>(view) || dynamic_cast<const LYRGUI::COptionMenu*>(view);
+}
+
+// The name over a control: the nearest label above it that spans its middle.
+const LYRGUI::CTextLabel* nameOver(const OpenEditor& editor, const CRect& control)
+{
+    const LYRGUI::CTextLabel* name = nullptr;
+    double bottom = -1.;
+    const double middle = control.getCenter().x;
+    for (const Placed& p : editor.views)
+        if (isLabel(p.view) && p.rect.bottom <= control.top && p.rect.left <= middle && middle < p.rect.right &&
+            p.rect.bottom > bottom) {
+            bottom = p.rect.bottom;
+            name = static_cast<const LYRGUI::CTextLabel*>(p.view);
+        }
+    return name;
+}
+
+// Every shown value of a host parameter has its unit in its name, "Name (unit)", or no
+// parentheses when it has none; the value itself is the parameter's own text.
+void expectUnitsInNames(const char* effect, OpenEditor& editor,
+                        const std::map<ParamID, std::string>& units)
+{
+    for (const Placed& p : editor.views) {
+        auto* control = dynamic_cast<LYRGUI::CControl*>(p.view);
+        if (!control || !showsValue(p.view) || !editor.adapter->linkForTag(control->getTag()) ||
+            editor.adapter->linkForTag(control->getTag())->isUiOnly())
+            continue;
+        const auto id = ParamID(control->getTag());
+        SCOPED_TRACE(std::string(effect) + " parameter " + std::to_string(id));
+        const auto unit = units.find(id);
+        ASSERT_NE(unit, units.end()) << "a shown value of no known unit";
+        const LYRGUI::CTextLabel* name = nameOver(editor, p.rect);
+        ASSERT_NE(name, nullptr) << "a value without a name above " << text(p.rect);
+        const std::string shown = name->getText().getString();
+        if (unit->second.empty()) {
+            EXPECT_EQ(shown.find('('), std::string::npos) << shown;
+        } else {
+            const std::string suffix = " (" + unit->second + ")";
+            EXPECT_TRUE(shown.size() > suffix.size() && shown.compare(shown.size() - suffix.size(), suffix.size(),
+                                                                      suffix) == 0)
+                << shown;
+        }
+        // The field's text is the parameter's, of the value it holds as a 32-bit float.
+        if (auto* field = dynamic_cast<LYRGUI::CTextEdit*>(p.view)) {
+            IEditController& edit = *editor.host.edit;
+            const std::set<std::string> own = {
+                editor.host.text(id), editor.host.text(id, edit.plainToNormalized(id, field->getValue())),
+                editor.host.text(id, field->getValueNormalized())};
+            EXPECT_TRUE(own.count(field->getText().getString())) << field->getText().getString();
+        }
+    }
+}
+
+TEST_F(EditorDocumentTest, everyValueShowsItsUnitInItsNameAndASyncedSpeedFollowsItsForm)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        const auto units = kUnits.find(effect.name);
+        ASSERT_NE(units, kUnits.end());
+        OpenEditor editor(effect, &parentWindow);
+        ASSERT_NE(editor.top, nullptr);
+        for (const State& state : statesOf(effect.name)) {
+            for (const auto& [id, value] : state)
+                editor.host.edit->setParameterNormalizedValue(id, value);
+            editor.replace();
+            expectUnitsInNames(effect.name, editor, units->second);
+        }
+
+        const auto speed = kSyncedSpeeds.find(effect.name);
+        if (speed == kSyncedSpeeds.end())
+            continue;
+        const auto [speedId, syncId] = speed->second;
+        // Synced, a note value needs no unit; free again, Speed is in Hz. A Sync that stands
+        // exactly between its states leaves Speed free.
+        const std::map<ParamID, std::string>* free = &units->second;
+        std::map<ParamID, std::string> synced = *free;
+        synced[speedId] = "";
+        const std::map<ParamID, std::string>* note = &synced;
+        for (const auto& [sync, wanted] :
+             {std::pair{1., note}, std::pair{0., free}, std::pair{1., note}, std::pair{0.5, free}}) {
+            SCOPED_TRACE("Sync " + std::to_string(sync));
+            editor.host.edit->setParameterNormalizedValue(syncId, sync);
+            editor.replace();
+            expectUnitsInNames(effect.name, editor, *wanted);
+            const Placed* field = nullptr;
+            for (const Placed& p : editor.views)
+                if (auto* e = dynamic_cast<LYRGUI::CTextEdit*>(p.view); e && e->getTag() == int32_t(speedId))
+                    field = &p;
+            ASSERT_NE(field, nullptr);
+            const LYRGUI::CTextLabel* name = nameOver(editor, field->rect);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->getText().getString(), wanted == note ? "Speed" : "Speed (Hz)");
         }
     }
 }

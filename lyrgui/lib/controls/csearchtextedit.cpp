@@ -113,7 +113,7 @@ void CSearchTextEdit::draw(CDrawContext* context)
     }
     context->setDrawMode(kDrawModeAntialiased);
     if (!getText().empty()) {
-        drawPlatformText(context, getText(), getTextRect());
+        drawPlatformText(context, shownText(), getTextRect());
     } else {
         const CColor stored = getFontColor();
         CColor faded = stored;

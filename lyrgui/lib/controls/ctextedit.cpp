@@ -279,6 +279,16 @@ void CTextEdit::drawPlaceholder(CDrawContext* context, const CRect& rect)
     context->restoreState();
 }
 
+Utf8Text CTextEdit::shownText() const
+{
+    if (!secureStyle)
+        return getText();
+    std::string bullets;
+    for (std::size_t i = 0; i < getText().length(); ++i)
+        bullets += kBullet;
+    return Utf8Text(std::move(bullets));
+}
+
 void CTextEdit::draw(CDrawContext* context)
 {
     drawBack(context, nullptr);
@@ -289,10 +299,7 @@ void CTextEdit::draw(CDrawContext* context)
     } else if (getText().empty() && !placeholder.empty()) {
         drawPlaceholder(context, getViewRect());
     } else if (secureStyle) {
-        std::string bullets;
-        for (std::size_t i = 0; i < getText().length(); ++i)
-            bullets += kBullet;
-        drawPlatformText(context, Utf8Text(std::move(bullets)));
+        drawPlatformText(context, shownText());
     } else {
         CTextLabel::draw(context);
     }

@@ -92,6 +92,8 @@ public:
 
 protected:
     void drawPlaceholder(CDrawContext* context, const CRect& rect);
+    // The text as it is drawn when not editing: a bullet per byte in secure style.
+    Utf8Text shownText() const;
 
 private:
     // Takes the platform control away and commits its text; the parents hear of the
