@@ -1,4 +1,5 @@
 #include "lyrgui/uidescription/compresseduidescription.h"
+#include "lyrgui/lib/startphases.h"
 
 #include <cstring>
 #include <functional>
@@ -67,6 +68,7 @@ bool CompressedUIDescription::loadCompressed(InputStream& stream)
 
 bool CompressedUIDescription::load()
 {
+    const StartPhaseScope phase(StartPhase::Document);
     if (hasRootNode())
         return true;
     Outcome outcome = Outcome::NotCompressed;

@@ -151,6 +151,19 @@ private:
 void pumpMessages();
 void pumpFor(DWORD milliseconds);
 
+// What the screen shows of a window: 0x00RRGGBB, rows top to bottom.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+// The client area of the shown window as the source window's DC reads it (the source is
+// the shown window itself or a window it lies in: a host's window shows its children);
+// empty when the window is gone.
+Picture pictureOf(HWND source, HWND shown);
+// Every pixel the first one's colour (an empty picture too).
+bool isFlat(const Picture& picture);
+
 // The text a value display shows for its value.
 std::string displayText(LYRGUI::CControl* control);
 

@@ -1,4 +1,5 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
+#include "lyrgui/lib/startphases.h"
 
 #include <shlwapi.h>
 
@@ -37,6 +38,7 @@ D2DBitmap::~D2DBitmap() noexcept
 
 bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
 {
+    const StartPhaseScope phase(StartPhase::Bitmaps);
     if (source)
         return true;
     // Names stay inside the resource folder.
@@ -62,6 +64,7 @@ bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
 
 bool D2DBitmap::loadFromStream(IStream* stream)
 {
+    const StartPhaseScope phase(StartPhase::Bitmaps);
     IWICImagingFactory* factory = getWICImagingFactory();
     if (!factory || !stream)
         return source != nullptr;
@@ -85,7 +88,13 @@ bool D2DBitmap::loadFromStream(IStream* stream)
                                             WICBitmapDitherTypeNone, nullptr, 0.,
                                             WICBitmapPaletteTypeMedianCut))) {
             size = CPoint(w, h);
-            source = converter;
+            // Decoded here, once: every device's copy is then made from these pixels, not
+            // from the file again.
+            ComPtr<IWICBitmap> decoded;
+            if (SUCCEEDED(factory->CreateBitmapFromSource(converter.Get(), WICBitmapCacheOnLoad, &decoded)))
+                source = decoded;
+            else
+                source = converter;
         }
     }
     return source != nullptr;

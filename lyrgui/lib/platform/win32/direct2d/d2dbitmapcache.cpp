@@ -1,4 +1,5 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
+#include "lyrgui/lib/startphases.h"
 
 #include <map>
 #include <memory>
@@ -67,6 +68,7 @@ ID2D1Bitmap* D2DBitmapCache::getBitmap(D2DBitmap* bitmap, ID2D1RenderTarget* ren
     }
     if (!bitmap->getSource())
         return nullptr;
+    const StartPhaseScope phase(StartPhase::Bitmaps);
     ComPtr<ID2D1Bitmap> copy;
     if (FAILED(renderTarget->CreateBitmapFromWicBitmap(bitmap->getSource(), nullptr, &copy)))
         return nullptr;

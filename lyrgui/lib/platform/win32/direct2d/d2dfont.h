@@ -41,8 +41,9 @@ public:
 
     // The system families, then the private ones; always true.
     static bool getAllFontFamilies(const std::function<bool(const Utf8Text&)>& proc);
-    // Rebuilds the private collection from the base path's Fonts folder (the base
-    // path ends with a backslash); an empty path leaves none.
+    // The private collection comes from the base path's Fonts folder (the base path ends
+    // with a backslash), built on its first use and kept while the path stays; an empty
+    // path leaves none.
     static void setPrivateFontPath(const std::string& resourceBasePath);
     static void releasePrivateFontCollection();
     // Null when there is none.
