@@ -1,10 +1,10 @@
 #include "lyrgui/uidescription/compresseduidescription.h"
-#include "lyrgui/lib/startphases.h"
 
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "lyrgui/lib/startphases.h"
 #include "lyrgui/uidescription/cfilestream.h"
 #include "lyrgui/uidescription/cresourceinputstream.h"
 #include "lyrgui/uidescription/detail/fileoperations.h"

@@ -1,5 +1,4 @@
 #include "lyrgui/lib/platform/win32/win32factory.h"
-#include "lyrgui/lib/startphases.h"
 
 #include <d3d11.h>
 #include <shlwapi.h>
@@ -13,6 +12,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dwindowbitmap.h"
 #include "lyrgui/lib/platform/win32/vistafileselector.h"
 #include "lyrgui/lib/platform/win32/win32directcomposition.h"
 #include "lyrgui/lib/platform/win32/win32dataobject.h"
@@ -20,6 +20,7 @@
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
 #include "lyrgui/lib/platform/win32/winstring.h"
 #include "lyrgui/lib/platform/win32/wintimer.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 namespace {
@@ -186,6 +187,7 @@ std::shared_ptr<D2DGraphicsDevice> Win32Factory::getSharedDevice() const
     sharedD3DDevice = d3d;
     sharedDevice = std::make_shared<D2DGraphicsDevice>(d2dDevice.Get());
     graphicsDeviceFactory.addDevice(sharedDevice);
+    D2DWindowBitmap::warmUp(sharedDevice, d2dFactory.Get());
     return sharedDevice;
 }
 

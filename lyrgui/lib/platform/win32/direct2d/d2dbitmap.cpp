@@ -1,5 +1,4 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
-#include "lyrgui/lib/startphases.h"
 
 #include <shlwapi.h>
 
@@ -11,6 +10,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 
@@ -88,16 +88,22 @@ bool D2DBitmap::loadFromStream(IStream* stream)
                                             WICBitmapDitherTypeNone, nullptr, 0.,
                                             WICBitmapPaletteTypeMedianCut))) {
             size = CPoint(w, h);
-            // Decoded here, once: every device's copy is then made from these pixels, not
-            // from the file again.
-            ComPtr<IWICBitmap> decoded;
-            if (SUCCEEDED(factory->CreateBitmapFromSource(converter.Get(), WICBitmapCacheOnLoad, &decoded)))
-                source = decoded;
-            else
-                source = converter;
+            source = converter;
         }
     }
     return source != nullptr;
+}
+
+IWICBitmapSource* D2DBitmap::getDecodedSource()
+{
+    ComPtr<IWICBitmap> decoded;
+    if (!source || SUCCEEDED(source.As(&decoded)))
+        return source.Get();
+    const StartPhaseScope phase(StartPhase::Bitmaps);
+    IWICImagingFactory* factory = getWICImagingFactory();
+    if (factory && SUCCEEDED(factory->CreateBitmapFromSource(source.Get(), WICBitmapCacheOnLoad, &decoded)))
+        source = decoded;
+    return source.Get();
 }
 
 SharedPointer<IPlatformBitmapPixelAccess> D2DBitmap::lockPixels(bool alphaPremultiplied)

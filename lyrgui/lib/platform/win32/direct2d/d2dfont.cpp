@@ -1,6 +1,6 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
-#include "lyrgui/lib/startphases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/winstring.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 namespace {
@@ -191,10 +192,19 @@ ComPtr<IDWriteTextLayout> D2DFont::createTextLayout(IPlatformString* string) con
     const wchar_t* text = winString->getWideString();
     if (!text)
         text = L"";
+    for (auto it = recentLayouts.begin(); it != recentLayouts.end(); ++it)
+        if (it->first == text) {
+            std::rotate(recentLayouts.begin(), it, it + 1);
+            return recentLayouts.front().second;
+        }
     ComPtr<IDWriteTextLayout> layout;
     if (FAILED(factory->CreateTextLayout(text, static_cast<UINT32>(wcslen(text)), textFormat.Get(),
                                          10000.f, 1000.f, &layout)))
         return nullptr;
+    constexpr size_t kKeptLayouts = 32;
+    if (recentLayouts.size() == kKeptLayouts)
+        recentLayouts.pop_back();
+    recentLayouts.emplace(recentLayouts.begin(), text, layout);
     return layout;
 }
 

@@ -18,6 +18,10 @@ public:
     static std::unique_ptr<D2DWindowBitmap> create(const std::shared_ptr<D2DGraphicsDevice>& device,
                                                    UINT32 width, UINT32 height);
 
+    // One small drawing of every kind, shown: a device's first use of each (which Wine's
+    // software renderers compile then) belongs to making the device.
+    static void warmUp(const std::shared_ptr<D2DGraphicsDevice>& device, ID2D1Factory* factory);
+
     const std::shared_ptr<D2DGraphicsDeviceContext>& getContext() const { return context; }
     UINT32 getWidth() const { return width; }
     UINT32 getHeight() const { return height; }
