@@ -347,11 +347,20 @@ TEST(EmbeddedBundleEditor, everyEditorShowsAfterAbsurdContentScalesAndAReopen)
     EXPECT_TRUE(bundle.exitDll());
 }
 
-// The first effect's editor on a thread of its own, the host's COM started where asked.
-Picture firstEditorOnAThread(bool oleBeforeInitDll)
-{
+// The first effect's editor on a thread of its own, the host's COM started where asked;
+// the thread's COM as InitDll left it and as the end left it.
+struct ThreadRun {
     Picture picture;
+    HRESULT apartmentAfterInitDll = S_OK;
+    HRESULT apartmentAtTheEnd = S_OK;
+};
+ThreadRun firstEditorOnAThread(bool oleBeforeInitDll)
+{
+    ThreadRun run;
+    Picture& picture = run.picture;
     std::thread([&] {
+        APTTYPE type{};
+        APTTYPEQUALIFIER qualifier{};
         const auto startOle = [] {
             const HRESULT hr = OleInitialize(nullptr);
             return hr == S_OK || hr == S_FALSE;
@@ -361,6 +370,7 @@ Picture firstEditorOnAThread(bool oleBeforeInitDll)
             LoadedBundle bundle;
             if (!bundle.loaded() || !bundle.initDll())
                 return;
+            run.apartmentAfterInitDll = CoGetApartmentType(&type, &qualifier);
             if (!oleBeforeInitDll)
                 ole = startOle();
             {
@@ -372,17 +382,24 @@ Picture firstEditorOnAThread(bool oleBeforeInitDll)
         }
         if (ole)
             OleUninitialize();
+        run.apartmentAtTheEnd = CoGetApartmentType(&type, &qualifier);
     }).join();
-    return picture;
+    return run;
 }
 
+// InitDll makes nothing COM-based: a host that starts OLE only after it gets the same
+// editor, bitmaps and all, and the thread ends without COM either way.
 TEST(EmbeddedBundleEditor, aHostThatStartsOleAfterInitDllGetsBitmaps)
 {
-    const Picture usual = firstEditorOnAThread(true);
-    const Picture late = firstEditorOnAThread(false);
-    ASSERT_GT(usual.width, 0);
-    EXPECT_FALSE(isFlat(usual));
-    EXPECT_EQ(differingPixels(late, usual), 0u) << "the editor of a host that started OLE late looks different";
+    const ThreadRun usual = firstEditorOnAThread(true);
+    const ThreadRun late = firstEditorOnAThread(false);
+    ASSERT_GT(usual.picture.width, 0);
+    EXPECT_FALSE(isFlat(usual.picture));
+    EXPECT_EQ(differingPixels(late.picture, usual.picture), 0u)
+        << "the editor of a host that started OLE late looks different";
+    EXPECT_EQ(late.apartmentAfterInitDll, CO_E_NOTINITIALIZED);
+    EXPECT_EQ(usual.apartmentAtTheEnd, CO_E_NOTINITIALIZED);
+    EXPECT_EQ(late.apartmentAtTheEnd, CO_E_NOTINITIALIZED);
 }
 
 } // namespace
