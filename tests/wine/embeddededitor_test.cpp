@@ -51,11 +51,15 @@ LYRGUI::PaintPath paintPathOf(const OpenEditor& editor)
     return platform ? platform->getPaintPath() : LYRGUI::PaintPath::Undecided;
 }
 
-// Painted, settled, the mouse far from it (a hovered control draws otherwise).
-void settle()
+// Painted, settled, the mouse far from it (a hovered control draws otherwise): the
+// window's paints have run until nothing of it is invalid (bounded; a loaded machine paints
+// late).
+void settle(HWND window = nullptr)
 {
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     pumpFor(250);
+    for (int i = 0; i < 250 && window && GetUpdateRect(window, nullptr, FALSE); ++i)
+        pumpFor(20);
 }
 
 // Where two pictures differ, for a failure's message.
@@ -101,14 +105,14 @@ TEST_P(EmbeddedEditor, theHostWindowShowsWhatADesktopChildShows)
         const PaintPathScope windowTarget(LYRGUI::PaintPath::WindowTarget);
         OpenEditor editor(*effect.controller, GetDesktopWindow());
         ASSERT_TRUE(editor.ok());
-        settle();
+        settle(editor.window());
         EXPECT_EQ(paintPathOf(editor), LYRGUI::PaintPath::WindowTarget);
         onDesktop = pictureOf(editor.window(), editor.window());
     }
     pumpMessages();
     OpenEditor editor(*effect.controller, host->handle());
     ASSERT_TRUE(editor.ok());
-    settle();
+    settle(editor.window());
     EXPECT_EQ(paintPathOf(editor), LYRGUI::PaintPath::CopiedBitmap);
     const Picture embedded = pictureOf(host->handle(), editor.window());
     ASSERT_GT(embedded.width, 0);
@@ -126,7 +130,7 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
     ASSERT_TRUE(effect.ok());
     OpenEditor editor(*effect.controller, host->handle());
     ASSERT_TRUE(editor.ok());
-    settle();
+    settle(editor.window());
     LYRGUI::KnobControl* knob = nullptr;
     LYRGUI::CTextEdit* field = nullptr;
     // The last knob (the output section's) beside no step view (whose randomness knobs it
@@ -171,7 +175,7 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
     // and then the knob the focus, redrawing the view that had it.
     const POINT from = editor.at(knob);
     editor.click(from);
-    settle();
+    settle(editor.window());
     const Picture before = pictureOf(host->handle(), editor.window());
 
     // Circular knobs take the angle around their centre: towards seven o'clock is near the
@@ -201,7 +205,7 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
     for (HRGN r : {region, allowed, fieldRegion, outside})
         DeleteObject(r);
     editor.mouseUp(to);
-    settle();
+    settle(editor.window());
 
     const Picture after = pictureOf(host->handle(), editor.window());
     ASSERT_EQ(after.width, before.width);
@@ -294,7 +298,7 @@ struct BundleEditor {
     bool attach() const
     {
         const bool ok = view && view->attachToParent(host.handle(), "HWND") == LYR3::kResultOk;
-        settle();
+        settle(GetWindow(host.handle(), GW_CHILD));
         return ok;
     }
     Picture picture() const { return pictureOf(host.handle(), GetWindow(host.handle(), GW_CHILD)); }
@@ -327,9 +331,9 @@ TEST(EmbeddedBundleEditor, everyEditorShowsAfterAbsurdContentScalesAndAReopen)
                   LYR3::kResultOk);
         for (const float s : scales) {
             scale->setContentScale(s);
-            settle();
+            settle(GetWindow(editor.host.handle(), GW_CHILD));
             scale->setContentScale(1.f);
-            settle();
+            settle(GetWindow(editor.host.handle(), GW_CHILD));
             EXPECT_FALSE(isFlat(editor.picture())) << "after the scale " << s << " and 1";
         }
         scale->release();
