@@ -51,12 +51,16 @@ LYRGUI::PaintPath paintPathOf(const OpenEditor& editor)
     return platform ? platform->getPaintPath() : LYRGUI::PaintPath::Undecided;
 }
 
-// Painted, settled, the mouse far from it (a hovered control draws otherwise): the
-// window's paints have run until nothing of it is invalid (bounded; a loaded machine paints
-// late).
+// The windows of these tests lie right of the screen's middle, where the mouse never is:
+// other test programs on the display park it further left and up, a hovered control draws
+// otherwise, and moving the mouse from here would disturb them.
+constexpr int kWindowX = 1340;
+constexpr int kWindowY = 60;
+
+// Painted and settled: the window's paints have run until nothing of it is invalid
+// (bounded; a loaded machine paints late).
 void settle(HWND window = nullptr)
 {
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     pumpFor(250);
     for (int i = 0; i < 250 && window && GetUpdateRect(window, nullptr, FALSE); ++i)
         pumpFor(20);
@@ -105,16 +109,18 @@ TEST_P(EmbeddedEditor, theHostWindowShowsWhatADesktopChildShows)
         const PaintPathScope windowTarget(LYRGUI::PaintPath::WindowTarget);
         OpenEditor editor(*effect.controller, GetDesktopWindow());
         ASSERT_TRUE(editor.ok());
+        SetWindowPos(editor.window(), nullptr, kWindowX, kWindowY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         settle(editor.window());
         EXPECT_EQ(paintPathOf(editor), LYRGUI::PaintPath::WindowTarget);
         onDesktop = pictureOf(editor.window(), editor.window());
     }
     pumpMessages();
-    OpenEditor editor(*effect.controller, host->handle());
+    const HostWindow hostWindow(kWindowX, kWindowY);
+    OpenEditor editor(*effect.controller, hostWindow.handle());
     ASSERT_TRUE(editor.ok());
     settle(editor.window());
     EXPECT_EQ(paintPathOf(editor), LYRGUI::PaintPath::CopiedBitmap);
-    const Picture embedded = pictureOf(host->handle(), editor.window());
+    const Picture embedded = pictureOf(hostWindow.handle(), editor.window());
     ASSERT_GT(embedded.width, 0);
     EXPECT_FALSE(isFlat(embedded)) << "the host window shows one colour";
     EXPECT_FALSE(isFlat(onDesktop));
@@ -128,7 +134,8 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
 {
     EffectUnderTest effect(GetParam());
     ASSERT_TRUE(effect.ok());
-    OpenEditor editor(*effect.controller, host->handle());
+    const HostWindow hostWindow(kWindowX, kWindowY);
+    OpenEditor editor(*effect.controller, hostWindow.handle());
     ASSERT_TRUE(editor.ok());
     settle(editor.window());
     LYRGUI::KnobControl* knob = nullptr;
@@ -176,7 +183,7 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
     const POINT from = editor.at(knob);
     editor.click(from);
     settle(editor.window());
-    const Picture before = pictureOf(host->handle(), editor.window());
+    const Picture before = pictureOf(hostWindow.handle(), editor.window());
 
     // Circular knobs take the angle around their centre: towards seven o'clock is near the
     // minimum, towards five near the maximum; one of the two moves any value.
@@ -207,7 +214,7 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
     editor.mouseUp(to);
     settle(editor.window());
 
-    const Picture after = pictureOf(host->handle(), editor.window());
+    const Picture after = pictureOf(hostWindow.handle(), editor.window());
     ASSERT_EQ(after.width, before.width);
     size_t fieldChanged = 0;
     size_t elsewhereChanged = 0;
@@ -268,7 +275,7 @@ std::vector<std::array<uint8_t, 16>> controllerClasses(LYR3::IPluginFactory* fac
 
 // An editor of the bundle in a host window of this thread: opened, pictured after each step.
 struct BundleEditor {
-    BundleEditor(LYR3::IPluginFactory* factory, const std::array<uint8_t, 16>& classId) : host()
+    BundleEditor(LYR3::IPluginFactory* factory, const std::array<uint8_t, 16>& classId) : host(kWindowX, kWindowY)
     {
         void* object = nullptr;
         if (factory->createClassObject(classId.data(), LYR3::IEditController::iid.data(), &object) != LYR3::kResultOk)

@@ -185,10 +185,10 @@ LPARAM pointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_ca
 
 } // namespace
 
-HostWindow::HostWindow()
+HostWindow::HostWindow(int x, int y)
 {
     registerHostClass();
-    window_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 1200, 900, nullptr,
+    window_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 1200, 900, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     pumpMessages();
 }

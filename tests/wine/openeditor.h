@@ -77,10 +77,10 @@ public:
     LYR3::InterfacePtr<LYR3::Host::RecordingContextMenuHost> menus;
 };
 
-// A top-level host window; the editor's frame is its child.
+// A top-level host window, 1200 by 900 at (x, y) on the screen; the editor's frame is its child.
 class HostWindow {
 public:
-    HostWindow();
+    explicit HostWindow(int x = 60, int y = 60);
     ~HostWindow();
     HWND handle() const { return window_; }
 
