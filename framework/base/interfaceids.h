@@ -9,6 +9,7 @@
 #include "framework/interfaces/iconnectionpoint.h"
 #include "framework/interfaces/icontextmenu.h"
 #include "framework/interfaces/ieditcontroller.h"
+#include "framework/interfaces/ieditordiagnostics.h"
 #include "framework/interfaces/ihostapplication.h"
 #include "framework/interfaces/inoteexpression.h"
 #include "framework/interfaces/ipluginbase.h"

@@ -8,6 +8,8 @@
 
 #include "framework/editor/lyrguiinterface.h"
 #include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/platform/iplatformframe.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYR3::UI {
 
@@ -182,6 +184,23 @@ int32_t PlugView::setRenderScale(double factor)
     if (attached_)
         adapter_->setHostScale(factor * contentScale_);
     return kResultOk;
+}
+
+const char* PlugView::paintPath()
+{
+    LYRGUI::CFrame* frame = adapter_->getFrame();
+    LYRGUI::IPlatformFrame* platform = frame ? frame->getPlatformFrame() : nullptr;
+    return LYRGUI::paintPathName(platform ? platform->getPaintPath() : LYRGUI::PaintPath::Undecided);
+}
+
+int32_t PlugView::startPhases(double* milliseconds, int32_t count)
+{
+    if (!milliseconds || count <= 0)
+        return 0;
+    const LYRGUI::StartPhaseTimes times = LYRGUI::startPhaseTimes();
+    const auto n = static_cast<int32_t>(std::min<size_t>(size_t(count), times.size()));
+    std::copy_n(times.begin(), n, milliseconds);
+    return n;
 }
 
 IPlugView* createPlugView(const EditorDescription& description)

@@ -1,9 +1,11 @@
 #pragma once
 // The editor object the host gets for the view "editor": the five host-facing view
 // interfaces on one count, each host call turned into a call of the GUI adapter that
-// holds the frame. It keeps no GUI objects of its own.
+// holds the frame, and our own diagnostics for the stand-in host. It keeps no GUI
+// objects of its own.
 #include "framework/base/implementsimpl.h"
 #include "framework/editor/editordescription.h"
+#include "framework/interfaces/ieditordiagnostics.h"
 #include "framework/interfaces/iplugview.h"
 
 namespace LYR3::UI {
@@ -19,7 +21,8 @@ ViewRect toHostRect(const Rect& rect);
 
 class PlugView : public QIM::ImplementsImpl<QIM::Detail::QueryInterfaceEnd<QIM::Detail::RefCounted>,
                                             QIM::Directly<IPlugView, IParameterFinder, IPlugViewContentScaleSupport,
-                                                          IUIBehavior, IPlugViewRenderScaleSupport>> {
+                                                          IUIBehavior, IPlugViewRenderScaleSupport,
+                                                          IEditorDiagnostics>> {
 public:
     using Adapter = LYRGUIAdapter::Detail::LYRGUIInterface;
 
@@ -47,6 +50,9 @@ public:
     int32_t setBehavior(const char* key, const char* value) override;
     // IPlugViewRenderScaleSupport
     int32_t setRenderScale(double factor) override;
+    // IEditorDiagnostics
+    const char* paintPath() override;
+    int32_t startPhases(double* milliseconds, int32_t count) override;
 
     Adapter& adapter() const { return *adapter_; }
     bool isAttached() const { return attached_; }

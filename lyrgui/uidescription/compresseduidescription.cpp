@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "lyrgui/lib/startphases.h"
 #include "lyrgui/uidescription/cfilestream.h"
 #include "lyrgui/uidescription/cresourceinputstream.h"
 #include "lyrgui/uidescription/detail/fileoperations.h"
@@ -67,6 +68,7 @@ bool CompressedUIDescription::loadCompressed(InputStream& stream)
 
 bool CompressedUIDescription::load()
 {
+    const StartPhaseScope phase(StartPhase::Document);
     if (hasRootNode())
         return true;
     Outcome outcome = Outcome::NotCompressed;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "lyrgui/uidescription/bufferedoutputstream.h"
+#include "lyrgui/lib/startphases.h"
 #include "lyrgui/uidescription/cfilestream.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/cresourceinputstream.h"
@@ -35,6 +36,7 @@ SharedPointer<UINode> UIDescription::parseDescription(IContentProvider& provider
 
 bool UIDescription::load()
 {
+    const StartPhaseScope phase(StartPhase::Document);
     if (impl->root)
         return true;
     SharedPointer<UINode> root;

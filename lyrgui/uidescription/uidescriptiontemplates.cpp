@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lyrgui/lib/controlqueries.h"
+#include "lyrgui/lib/startphases.h"
 #include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/uidescription/detail/documentlimits.h"
@@ -73,6 +74,7 @@ struct Restore {
 
 CView* UIDescription::createView(std::string_view templateName, IController* controller) const
 {
+    const StartPhaseScope phase(StartPhase::Views);
     const Restore restore{impl->controller, impl->controller};
     impl->controller = controller;
     UINode* templateNode = findTemplateNode(templateName);

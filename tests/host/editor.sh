@@ -26,6 +26,14 @@ done
 python3 "$here/editor_pictures.py" "$out" "$bundle/Contents/Resources/brevant-plugins.uidesc" "${effects[@]}" ||
   fail "the pictures above"
 
+# --timing: the first paint split into its phases, the paint path the frame took (under
+# Wine the copied bitmap: the editor sits in a host window of lyrhost's own).
+log=$("$run" "$host" editor "$bundle" "${effects[0]}" --png "$(winpath "$out/timed.png")" --timing | tr -d '\r') ||
+  fail "lyrhost editor --timing exited $?"
+printf '%s\n' "$log" | grep -Eq '^first paint: document [0-9.]+ ms, views [0-9.]+ ms, bitmaps [0-9.]+ ms, fonts [0-9.]+ ms, device [0-9.]+ ms, draw [0-9.]+ ms$' ||
+  fail "no first-paint split in: $log"
+printf '%s\n' "$log" | grep -q 'paint path copy$' || fail "not the copied-bitmap path: $log"
+
 # A state and settings reach the picture: the effect's first parameter away from its
 # default, once from a saved state and once set, shows alike, and unlike the default.
 effect=${effects[0]}

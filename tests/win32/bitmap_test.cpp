@@ -174,8 +174,11 @@ TEST_F(GradientTest, StopsKeepTheirOrderAndTakeTheGlobalAlpha)
     EXPECT_EQ(d2dStops[2].color.a, 0.f);
 }
 
-// Without the fixture: the library starts on a thread that has no COM yet.
-TEST(FactoryWithoutCom, ImagingIsMadeOnceCOMExists)
+// Without the fixture: the library starts on a thread that has no COM. Nothing COM-based
+// is made while it starts; the first bitmap makes the imaging factory, initialising COM
+// for it, and the library's end leaves the thread as it found it. A host that calls
+// OleInitialize after the start, before or after the first bitmap, keeps its OLE.
+TEST(FactoryWithoutCom, ImagingInitialisesCOMOnlyWhenTheHostHasNotAndBalancesIt)
 {
     std::string png;
     {
@@ -185,28 +188,40 @@ TEST(FactoryWithoutCom, ImagingIsMadeOnceCOMExists)
         png.assign(static_cast<const char*>(LockResource(handle)),
                    SizeofResource(GetModuleHandleW(nullptr), resource));
     }
-    bool missingBefore = false;
-    bool nullWithout = false;
-    bool madeAfter = false;
-    bool decodedAfter = false;
-    std::thread([&] {
-        const PlatformFactoryCreator previous = setPlatformFactoryCreator(&Win32Factory::create);
-        initGuiLibrary(GetModuleHandleW(nullptr));
-        const Win32Factory* factory = getWin32Factory();
-        missingBefore = factory && !factory->getWICImagingFactory();
-        nullWithout = factory && !factory->createBitmapFromMemory(png.data(), static_cast<uint32_t>(png.size())) &&
-                      !factory->createBitmapWithSize(CPoint(4, 4))->lockPixels(true);
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        madeAfter = factory && factory->getWICImagingFactory();
-        decodedAfter = factory && factory->createBitmapFromMemory(png.data(), static_cast<uint32_t>(png.size()));
-        exitGuiLibrary();
-        setPlatformFactoryCreator(previous);
-        CoUninitialize();
-    }).join();
-    EXPECT_TRUE(missingBefore);
-    EXPECT_TRUE(nullWithout);
-    EXPECT_TRUE(madeAfter);
-    EXPECT_TRUE(decodedAfter);
+    enum class HostOle { Never, BeforeFirstBitmap, AfterFirstBitmap };
+    for (const HostOle ole : {HostOle::Never, HostOle::BeforeFirstBitmap, HostOle::AfterFirstBitmap}) {
+        SCOPED_TRACE(int(ole));
+        APTTYPE type{};
+        APTTYPEQUALIFIER qualifier{};
+        HRESULT apartmentAfterStart = S_OK;
+        HRESULT hostOle = E_FAIL;
+        bool decoded = false;
+        bool blank = false;
+        HRESULT apartmentAfterExit = S_OK;
+        std::thread([&] {
+            const PlatformFactoryCreator previous = setPlatformFactoryCreator(&Win32Factory::create);
+            initGuiLibrary(GetModuleHandleW(nullptr));
+            apartmentAfterStart = CoGetApartmentType(&type, &qualifier);
+            const Win32Factory* factory = getWin32Factory();
+            if (ole == HostOle::BeforeFirstBitmap)
+                hostOle = OleInitialize(nullptr);
+            decoded = factory && factory->createBitmapFromMemory(png.data(), static_cast<uint32_t>(png.size()));
+            if (ole == HostOle::AfterFirstBitmap)
+                hostOle = OleInitialize(nullptr);
+            blank = factory && factory->createBitmapWithSize(CPoint(4, 4))->lockPixels(true);
+            exitGuiLibrary();
+            setPlatformFactoryCreator(previous);
+            if (SUCCEEDED(hostOle))
+                OleUninitialize();
+            apartmentAfterExit = CoGetApartmentType(&type, &qualifier);
+        }).join();
+        EXPECT_EQ(apartmentAfterStart, CO_E_NOTINITIALIZED);
+        if (ole != HostOle::Never)
+            EXPECT_TRUE(SUCCEEDED(hostOle)) << std::hex << hostOle;
+        EXPECT_TRUE(decoded);
+        EXPECT_TRUE(blank);
+        EXPECT_EQ(apartmentAfterExit, CO_E_NOTINITIALIZED);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The frame window: messages to event records, capture, keys back to the window
 // that had the focus, native-edit messages, invalidation, cursors, tooltips, the
-// classic paint path with pixels read back, and synthesized input.
+// classic paint paths (window render target, copied bitmap, GDI alone) with pixels read
+// back, and synthesized input.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -372,6 +373,7 @@ TEST_F(FrameTest, TooltipTextsBreakAtBackslashN)
 
 TEST_F(FrameTest, CompositionIsAbsentSoTheFramePaintsClassically)
 {
+    factory().setPaintPathOverride(PaintPath::WindowTarget);
     TestFrame t;
     EXPECT_FALSE(t.frame().paintsThroughComposition());
     EXPECT_FALSE(t.frame().createPlatformViewLayer(nullptr, nullptr));
@@ -383,6 +385,7 @@ TEST_F(FrameTest, CompositionIsAbsentSoTheFramePaintsClassically)
 
     t.paintNow();
     ASSERT_FALSE(t.callback.drawnRects.empty());
+    EXPECT_EQ(t.frame().getPaintPath(), PaintPath::WindowTarget);
     EXPECT_EQ(t.callback.scaleFactors.front(), 1.0);
     EXPECT_TRUE(dynamic_cast<D2DGraphicsDeviceContext*>(t.callback.lastContext.get()));
     EXPECT_EQ(t.callback.lastContext, t.frame().getDeviceContext());
@@ -394,9 +397,72 @@ TEST_F(FrameTest, CompositionIsAbsentSoTheFramePaintsClassically)
     EXPECT_FALSE(t.frame().getDeviceContext());
 }
 
+TEST_F(FrameTest, UnderWineTheFrameDrawsIntoABitmapOfOneSharedDeviceAndCopiesIt)
+{
+    ASSERT_TRUE(Win32Factory::runsUnderWine());
+    EXPECT_EQ(factory().classicPaintPath(), PaintPath::CopiedBitmap);
+    ForeignWindow host;
+    TestFrame t(CRect(0, 0, 60, 40), host.window);
+    TestFrame other(CRect(0, 0, 30, 20), host.window);
+    t.paintNow();
+    other.paintNow();
+    ASSERT_FALSE(t.callback.drawnRects.empty());
+    EXPECT_EQ(t.frame().getPaintPath(), PaintPath::CopiedBitmap);
+    EXPECT_FALSE(t.frame().getDeviceContext());
+    ASSERT_TRUE(t.frame().getWindowBitmap());
+    EXPECT_EQ(t.callback.lastContext, t.frame().getWindowBitmap()->getContext());
+    // One device for every frame, made once.
+    const auto device = factory().getSharedDevice();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(&t.callback.lastContext->getDevice(), device.get());
+    EXPECT_EQ(&other.callback.lastContext->getDevice(), device.get());
+    // The bitmap stays across paints and goes with a size change; the choice stays.
+    const D2DWindowBitmap* first = t.frame().getWindowBitmap();
+    t.paintNow();
+    EXPECT_EQ(t.frame().getWindowBitmap(), first);
+    t.frame().setSize(CRect(0, 0, 70, 50));
+    EXPECT_FALSE(t.frame().getWindowBitmap());
+    t.paintNow();
+    ASSERT_TRUE(t.frame().getWindowBitmap());
+    EXPECT_EQ(t.frame().getWindowBitmap()->getWidth(), 70u);
+    EXPECT_EQ(t.frame().getPaintPath(), PaintPath::CopiedBitmap);
+}
+
+TEST_F(FrameTest, WithoutADirect2DTargetGdiFillsTheWindow)
+{
+    factory().setPaintPathOverride(PaintPath::GdiOnly);
+    TestFrame t(CRect(0, 0, 64, 48));
+    t.paintNow();
+    pumpFor(100);
+    EXPECT_EQ(t.frame().getPaintPath(), PaintPath::GdiOnly);
+    EXPECT_TRUE(t.callback.drawnRects.empty());
+    const auto pixels = captureWindow(t.window(), 64, 48);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const uint32_t expected = (uint32_t(GetRValue(face)) << 16) | (uint32_t(GetGValue(face)) << 8) | GetBValue(face);
+    EXPECT_TRUE(nearColor(pixels[0], expected, 0))
+        << std::hex << pixels[0];
+}
+
+void checkPaintedPixels(HWND parent);
+
+// Every Direct2D path shows the same pixels, on the desktop and inside a host's window.
 TEST_F(FrameTest, PaintedPixelsReachTheWindow)
 {
-    TestFrame t(CRect(0, 0, 64, 48));
+    for (const PaintPath path : {PaintPath::WindowTarget, PaintPath::CopiedBitmap}) {
+        for (const bool embedded : {false, true}) {
+            if (path == PaintPath::WindowTarget && embedded)
+                continue; // Wine shows nothing of a window render target on such a child
+            SCOPED_TRACE(std::string(paintPathName(path)) + (embedded ? " embedded" : " on the desktop"));
+            factory().setPaintPathOverride(path);
+            ForeignWindow host;
+            checkPaintedPixels(embedded ? host.window : GetDesktopWindow());
+        }
+    }
+}
+
+void checkPaintedPixels(HWND parent)
+{
+    TestFrame t(CRect(0, 0, 64, 48), parent);
     t.callback.draw = [](IPlatformGraphicsDeviceContext& c, const CRect&) {
         c.setClipRect(CRect(0, 0, 64, 48));
         c.setFillColor(CColor(0, 0, 255));
@@ -465,27 +531,45 @@ TEST_F(FrameTest, SynthesizedClicksDoubleClicksAndWheel)
     EXPECT_EQ(interesting[4].position, CPoint(30, 40));
 }
 
+// A window render target brings a device of its own, which goes with it; the copied
+// bitmaps share one device, whose copies of a bitmap stay for every later frame.
 TEST_F(FrameTest, DeviceRegistryAndBitmapCacheStayFlatOverOpenResizeClose)
 {
-    auto bitmap = factory().createBitmapWithSize(CPoint(8, 8));
-    const size_t devices = factory().getD2DGraphicsDeviceFactory().deviceCount();
-    const size_t entries = D2DBitmapCache::entryCount();
-    for (int i = 0; i < 20; ++i) {
-        TestFrame t(CRect(0, 0, 40, 40));
-        t.callback.draw = [&](IPlatformGraphicsDeviceContext& c, const CRect&) {
-            c.setClipRect(CRect(0, 0, 40, 40));
-            c.drawBitmap(*bitmap, CRect(0, 0, 8, 8), CPoint(), 1., 0);
+    const struct {
+        PaintPath path;
+        size_t devicesWhileOpen;
+        size_t entriesWhileOpen;
+    } kCases[] = {{PaintPath::WindowTarget, 1, 1}, {PaintPath::CopiedBitmap, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(paintPathName(c.path));
+        factory().setPaintPathOverride(c.path);
+        auto bitmap = factory().createBitmapWithSize(CPoint(8, 8));
+        const auto draw = [&](IPlatformGraphicsDeviceContext& context, const CRect&) {
+            context.setClipRect(CRect(0, 0, 40, 40));
+            context.drawBitmap(*bitmap, CRect(0, 0, 8, 8), CPoint(), 1., 0);
         };
-        t.paintNow();
-        EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices + 1);
-        EXPECT_EQ(D2DBitmapCache::entryCount(), entries + 1);
-        t.frame().setSize(CRect(0, 0, 50 + i, 50));
+        if (c.path == PaintPath::CopiedBitmap) {
+            // The shared device and its copy of the bitmap, made once.
+            TestFrame first(CRect(0, 0, 40, 40));
+            first.callback.draw = draw;
+            first.paintNow();
+        }
+        const size_t devices = factory().getD2DGraphicsDeviceFactory().deviceCount();
+        const size_t entries = D2DBitmapCache::entryCount();
+        for (int i = 0; i < 20; ++i) {
+            TestFrame t(CRect(0, 0, 40, 40));
+            t.callback.draw = draw;
+            t.paintNow();
+            EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices + c.devicesWhileOpen);
+            EXPECT_EQ(D2DBitmapCache::entryCount(), entries + c.entriesWhileOpen);
+            t.frame().setSize(CRect(0, 0, 50 + i, 50));
+            EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
+            EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
+            t.paintNow();
+        }
         EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
         EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
-        t.paintNow();
     }
-    EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
-    EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
 }
 
 TEST_F(FrameTest, AnAdoptedWindowOutlivesItsFrame)

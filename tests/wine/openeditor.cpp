@@ -185,10 +185,10 @@ LPARAM pointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_ca
 
 } // namespace
 
-HostWindow::HostWindow()
+HostWindow::HostWindow(int x, int y)
 {
     registerHostClass();
-    window_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 1200, 900, nullptr,
+    window_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 1200, 900, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     pumpMessages();
 }
@@ -305,6 +305,52 @@ void pumpFor(DWORD milliseconds)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
         pumpMessages();
     }
+}
+
+Picture pictureOf(HWND source, HWND shown)
+{
+    Picture picture;
+    RECT rect{};
+    if (!IsWindow(source) || !IsWindow(shown) || !GetClientRect(shown, &rect))
+        return picture;
+    MapWindowPoints(shown, source, reinterpret_cast<POINT*>(&rect), 2);
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return picture;
+    HDC dc = GetDC(source);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    if (HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        if (BitBlt(memory, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY)) {
+            GdiFlush();
+            const auto* p = static_cast<const uint32_t*>(bits);
+            picture.width = width;
+            picture.height = height;
+            picture.pixels.assign(p, p + size_t(width) * size_t(height));
+            for (uint32_t& px : picture.pixels)
+                px &= 0xFFFFFF;
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(source, dc);
+    return picture;
+}
+
+bool isFlat(const Picture& picture)
+{
+    return std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                       [&](uint32_t p) { return p == picture.pixels.front(); });
 }
 
 std::string displayText(LYRGUI::CControl* control)

@@ -77,10 +77,10 @@ public:
     LYR3::InterfacePtr<LYR3::Host::RecordingContextMenuHost> menus;
 };
 
-// A top-level host window; the editor's frame is its child.
+// A top-level host window, 1200 by 900 at (x, y) on the screen; the editor's frame is its child.
 class HostWindow {
 public:
-    HostWindow();
+    explicit HostWindow(int x = 60, int y = 60);
     ~HostWindow();
     HWND handle() const { return window_; }
 
@@ -150,6 +150,19 @@ private:
 // Runs every waiting message; pumps for about that long.
 void pumpMessages();
 void pumpFor(DWORD milliseconds);
+
+// What the screen shows of a window: 0x00RRGGBB, rows top to bottom.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+// The client area of the shown window as the source window's DC reads it (the source is
+// the shown window itself or a window it lies in: a host's window shows its children);
+// empty when the window is gone.
+Picture pictureOf(HWND source, HWND shown);
+// Every pixel the first one's colour (an empty picture too).
+bool isFlat(const Picture& picture);
 
 // The text a value display shows for its value.
 std::string displayText(LYRGUI::CControl* control);

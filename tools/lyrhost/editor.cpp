@@ -1,12 +1,15 @@
-// lyrhost editor BUNDLE EFFECT --png FILE [--zoom Z] [--state FILE] [--set ID=VALUE]...
+// lyrhost editor BUNDLE EFFECT --png FILE [--zoom Z] [--state FILE] [--set ID=VALUE]... [--timing]
 // Opens the effect's editor as a host does and writes what the screen shows of it as a
 // PNG: the controller initialised with a recording component handler that offers a
 // context-menu host, the processor state of FILE (if given) read by processor and
 // controller, the settings given to both, createView("editor"), attachToParent("HWND")
-// on the desktop window (see editorwindow.h), setContentScale(Z) (the host frame grants
-// the view's resize request), messages pumped until the view has painted, the pixels
-// copied from the screen, detach and release. Prints the picture's size, the time from the
-// attach to the first paint and the process's CPU share while the open editor idles.
+// on the client area of an overlapped window of the host's own (see editorwindow.h),
+// setContentScale(Z) (the host frame grants the view's resize request and fits the
+// window to it), messages pumped until the view has painted, the pixels copied from the
+// host window, detach and release. Prints the picture's size, the time from the
+// attach to the first paint and the process's CPU share while the open editor idles; with
+// --timing also the paint path and where the time up to the end of the first paint went,
+// as the editor's own clocks counted it since the library loaded.
 // Exit status 1 when there is no view, the attach fails or the picture is one colour.
 #include <windows.h>
 #include <ole2.h>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/interfaces/ieditordiagnostics.h"
 #include "framework/interfaces/iplugview.h"
 #include "tools/hostobjects/componenthandler.h"
 #include "tools/hostobjects/contextmenuhost.h"
@@ -31,7 +35,7 @@ namespace LyrHost {
 
 namespace {
 
-// Where the view's window goes: clear of the display's corner, where other windows open.
+// Where the host window goes: clear of the display's corner, where other windows open.
 constexpr int32_t kWindowX = 40;
 constexpr int32_t kWindowY = 40;
 // The first paint must come within this; then the view settles for a moment.
@@ -45,13 +49,15 @@ struct Options {
     std::string png;
     std::string state;
     double zoom = 1.0;
+    bool timing = false;
     std::vector<ParameterSetting> settings;
 };
 
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: lyrhost editor BUNDLE EFFECT --png FILE [--zoom Z] [--state FILE] [--set ID=VALUE]...\n");
+                 "usage: lyrhost editor BUNDLE EFFECT --png FILE [--zoom Z] [--state FILE] [--set ID=VALUE]... "
+                 "[--timing]\n");
     return kExitUsage;
 }
 
@@ -79,6 +85,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o)
     o.bundle = args[0];
     o.effect = args[1];
     for (size_t i = 2; i < args.size(); i += 2) {
+        if (args[i] == "--timing") {
+            o.timing = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= args.size())
             return false;
         const std::string& value = args[i + 1];
@@ -123,8 +134,39 @@ struct OleScope {
     bool ok;
 };
 
+// The editor's own account of its first paint, in the order of IEditorDiagnostics.
+void printFirstPaint(LYR3::IPlugView& view, ULONGLONG sinceCreateView)
+{
+    LYR3::IEditorDiagnostics* diagnostics = nullptr;
+    if (view.queryInterface(LYR3::IEditorDiagnostics::iid.data(), reinterpret_cast<void**>(&diagnostics)) !=
+            LYR3::kResultOk ||
+        !diagnostics) {
+        std::printf("first paint: the view gives no diagnostics\n");
+        return;
+    }
+    static const char* const kPhases[] = {"document", "views", "bitmaps", "fonts", "device", "draw"};
+    constexpr int32_t kCount = 6;
+    double ms[kCount] = {};
+    const int32_t n = diagnostics->startPhases(ms, kCount);
+    std::string line = "first paint:";
+    double ours = 0.;
+    for (int32_t i = 0; i < n; ++i) {
+        char part[64];
+        std::snprintf(part, sizeof part, " %s %.1f ms%s", kPhases[i], ms[i], i + 1 < n ? "," : "");
+        line += part;
+        if (i != 4)
+            ours += ms[i];
+    }
+    std::printf("%s\n", line.c_str());
+    std::printf("first paint: ours (all but the device) %.1f ms, device %.1f ms; %llu ms from createView; "
+                "paint path %s\n",
+                ours, ms[4], static_cast<unsigned long long>(sinceCreateView), diagnostics->paintPath());
+    diagnostics->release();
+}
+
 int openAndCapture(const Options& o, LYR3::IEditController& controller)
 {
+    const ULONGLONG createdAt = GetTickCount64();
     LYR3::IPlugView* view = controller.createView("editor");
     if (!view)
         return fail("the controller of " + o.effect + " gives no view \"editor\"");
@@ -135,11 +177,15 @@ int openAndCapture(const Options& o, LYR3::IEditController& controller)
         return fail("the view has no size");
     }
 
-    EditorWindow window;
-    auto frame = WindowViewFrame::make();
+    EditorWindow window(kWindowX, kWindowY, size.right - size.left, size.bottom - size.top);
+    if (!window.parent()) {
+        view->release();
+        return fail("no host window");
+    }
+    auto frame = WindowViewFrame::make(window);
     view->setHostFrame(frame.get());
     const ULONGLONG attachedAt = GetTickCount64();
-    if (view->attachToParent(window.parent(), "HWND") != LYR3::kResultOk || !window.findView(kWindowX, kWindowY)) {
+    if (view->attachToParent(window.parent(), "HWND") != LYR3::kResultOk || !window.findView()) {
         view->setHostFrame(nullptr);
         view->release();
         return fail("attachToParent(\"HWND\") failed");
@@ -156,14 +202,18 @@ int openAndCapture(const Options& o, LYR3::IEditController& controller)
     }
 
     // The view's paints come as messages; the first one ends the wait.
-    int paints = window.pump();
+    int paints = window.pumpUntilPaint();
     while (paints == 0 && GetTickCount64() - attachedAt < kPaintTimeoutMs)
-        paints += window.pumpFor(10);
+        paints += window.pumpUntilPaint(10);
     const ULONGLONG firstPaint = GetTickCount64() - attachedAt;
+    if (o.timing && paints > 0)
+        printFirstPaint(*view, GetTickCount64() - createdAt);
     window.pumpFor(kSettleMs);
 
     view->querySize(&size);
-    const RECT client = window.clientOnScreen();
+    RECT client{};
+    GetClientRect(window.handle(), &client);
+    MapWindowPoints(window.handle(), window.parent(), reinterpret_cast<POINT*>(&client), 2);
     const int32_t shownWidth = client.right - client.left;
     const int32_t shownHeight = client.bottom - client.top;
     const auto capture = [&]() -> int {
@@ -175,7 +225,7 @@ int openAndCapture(const Options& o, LYR3::IEditController& controller)
                         std::to_string(size.bottom - size.top));
         Picture picture;
         std::string error;
-        if (!captureScreen(client, picture, error))
+        if (!captureWindow(window.parent(), client, picture, error))
             return fail(error);
         if (isFlat(picture))
             return fail("the picture is one flat colour");

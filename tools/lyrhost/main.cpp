@@ -54,7 +54,7 @@ const Command kCommands[] = {
      "the controller's parameters (and units) as a host sees them, or single text conversions", runParams},
     {"bench", "BUNDLE EFFECT [--double] [--block N[,N]...] [--channels N[,N]...] [--repeats N] [--seconds S]",
      "times the effect's processor in-process on its benchmark workload: ns per channel-sample", runBench},
-    {"editor", "BUNDLE EFFECT --png FILE [--zoom Z] [--state FILE] [--set ID=VALUE]...",
+    {"editor", "BUNDLE EFFECT --png FILE [--zoom Z] [--state FILE] [--set ID=VALUE]... [--timing]",
      "opens the effect's editor in a window as a host does and writes what the screen shows of it as a PNG",
      runEditor},
 };

@@ -33,7 +33,7 @@ struct ComRef {
 
 } // namespace
 
-bool captureScreen(const RECT& rect, Picture& picture, std::string& error)
+bool captureWindow(HWND window, const RECT& rect, Picture& picture, std::string& error)
 {
     const int32_t width = rect.right - rect.left;
     const int32_t height = rect.bottom - rect.top;
@@ -41,16 +41,19 @@ bool captureScreen(const RECT& rect, Picture& picture, std::string& error)
         error = "nothing to capture";
         return false;
     }
+    // Only what is on the screen can be read.
+    POINT origin{rect.left, rect.top};
+    ClientToScreen(window, &origin);
     const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (rect.left < 0 || rect.top < 0 || rect.right > screenWidth || rect.bottom > screenHeight) {
+    if (origin.x < 0 || origin.y < 0 || origin.x + width > screenWidth || origin.y + height > screenHeight) {
         error = "the window (" + std::to_string(width) + "x" + std::to_string(height) + " at " +
-                std::to_string(rect.left) + "," + std::to_string(rect.top) + ") does not fit on the " +
+                std::to_string(origin.x) + "," + std::to_string(origin.y) + ") does not fit on the " +
                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " screen";
         return false;
     }
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    HDC source = GetDC(window);
+    HDC memory = source ? CreateCompatibleDC(source) : nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -59,22 +62,22 @@ bool captureScreen(const RECT& rect, Picture& picture, std::string& error)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = screen && memory ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    HBITMAP bitmap = memory ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
     bool ok = false;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        ok = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
+        ok = BitBlt(memory, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY) != FALSE;
         GdiFlush();
         SelectObject(memory, old);
         if (ok) {
-            const auto* source = static_cast<const uint32_t*>(bits);
+            const auto* pixels = static_cast<const uint32_t*>(bits);
             picture.width = width;
             picture.height = height;
-            picture.pixels.assign(source, source + size_t(width) * size_t(height));
+            picture.pixels.assign(pixels, pixels + size_t(width) * size_t(height));
             for (uint32_t& p : picture.pixels)
                 p &= 0xFFFFFF;
         } else {
-            error = "BitBlt from the screen failed";
+            error = "BitBlt from the window failed";
         }
         DeleteObject(bitmap);
     } else {
@@ -82,8 +85,8 @@ bool captureScreen(const RECT& rect, Picture& picture, std::string& error)
     }
     if (memory)
         DeleteDC(memory);
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    if (source)
+        ReleaseDC(window, source);
     return ok;
 }
 

@@ -12,6 +12,7 @@
 #include "lyrgui/lib/platform/iplatformoptionmenu.h"
 #include "lyrgui/lib/platform/iplatformtextedit.h"
 #include "lyrgui/lib/platform/iplatformviewlayer.h"
+#include "lyrgui/lib/platform/paintpath.h"
 #include "lyrgui/lib/platform/platformfwd.h"
 #include "lyrgui/lib/sharedpointer.h"
 #include "lyrgui/lib/utf8text.h"
@@ -75,6 +76,7 @@ public:
     virtual void onFrameClosed() = 0;
     virtual std::optional<Utf8Text> convertCurrentKeyEventToText() = 0;
     virtual bool setGenericOptionMenuTheme(bool enable, const GenericOptionMenuTheme* theme) = 0;
+    virtual PaintPath getPaintPath() const { return PaintPath::Undecided; }
 };
 
 } // namespace LYRGUI

@@ -1,5 +1,6 @@
 #include "lyrgui/lib/platform/win32/win32factory.h"
 
+#include <d3d11.h>
 #include <shlwapi.h>
 
 #include "lyrgui/lib/assertion.h"
@@ -11,6 +12,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dwindowbitmap.h"
 #include "lyrgui/lib/platform/win32/vistafileselector.h"
 #include "lyrgui/lib/platform/win32/win32directcomposition.h"
 #include "lyrgui/lib/platform/win32/win32dataobject.h"
@@ -18,6 +20,7 @@
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
 #include "lyrgui/lib/platform/win32/winstring.h"
 #include "lyrgui/lib/platform/win32/wintimer.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 namespace {
@@ -37,6 +40,22 @@ ComPtr<IWICImagingFactory> makeWICFactory()
     return factory;
 }
 
+std::optional<PaintPath> paintPathFromEnvironment()
+{
+    char value[16] = {};
+    const DWORD n = GetEnvironmentVariableA("LYRGUI_PAINT_PATH", value, sizeof(value));
+    if (n == 0 || n >= sizeof(value))
+        return std::nullopt;
+    const std::string text(value, n);
+    if (text == "window")
+        return PaintPath::WindowTarget;
+    if (text == "copy")
+        return PaintPath::CopiedBitmap;
+    if (text == "gdi")
+        return PaintPath::GdiOnly;
+    return std::nullopt;
+}
+
 SharedPointer<IPlatformBitmap> bitmapFromStream(IStream* stream)
 {
     if (!stream)
@@ -52,13 +71,68 @@ SharedPointer<IPlatformBitmap> bitmapFromStream(IStream* stream)
 Win32Factory::Win32Factory(HINSTANCE instance) : instance(instance)
 {
     (void)gCreatorInstalled;
-    D2D1CreateFactory(D2D1_FACTORY_TYPE_MULTI_THREADED, __uuidof(ID2D1Factory), nullptr,
-                      reinterpret_cast<void**>(d2dFactory.GetAddressOf()));
-    DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
-                        reinterpret_cast<IUnknown**>(dwriteFactory.GetAddressOf()));
-    wicFactory = makeWICFactory();
     D2DBitmapCache::create();
-    directCompositionFactory = DirectComposition::createFactory(d2dFactory.Get());
+}
+
+Win32Factory::~Win32Factory() noexcept
+{
+    D2DBitmapCache::terminate();
+    D2DFont::releasePrivateFontCollection();
+    // The devices first, then the composition that made one of them.
+    sharedDevice = nullptr;
+    graphicsDeviceFactory = D2DGraphicsDeviceFactory();
+    directCompositionFactory = nullptr;
+    sharedD3DDevice = nullptr;
+    wicFactory = nullptr;
+    dwriteFactory = nullptr;
+    d2dFactory = nullptr;
+    if (comThread && comThread == GetCurrentThreadId())
+        CoUninitialize();
+}
+
+ID2D1Factory* Win32Factory::getD2DFactory() const
+{
+    if (!d2dFactory) {
+        const StartPhaseScope phase(StartPhase::Device);
+        D2D1CreateFactory(D2D1_FACTORY_TYPE_MULTI_THREADED, __uuidof(ID2D1Factory), nullptr,
+                          reinterpret_cast<void**>(d2dFactory.GetAddressOf()));
+    }
+    return d2dFactory.Get();
+}
+
+IDWriteFactory* Win32Factory::getDWriteFactory() const
+{
+    if (!dwriteFactory) {
+        const StartPhaseScope phase(StartPhase::Fonts);
+        DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, __uuidof(IDWriteFactory),
+                            reinterpret_cast<IUnknown**>(dwriteFactory.GetAddressOf()));
+    }
+    return dwriteFactory.Get();
+}
+
+IWICImagingFactory* Win32Factory::getWICImagingFactory() const
+{
+    if (wicFactory)
+        return wicFactory.Get();
+    const StartPhaseScope phase(StartPhase::Bitmaps);
+    // The factory lives in this thread's apartment for as long as the library runs: one
+    // count of it is ours, kept until the factory goes, so neither the frames' OLE nor the
+    // host's can end it under the factory. On a thread without COM this makes the
+    // apartment OleInitialize would have made (a host that calls OleInitialize later finds
+    // it); a host in the multithreaded apartment keeps its own.
+    if (!comThread && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        comThread = GetCurrentThreadId();
+    wicFactory = makeWICFactory();
+    return wicFactory.Get();
+}
+
+DirectComposition::Factory* Win32Factory::getDirectCompositionFactory() const
+{
+    if (compositionTried)
+        return directCompositionFactory.get();
+    compositionTried = true;
+    const StartPhaseScope phase(StartPhase::Device);
+    directCompositionFactory = DirectComposition::createFactory(getD2DFactory());
     if (directCompositionFactory) {
         auto* device = static_cast<ID2D1Device*>(directCompositionFactory->getDevice());
         if (!device)
@@ -67,27 +141,59 @@ Win32Factory::Win32Factory(HINSTANCE instance) : instance(instance)
         else
             graphicsDeviceFactory.addDevice(std::make_shared<D2DGraphicsDevice>(device));
     }
+    return directCompositionFactory.get();
 }
 
-Win32Factory::~Win32Factory() noexcept
+void Win32Factory::disableDirectComposition()
 {
-    D2DBitmapCache::terminate();
-    D2DFont::releasePrivateFontCollection();
-    // The devices first, then the composition that made one of them.
-    graphicsDeviceFactory = D2DGraphicsDeviceFactory();
+    compositionTried = true;
     directCompositionFactory = nullptr;
+}
+
+bool Win32Factory::runsUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+PaintPath Win32Factory::classicPaintPath() const
+{
+    if (paintPathOverride)
+        return *paintPathOverride;
+    if (const std::optional<PaintPath> forced = paintPathFromEnvironment())
+        return *forced;
+    return runsUnderWine() ? PaintPath::CopiedBitmap : PaintPath::WindowTarget;
+}
+
+std::shared_ptr<D2DGraphicsDevice> Win32Factory::getSharedDevice() const
+{
+    if (sharedDevice)
+        return sharedDevice;
+    const StartPhaseScope phase(StartPhase::Device);
+    ComPtr<ID2D1Factory1> factory1;
+    if (!getD2DFactory() || FAILED(d2dFactory.As(&factory1)))
+        return nullptr;
+    ComPtr<ID3D11Device> d3d;
+    const UINT flags = D3D11_CREATE_DEVICE_BGRA_SUPPORT;
+    if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, flags, nullptr, 0,
+                                 D3D11_SDK_VERSION, &d3d, nullptr, nullptr)) &&
+        FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, flags, nullptr, 0,
+                                 D3D11_SDK_VERSION, &d3d, nullptr, nullptr)))
+        return nullptr;
+    ComPtr<IDXGIDevice> dxgi;
+    ComPtr<ID2D1Device> d2dDevice;
+    if (FAILED(d3d.As(&dxgi)) || FAILED(factory1->CreateDevice(dxgi.Get(), &d2dDevice)))
+        return nullptr;
+    sharedD3DDevice = d3d;
+    sharedDevice = std::make_shared<D2DGraphicsDevice>(d2dDevice.Get());
+    graphicsDeviceFactory.addDevice(sharedDevice);
+    D2DWindowBitmap::warmUp(sharedDevice, d2dFactory.Get());
+    return sharedDevice;
 }
 
 std::unique_ptr<IPlatformFactory> Win32Factory::create(PlatformInstanceHandle instance)
 {
     return std::make_unique<Win32Factory>(static_cast<HINSTANCE>(instance));
-}
-
-IWICImagingFactory* Win32Factory::getWICImagingFactory() const
-{
-    if (!wicFactory)
-        wicFactory = makeWICFactory();
-    return wicFactory.Get();
 }
 
 uint64_t Win32Factory::getTicks() const { return GetTickCount64(); }
@@ -219,7 +325,8 @@ std::optional<std::string> Win32Factory::getResourceBasePath() const
 std::shared_ptr<IPlatformGraphicsDeviceContext> Win32Factory::createDeviceContextForWindow(
     HWND window) const
 {
-    if (!d2dFactory)
+    const StartPhaseScope phase(StartPhase::Device);
+    if (!getD2DFactory())
         return nullptr;
     RECT client = {};
     GetClientRect(window, &client);

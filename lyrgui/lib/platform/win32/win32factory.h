@@ -1,8 +1,10 @@
 #pragma once
 // The platform factory of Windows: it makes every platform object the portable
 // library asks for and owns the process-wide Direct2D, DirectWrite and WIC
-// factories and the registry of Direct2D devices. A factory that could not be made
-// stays null; WIC is tried again on use, since it fails on a thread without COM.
+// factories and the registry of Direct2D devices. Nothing COM-based is made while the
+// library starts: each factory is made on its first use, on the thread that uses it
+// (the host's UI thread), and one that could not be made is tried again on the next.
+// It also chooses how frames' pixels reach the screen.
 #include <windows.h>
 #include <d2d1_1.h>
 #include <dwrite.h>
@@ -13,6 +15,7 @@
 
 #include "lyrgui/lib/platform/composition/directcomposition.h"
 #include "lyrgui/lib/platform/iplatformfactory.h"
+#include "lyrgui/lib/platform/paintpath.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
 
@@ -56,14 +59,26 @@ public:
     const Win32Factory* asWin32Factory() const override { return this; }
 
     HINSTANCE getInstance() const { return instance; }
-    ID2D1Factory* getD2DFactory() const { return d2dFactory.Get(); }
-    IDWriteFactory* getDWriteFactory() const { return dwriteFactory.Get(); }
-    // Made again when missing (the first try may have run before COM existed).
+    ID2D1Factory* getD2DFactory() const;
+    IDWriteFactory* getDWriteFactory() const;
+    // On a thread without COM this initialises COM (the apartment OLE makes) and balances
+    // it when the factory goes, on that thread.
     IWICImagingFactory* getWICImagingFactory() const;
     D2DGraphicsDeviceFactory& getD2DGraphicsDeviceFactory() const { return graphicsDeviceFactory; }
-    // Null when composition is not available: frames then paint through window render targets.
-    DirectComposition::Factory* getDirectCompositionFactory() const { return directCompositionFactory.get(); }
-    void disableDirectComposition() { directCompositionFactory = nullptr; }
+    // Null when composition is not available: frames then paint the classic way.
+    DirectComposition::Factory* getDirectCompositionFactory() const;
+    void disableDirectComposition();
+
+    // How a new frame that does not compose gets its pixels to the screen: a window render
+    // target where one is known to display, under Wine a bitmap copied with GDI (a window
+    // render target on a child window shows nothing there). The environment variable
+    // LYRGUI_PAINT_PATH ("window", "copy", "gdi") or the override (for tests) force one.
+    PaintPath classicPaintPath() const;
+    void setPaintPathOverride(std::optional<PaintPath> path) { paintPathOverride = path; }
+    static bool runsUnderWine();
+    // The one device of the copied-bitmap path, made on first use; null when there is no
+    // Direct3D device to make it on.
+    std::shared_ptr<D2DGraphicsDevice> getSharedDevice() const;
 
     // A trailing backslash is added; the private fonts are rebuilt from its Fonts folder.
     void setResourceBasePath(const std::string& path);
@@ -80,11 +95,17 @@ public:
 
 private:
     HINSTANCE instance;
-    ComPtr<ID2D1Factory> d2dFactory;
-    ComPtr<IDWriteFactory> dwriteFactory;
+    mutable ComPtr<ID2D1Factory> d2dFactory;
+    mutable ComPtr<IDWriteFactory> dwriteFactory;
     mutable ComPtr<IWICImagingFactory> wicFactory;
     mutable D2DGraphicsDeviceFactory graphicsDeviceFactory;
-    std::unique_ptr<DirectComposition::Factory> directCompositionFactory;
+    mutable std::unique_ptr<DirectComposition::Factory> directCompositionFactory;
+    mutable bool compositionTried{false};
+    mutable ComPtr<IUnknown> sharedD3DDevice;
+    mutable std::shared_ptr<D2DGraphicsDevice> sharedDevice;
+    // The thread whose COM holds a count of ours (taken with the WIC factory), 0 while none does.
+    mutable DWORD comThread{0};
+    std::optional<PaintPath> paintPathOverride;
     std::string resourceBasePath;
     bool hardwareRenderer{false};
     bool genericTextEdit{false};

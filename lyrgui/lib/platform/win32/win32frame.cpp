@@ -10,6 +10,7 @@
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/invalidrectlist.h"
 #include "lyrgui/lib/platform/composition/win32viewlayer.h"
+#include "lyrgui/lib/startphases.h"
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
@@ -217,6 +218,7 @@ bool Win32Frame::getGlobalPosition(CPoint& pos) const
 bool Win32Frame::setSize(const CRect& newSize)
 {
     releaseDeviceContext();
+    windowBitmap = nullptr;
     if (ownsWindow) {
         SetWindowPos(window, nullptr, static_cast<int>(newSize.left), static_cast<int>(newSize.top),
                      static_cast<int>(newSize.right - newSize.left),
@@ -730,8 +732,86 @@ std::vector<CRect> Win32Frame::splitRegion(HRGN region)
     return result;
 }
 
+void Win32Frame::drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, HRGN region,
+                            const RECT& box)
+{
+    const CRect boxRect(box.left, box.top, box.right, box.bottom);
+    context->setClipRect(boxRect);
+    context->beginDraw();
+    for (const CRect& rect : splitRegion(region)) {
+        context->saveGlobalState();
+        context->setClipRect(boxRect);
+        context->clearRect(rect);
+        if (frameCallback)
+            frameCallback->platformDrawRects(context, 1.0, {rect});
+        context->restoreGlobalState();
+    }
+    context->endDraw();
+}
+
+void Win32Frame::paintWithGdi(HDC dc, const RECT& box)
+{
+    // No Direct2D target here: the window shows the system's face colour and says why.
+    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    RECT client = {};
+    GetClipBox(dc, &client);
+    if (HWND w = WindowFromDC(dc))
+        GetClientRect(w, &client);
+    const int saved = SaveDC(dc);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(dc, L"This editor needs Direct2D, which cannot draw here.", -1, &client,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RestoreDC(dc, saved);
+}
+
+void Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
+{
+    const Win32Factory* factory = getWin32Factory();
+    if (paintPath == PaintPath::Undecided)
+        paintPath = factory ? factory->classicPaintPath() : PaintPath::GdiOnly;
+    RECT client = {};
+    GetClientRect(w, &client);
+    RECT box = {};
+    GetRgnBox(region, &box);
+    // A target this window cannot have (no size, a size beyond any device) leaves this paint
+    // to GDI; the choice stands. Without Direct2D at all GDI paints from now on.
+    bool drawn = false;
+    if (client.right <= client.left || client.bottom <= client.top) {
+        drawn = true;
+    } else if (paintPath == PaintPath::WindowTarget) {
+        if (!factory || !factory->getD2DFactory())
+            paintPath = PaintPath::GdiOnly;
+        else if (!deviceContext)
+            deviceContext = factory->createDeviceContextForWindow(w);
+        // A draw callback may resize the frame, which drops the member.
+        if (const std::shared_ptr<IPlatformGraphicsDeviceContext> context = deviceContext) {
+            drawRegion(context, region, box);
+            drawn = true;
+        }
+    } else if (paintPath == PaintPath::CopiedBitmap) {
+        const auto width = static_cast<UINT32>(client.right - client.left);
+        const auto height = static_cast<UINT32>(client.bottom - client.top);
+        if (windowBitmap && (windowBitmap->getWidth() != width || windowBitmap->getHeight() != height))
+            windowBitmap = nullptr;
+        const std::shared_ptr<D2DGraphicsDevice> device = factory ? factory->getSharedDevice() : nullptr;
+        if (!device)
+            paintPath = PaintPath::GdiOnly;
+        else if (!windowBitmap)
+            windowBitmap = D2DWindowBitmap::create(device, width, height);
+        if (const std::shared_ptr<D2DWindowBitmap> bitmap = windowBitmap) {
+            drawRegion(bitmap->getContext(), region, box);
+            drawn = bitmap->show(dc, box);
+        }
+    }
+    if (!drawn)
+        paintWithGdi(dc, box);
+}
+
 void Win32Frame::paint(HWND w)
 {
+    const StartPhaseScope phase(StartPhase::Draw);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetUpdateRgn(w, region, FALSE) == NULLREGION) {
         DeleteObject(region);
@@ -755,28 +835,7 @@ void Win32Frame::paint(HWND w)
         }
         return;
     }
-    if (!deviceContext) {
-        if (const Win32Factory* factory = getWin32Factory())
-            deviceContext = factory->createDeviceContextForWindow(w);
-    }
-    // A draw callback may resize the frame, which drops the member.
-    const std::shared_ptr<IPlatformGraphicsDeviceContext> context = deviceContext;
-    if (context && frameCallback) {
-        RECT box = {};
-        GetRgnBox(region, &box);
-        const CRect boxRect(box.left, box.top, box.right, box.bottom);
-        context->setClipRect(boxRect);
-        context->beginDraw();
-        for (const CRect& rect : splitRegion(region)) {
-            context->saveGlobalState();
-            context->setClipRect(boxRect);
-            context->clearRect(rect);
-            if (frameCallback)
-                frameCallback->platformDrawRects(context, 1.0, {rect});
-            context->restoreGlobalState();
-        }
-        context->endDraw();
-    }
+    paintClassic(w, ps.hdc, region);
     EndPaint(w, &ps);
     DeleteObject(region);
     inPaint = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The platform frame of Windows: the child window of one frame. Its window
 // procedure turns messages into event records for the frame callback; it paints
-// through a Direct2D window render target, keeps the window's cursor and shows
-// tooltips.
+// through a composed root visual, else the way the platform factory chose when the
+// first paint came (a Direct2D window render target, or a Direct2D bitmap copied with
+// GDI), else with GDI alone; it keeps the window's cursor and shows tooltips.
 #include <windows.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "lyrgui/lib/platform/composition/directcomposition.h"
 #include "lyrgui/lib/platform/iplatformframe.h"
 #include "lyrgui/lib/platform/iplatformframecallback.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dwindowbitmap.h"
 
 namespace LYRGUI {
 
@@ -71,6 +73,8 @@ public:
     void onFrameClosed() override;
     std::optional<Utf8Text> convertCurrentKeyEventToText() override;
     bool setGenericOptionMenuTheme(bool enable, const GenericOptionMenuTheme* theme) override;
+    // Composition from the start; otherwise what the first paint chose, kept for the frame's life.
+    PaintPath getPaintPath() const override { return rootVisual ? PaintPath::Composition : paintPath; }
 
     void addNativeEdit(IWin32NativeEdit* edit);
     void removeNativeEdit(IWin32NativeEdit* edit);
@@ -89,6 +93,8 @@ public:
     {
         return deviceContext;
     }
+    // The copied-bitmap path's bitmap; made by the first paint, dropped by setSize.
+    const D2DWindowBitmap* getWindowBitmap() const { return windowBitmap.get(); }
 
     // The registered class name, empty while no frame window exists.
     static const wchar_t* getWindowClassName();
@@ -105,6 +111,10 @@ private:
     void paint(HWND window);
     // Draws the update rectangles into the root visual; false when its commit failed.
     bool paintComposed(HWND window, HRGN region);
+    void paintClassic(HWND window, HDC dc, HRGN region);
+    // The update region's rectangles drawn into the context, each cleared first.
+    void drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, HRGN region, const RECT& box);
+    static void paintWithGdi(HDC dc, const RECT& box);
     std::vector<CRect> splitRegion(HRGN region);
     IWin32NativeEdit* findNativeEdit(HWND edit) const;
     // Drops the window's context and its device from the registry and the bitmap cache.
@@ -123,6 +133,8 @@ private:
     HWND tooltipWindow{nullptr};
     HWND oldFocusWindow{nullptr};
     std::shared_ptr<IPlatformGraphicsDeviceContext> deviceContext;
+    std::shared_ptr<D2DWindowBitmap> windowBitmap;
+    PaintPath paintPath{PaintPath::Undecided};
     std::optional<Message> currentMessage;
     std::vector<IWin32NativeEdit*> nativeEdits;
     // Owned by the frame alone; a shared pointer deletes a type this header does not define.

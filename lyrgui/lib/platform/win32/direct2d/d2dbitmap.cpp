@@ -10,6 +10,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 
@@ -37,6 +38,7 @@ D2DBitmap::~D2DBitmap() noexcept
 
 bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
 {
+    const StartPhaseScope phase(StartPhase::Bitmaps);
     if (source)
         return true;
     // Names stay inside the resource folder.
@@ -62,6 +64,7 @@ bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
 
 bool D2DBitmap::loadFromStream(IStream* stream)
 {
+    const StartPhaseScope phase(StartPhase::Bitmaps);
     IWICImagingFactory* factory = getWICImagingFactory();
     if (!factory || !stream)
         return source != nullptr;
@@ -89,6 +92,18 @@ bool D2DBitmap::loadFromStream(IStream* stream)
         }
     }
     return source != nullptr;
+}
+
+IWICBitmapSource* D2DBitmap::getDecodedSource()
+{
+    ComPtr<IWICBitmap> decoded;
+    if (!source || SUCCEEDED(source.As(&decoded)))
+        return source.Get();
+    const StartPhaseScope phase(StartPhase::Bitmaps);
+    IWICImagingFactory* factory = getWICImagingFactory();
+    if (factory && SUCCEEDED(factory->CreateBitmapFromSource(source.Get(), WICBitmapCacheOnLoad, &decoded)))
+        source = decoded;
+    return source.Get();
 }
 
 SharedPointer<IPlatformBitmapPixelAccess> D2DBitmap::lockPixels(bool alphaPremultiplied)

@@ -30,6 +30,9 @@ public:
     bool loadFromResource(const ResourceDescription& desc);
 
     IWICBitmapSource* getSource() const { return source.Get(); }
+    // The source decoded into memory, on the first call: every device's copy comes from
+    // these pixels, decoded once however many editors and devices draw the bitmap.
+    IWICBitmapSource* getDecodedSource();
 
     class PixelAccess : public IPlatformBitmapPixelAccess {
     public:

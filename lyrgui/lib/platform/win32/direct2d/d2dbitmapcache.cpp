@@ -7,6 +7,7 @@
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 namespace {
@@ -67,8 +68,9 @@ ID2D1Bitmap* D2DBitmapCache::getBitmap(D2DBitmap* bitmap, ID2D1RenderTarget* ren
     }
     if (!bitmap->getSource())
         return nullptr;
+    const StartPhaseScope phase(StartPhase::Bitmaps);
     ComPtr<ID2D1Bitmap> copy;
-    if (FAILED(renderTarget->CreateBitmapFromWicBitmap(bitmap->getSource(), nullptr, &copy)))
+    if (FAILED(renderTarget->CreateBitmapFromWicBitmap(bitmap->getDecodedSource(), nullptr, &copy)))
         return nullptr;
     std::lock_guard<std::mutex> lock(gCache->mutex);
     auto& entries = gCache->map[bitmap];

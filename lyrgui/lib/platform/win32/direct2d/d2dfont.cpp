@@ -1,5 +1,6 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/winstring.h"
+#include "lyrgui/lib/startphases.h"
 
 namespace LYRGUI {
 namespace {
@@ -16,8 +18,21 @@ struct PrivateFontCollection {
     ComPtr<IDWriteFontCollection1> collection;
 };
 
-// UI thread only.
+// UI thread only. Built from the folder on first use, once until the folder changes.
 std::unique_ptr<PrivateFontCollection> gPrivateFonts;
+std::string gPrivateFontPath;
+bool gPrivateFontsBuilt = false;
+
+std::unique_ptr<PrivateFontCollection> loadPrivateFontCollection(const std::string& basePath);
+
+const PrivateFontCollection* privateFonts()
+{
+    if (!gPrivateFontsBuilt) {
+        gPrivateFontsBuilt = true;
+        gPrivateFonts = loadPrivateFontCollection(gPrivateFontPath);
+    }
+    return gPrivateFonts.get();
+}
 
 DWRITE_FONT_WEIGHT weightOf(int32_t style)
 {
@@ -31,7 +46,7 @@ DWRITE_FONT_STYLE styleOf(int32_t style)
 
 bool privateSetHasFamily(const std::wstring& family, int32_t style)
 {
-    if (!gPrivateFonts || !gPrivateFonts->fontSet)
+    if (!privateFonts() || !gPrivateFonts->fontSet)
         return false;
     ComPtr<IDWriteFontSet> matched;
     HRESULT hr = gPrivateFonts->fontSet->GetMatchingFonts_(
@@ -69,6 +84,7 @@ void enumerateFamilies(IDWriteFontCollection* collection,
 
 std::unique_ptr<PrivateFontCollection> loadPrivateFontCollection(const std::string& basePath)
 {
+    const StartPhaseScope phase(StartPhase::Fonts);
     if (basePath.empty())
         return nullptr;
     const std::wstring pattern = toWide(basePath + "Fonts\\*");
@@ -110,12 +126,13 @@ std::unique_ptr<PrivateFontCollection> loadPrivateFontCollection(const std::stri
 
 D2DFont::D2DFont(const std::string& name, double size, int32_t style) : style(style)
 {
+    const StartPhaseScope phase(StartPhase::Fonts);
     IDWriteFactory* factory = getDWriteFactory();
     if (!factory)
         return;
     const std::wstring family = toWide(name);
     IDWriteFontCollection* collection = nullptr;
-    if (gPrivateFonts && gPrivateFonts->collection && privateSetHasFamily(family, style))
+    if (privateFonts() && gPrivateFonts->collection && privateSetHasFamily(family, style))
         collection = gPrivateFonts->collection.Get();
     if (FAILED(factory->CreateTextFormat(family.c_str(), collection, weightOf(style), styleOf(style),
                                          DWRITE_FONT_STRETCH_NORMAL, static_cast<FLOAT>(size),
@@ -175,10 +192,19 @@ ComPtr<IDWriteTextLayout> D2DFont::createTextLayout(IPlatformString* string) con
     const wchar_t* text = winString->getWideString();
     if (!text)
         text = L"";
+    for (auto it = recentLayouts.begin(); it != recentLayouts.end(); ++it)
+        if (it->first == text) {
+            std::rotate(recentLayouts.begin(), it, it + 1);
+            return recentLayouts.front().second;
+        }
     ComPtr<IDWriteTextLayout> layout;
     if (FAILED(factory->CreateTextLayout(text, static_cast<UINT32>(wcslen(text)), textFormat.Get(),
                                          10000.f, 1000.f, &layout)))
         return nullptr;
+    constexpr size_t kKeptLayouts = 32;
+    if (recentLayouts.size() == kKeptLayouts)
+        recentLayouts.pop_back();
+    recentLayouts.emplace(recentLayouts.begin(), text, layout);
     return layout;
 }
 
@@ -239,21 +265,30 @@ bool D2DFont::getAllFontFamilies(const std::function<bool(const Utf8Text&)>& pro
     ComPtr<IDWriteFontCollection> system;
     if (factory && SUCCEEDED(factory->GetSystemFontCollection(&system, TRUE)))
         enumerateFamilies(system.Get(), proc);
-    if (gPrivateFonts)
+    if (privateFonts())
         enumerateFamilies(gPrivateFonts->collection.Get(), proc);
     return true;
 }
 
 void D2DFont::setPrivateFontPath(const std::string& resourceBasePath)
 {
-    gPrivateFonts = loadPrivateFontCollection(resourceBasePath);
+    if (gPrivateFontsBuilt && resourceBasePath == gPrivateFontPath)
+        return;
+    gPrivateFontPath = resourceBasePath;
+    gPrivateFonts.reset();
+    gPrivateFontsBuilt = false;
 }
 
-void D2DFont::releasePrivateFontCollection() { gPrivateFonts.reset(); }
+void D2DFont::releasePrivateFontCollection()
+{
+    gPrivateFonts.reset();
+    gPrivateFontPath.clear();
+    gPrivateFontsBuilt = false;
+}
 
 IDWriteFontCollection* D2DFont::getPrivateFontCollection()
 {
-    return gPrivateFonts ? gPrivateFonts->collection.Get() : nullptr;
+    return privateFonts() ? gPrivateFonts->collection.Get() : nullptr;
 }
 
 } // namespace LYRGUI

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lyrgui/lib/platform/iplatformfont.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
@@ -31,7 +33,8 @@ public:
     double getStringWidth(IPlatformGraphicsDeviceContext* context,
                           IPlatformString* string) const override;
 
-    // Null for a string that is not a WinString, or on failure.
+    // Null for a string that is not a WinString, or on failure. The layouts of the last
+    // strings are kept: a string is mostly measured and then drawn, and drawn again.
     ComPtr<IDWriteTextLayout> createTextLayout(IPlatformString* string) const;
     // For the native text edit.
     bool getLogFont(LOGFONTW& logFont) const;
@@ -41,8 +44,9 @@ public:
 
     // The system families, then the private ones; always true.
     static bool getAllFontFamilies(const std::function<bool(const Utf8Text&)>& proc);
-    // Rebuilds the private collection from the base path's Fonts folder (the base
-    // path ends with a backslash); an empty path leaves none.
+    // The private collection comes from the base path's Fonts folder (the base path ends
+    // with a backslash), built on its first use and kept while the path stays; an empty
+    // path leaves none.
     static void setPrivateFontPath(const std::string& resourceBasePath);
     static void releasePrivateFontCollection();
     // Null when there is none.
@@ -52,6 +56,8 @@ private:
     ComPtr<IDWriteFont> findFont() const;
 
     ComPtr<IDWriteTextFormat> textFormat;
+    // Most recent first.
+    mutable std::vector<std::pair<std::wstring, ComPtr<IDWriteTextLayout>>> recentLayouts;
     double ascent{-1.};
     double descent{-1.};
     double leading{-1.};
