@@ -101,6 +101,9 @@ private:
     void invalidStepColumn(const Step& step);
     void invalidStepColumn(int32_t index);
     void startStepOpacityAnimation(uint32_t index);
+    // Sets every step's highlight opacity from the clock; redraws the view when a drawn
+    // line changed.
+    void updateHighlights();
     bool hasEditableSize() const;
     void endRunningEdit();
 
@@ -121,6 +124,14 @@ private:
     uint64_t lastPlayTime{0};
     std::vector<float> savedValues;
     RandomSource randomSource;
+    // The fade of each step's highlight: it starts at the animation's next tick.
+    struct Fade {
+        uint64_t start{0};
+        uint64_t duration{0};
+        bool pending{false};
+    };
+    std::vector<Fade> fades;
+    bool replacingHighlight{false};
 };
 
 } // namespace Corvane::Lyr::Brisano
