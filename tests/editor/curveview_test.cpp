@@ -279,8 +279,9 @@ TEST_F(CurveViewTest, drawsTheCentreLineTheSecondCurveAndTheAreaAndLeavesTheLast
     EXPECT_EQ(drawCalls(view, {"drawLine", "drawGraphicsPath", "setDrawMode"}),
               (std::vector<std::string>{
                   "setDrawMode(1)", "drawLine((10,30),(14,30))",
-                  "drawGraphicsPath(path{begin(10,30) line(10,34.5) line(11,30) line(12,25.5) line(13,30) "
-                  "begin(14,30) line(14,30) finish},2,none)",
+                  // The second curve on pixel middles, as a one-pixel line.
+                  "drawGraphicsPath(path{begin(10.5,30.5) line(10.5,35) line(11.5,30.5) line(12.5,26) "
+                  "line(13.5,30.5) begin(14.5,30.5) line(14.5,30.5) finish},2,none)",
                   "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(11,27.75) line(12,30) line(13,32.25) "
                   "line(14,30) finish},0,none)",
                   "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(11,27.75) line(12,30) line(13,32.25) "
@@ -296,7 +297,7 @@ TEST_F(CurveViewTest, openCurvesStartAtTheirFirstEntry)
     view->setCurvePoints(0, c, 3);
     view->setCurvePoints(1, c, 3);
     EXPECT_EQ(drawCalls(view, {"drawLine", "drawGraphicsPath"}),
-              (std::vector<std::string>{"drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},2,none)",
+              (std::vector<std::string>{"drawGraphicsPath(path{begin(0.5,1.5) line(0.5,1.5) line(1.5,1.5) finish},2,none)",
                                         "drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},0,none)",
                                         "drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},2,none)"}));
 }

@@ -143,18 +143,22 @@ void CurveView::buildPaths(CDrawContext& context)
     const bool closed = (style & kClosedOnCentre) != 0;
     const double lastColumn = left + pointCount - 1;
     pathRect = r;
+    pathHairline = context.getHairlineWidth();
     const auto& device = context.getPlatformDeviceContext();
     pathFactory = device ? device->getGraphicsPathFactory().get() : nullptr;
     areaPath = nullptr;
     linePath = nullptr;
     if ((style & kCurve2Line) && pointCount > 0 && (linePath = context.createGraphicsPath())) {
-        linePath->beginSubpath(closed ? CPoint(left, centreY) : CPoint(left, y(curve2[0])));
-        linePath->addLine(CPoint(left, y(curve2[0])));
+        // On pixel middles, where a one-pixel line of its own would be drawn.
+        const double m = pathHairline == 1. ? 0.5 : 0.;
+        const auto at = [&](double x, double yy) { return CPoint(x + m, yy + m); };
+        linePath->beginSubpath(closed ? at(left, centreY) : at(left, y(curve2[0])));
+        linePath->addLine(at(left, y(curve2[0])));
         for (int32_t i = 1; i <= pointCount - 2; ++i)
-            linePath->addLine(CPoint(left + i, y(curve2[size_t(i)])));
+            linePath->addLine(at(left + i, y(curve2[size_t(i)])));
         if (closed && pointCount >= 2) {
-            linePath->beginSubpath(CPoint(lastColumn, y(curve2[size_t(pointCount - 2)])));
-            linePath->addLine(CPoint(lastColumn, centreY));
+            linePath->beginSubpath(at(lastColumn, y(curve2[size_t(pointCount - 2)])));
+            linePath->addLine(at(lastColumn, centreY));
         }
     }
     if ((style & kCurve1Area) && pointCount > 0 && (areaPath = context.createGraphicsPath())) {
@@ -179,7 +183,8 @@ void CurveView::draw(CDrawContext* context)
     // next: making them is the costly part of a paint, and most paints change nothing here.
     const auto& device = context->getPlatformDeviceContext();
     const void* factory = device ? device->getGraphicsPathFactory().get() : nullptr;
-    if ((!areaPath && !linePath) || pathRect != r || pathFactory != factory)
+    if ((!areaPath && !linePath) || pathRect != r || pathFactory != factory ||
+        pathHairline != context->getHairlineWidth())
         buildPaths(*context);
 
     const double centreY = top + centre;

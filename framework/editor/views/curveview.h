@@ -114,11 +114,12 @@ private:
     float yAtMouseDown{0.f};
     float lastX{0.f};
     float lastY{0.f};
-    // The curves as paths, kept from paint to paint (for the rectangle and the path
-    // factory they were made for).
+    // The curves as paths, kept from paint to paint (for the rectangle, hairline width
+    // and path factory they were made for).
     LYRGUI::SharedPointer<LYRGUI::CGraphicsPath> areaPath;
     LYRGUI::SharedPointer<LYRGUI::CGraphicsPath> linePath;
     LYRGUI::CRect pathRect;
+    double pathHairline{0.};
     const void* pathFactory{nullptr};
 };
 
