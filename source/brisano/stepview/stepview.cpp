@@ -483,13 +483,18 @@ void StepView::updateHighlights()
             fade = Fade{};
         if (opacity == step.highlightOpacity)
             continue;
+        // A line that appears or goes is drawn at once, a fading one every other tick.
+        const bool startsOrEnds = opacity == 1.f || opacity == 0.f;
         step.highlightOpacity = opacity;
         // Only a drawn line changes the picture.
-        redraw = redraw || (step.index < activeStepCount && step.actualValue >= 0.f);
+        if (step.index < activeStepCount && step.actualValue >= 0.f)
+            redraw = redraw || startsOrEnds || now - lastHighlightRedraw >= kHighlightRedrawMs;
     }
     // The whole view: a tick costs the same with one line fading as with sixteen.
-    if (redraw)
+    if (redraw) {
+        lastHighlightRedraw = now;
         invalid();
+    }
 }
 
 } // namespace Corvane::Lyr::Brisano

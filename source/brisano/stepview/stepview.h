@@ -37,6 +37,8 @@ public:
 
     // A fade shorter than one animation tick would end before it is drawn.
     static constexpr uint32_t kMinimumHighlightMs = LYRGUI::Animation::Detail::Timer::kPeriod;
+    // Fading lines are redrawn this often (each redraw is a paint of the whole view).
+    static constexpr uint64_t kHighlightRedrawMs = 2 * LYRGUI::Animation::Detail::Timer::kPeriod;
     // Fade of the first playing-step change, per active step (plus one).
     static constexpr uint64_t kFirstStepIntervalMs = 100;
 
@@ -132,6 +134,7 @@ private:
     };
     std::vector<Fade> fades;
     bool replacingHighlight{false};
+    uint64_t lastHighlightRedraw{0};
 };
 
 } // namespace Corvane::Lyr::Brisano
