@@ -402,8 +402,16 @@ public:
             nextRoundTrip_ = now + kRoundTripPeriodMs;
         }
         if (now >= nextReopen_ && gesture_.step == 0) {
-            if (nextReopen_ > 0.)
+            if (nextReopen_ > 0.) {
+                // The host's own opening: making a window's render target and device takes a
+                // quarter of a second under Wine; timed apart, bounded as a freeze only.
+                const double start = nowMs(), startCpu = threadCpuMs();
                 openEditor();
+                const double took = nowMs() - start;
+                longestOpenMs = std::max(longestOpenMs, took);
+                openTime.wall += took;
+                openTime.cpu += threadCpuMs() - startCpu;
+            }
             nextReopen_ = now + kReopenPeriodMs;
         }
     }
@@ -429,6 +437,11 @@ public:
 
     const std::string name;
     PaintRecord paints;
+    // Time spent opening editors again, which the loop's stalls leave out.
+    struct Spent {
+        double wall = 0., cpu = 0.;
+    } openTime;
+    double longestOpenMs = 0.;
     int opens = 0;
     int roundTrips = 0;
     std::vector<std::string> roundTripMismatches;
@@ -631,11 +644,18 @@ LoopRecord play(std::vector<std::unique_ptr<PlayedInstance>>& instances, double 
     double lastCpu = threadCpuMs();
     for (double now = start; now - start < seconds * 1000.; now = nowMs()) {
         const double cpu = threadCpuMs();
+        // A turn that opened an editor counts without that time.
+        double openWall = 0., openCpu = 0.;
+        for (auto& instance : instances) {
+            openWall += instance->openTime.wall;
+            openCpu += instance->openTime.cpu;
+            instance->openTime = {};
+        }
         if (last < gWarmUntil) {
-            loop.longestWarmStallMs = std::max(loop.longestWarmStallMs, now - last);
+            loop.longestWarmStallMs = std::max(loop.longestWarmStallMs, now - last - openWall);
         } else {
-            loop.longestStallMs = std::max(loop.longestStallMs, now - last);
-            loop.longestStallCpuMs = std::max(loop.longestStallCpuMs, cpu - lastCpu);
+            loop.longestStallMs = std::max(loop.longestStallMs, now - last - openWall);
+            loop.longestStallCpuMs = std::max(loop.longestStallCpuMs, cpu - lastCpu - openCpu);
         }
         last = now;
         lastCpu = cpu;
@@ -668,19 +688,20 @@ protected:
         const double meanMs = instance.paints.paints ? instance.paints.totalMs / double(instance.paints.paints) : 0.;
         std::printf("playing host: %s, %s: %llu paints, longest %.1f ms (%.1f ms processor), mean %.2f ms, while "
                     "warming up up to %.1f ms; longest GUI stall %.1f ms (%.1f ms processor) over %llu turns; "
-                    "%llu blocks, %llu edits (%llu taken), %llu relayed, %llu gestures, %d round trips, %d opens\n",
+                    "%llu blocks, %llu edits (%llu taken), %llu relayed, %llu gestures, %d round trips, %d opens (a reopen up to %.1f ms)\n",
                     instance.name.c_str(), phase, (unsigned long long)instance.paints.paints,
                     instance.paints.longestMs, instance.paints.longestCpuMs, meanMs, instance.paints.longestWarmMs,
                     loop.longestStallMs,
                     loop.longestStallCpuMs, (unsigned long long)loop.turns,
                     (unsigned long long)instance.blocks(), (unsigned long long)instance.edits,
                     (unsigned long long)instance.editsTaken(), (unsigned long long)instance.relayed,
-                    (unsigned long long)instance.gestures, instance.roundTrips, instance.opens);
+                    (unsigned long long)instance.gestures, instance.roundTrips, instance.opens, instance.longestOpenMs);
         std::fflush(stdout);
         EXPECT_LE(instance.paints.longestCpuMs, kLongestPaintMs) << "a paint took too long";
         EXPECT_LE(loop.longestStallCpuMs, kLongestStallMs) << "the GUI loop stopped too long";
         EXPECT_LE(instance.paints.longestMs, kLongestWallMs) << "a paint froze the GUI thread";
         EXPECT_LE(instance.paints.longestWarmMs, kLongestWallMs) << "a paint while warming up froze the GUI thread";
+        EXPECT_LE(instance.longestOpenMs, kLongestWallMs) << "opening the editor froze the GUI thread";
         EXPECT_LE(loop.longestWarmStallMs, kLongestWallMs) << "the GUI loop froze while warming up";
         EXPECT_LE(loop.longestStallMs, kLongestWallMs) << "the GUI loop froze";
         EXPECT_GT(instance.paints.paints, 0u);
