@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "lyrgui/lib/invalidrectlist.h"
+#include "framework/editor/paramdisablecontroller.h"
+#include "framework/editor/views/curveview.h"
 #include "source/brisano/brisanoparameters.h"
 #include "source/brisano/stepview/stepview.h"
 #include "tests/gui/support/recordingplatformframe.h"
@@ -75,6 +77,56 @@ TEST_F(PlayingEditorTest, brisanosPaintCostsTheSameAfterThousandsOfPlayingStepCh
             control->invalid();
     const size_t whole = paint(editor);
     EXPECT_LE(last, whole + whole / 5) << "the step views and value displays drawn whole " << whole << ", last " << last;
+}
+
+// What a parameter's new value may redraw: controls (its own, and those that show a
+// parameter it changes), and the groups a parameter dims; never a section or the editor.
+bool withinAControl(ShippedEditor& editor, const LYRGUI::CRect& r)
+{
+    const auto holds = [&](LYRGUI::CView* view) {
+        LYRGUI::CRect v = view->getViewRect();
+        LYRGUI::CPoint origin = v.getTopLeft();
+        if (LYRGUI::CView* parent = view->getParentView())
+            parent->localToFrame(origin);
+        v.moveTo(origin);
+        // Edges rounded outward to whole pixels by the frame.
+        v.extend(1, 1);
+        return v.left <= r.left && v.top <= r.top && v.right >= r.right && v.bottom >= r.bottom;
+    };
+    for (LYRGUI::CControl* control : editor.viewsOf<LYRGUI::CControl>())
+        if (holds(control))
+            return true;
+    for (LYRGUI::CViewContainer* group : editor.viewsOf<LYRGUI::CViewContainer>())
+        if (dynamic_cast<Corvane::Lyr::ParamDisableController*>(group->getViewController()) && holds(group))
+            return true;
+    return false;
+}
+
+TEST_F(PlayingEditorTest, aValueRedrawsControlsNotTheirSectionOrTheEditor)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        ShippedEditor editor(effect, &parentWindow);
+        ASSERT_TRUE(editor.attached);
+        paint(editor);
+        auto* platformFrame = static_cast<RecordingPlatformFrame*>(editor.frame->getPlatformFrame());
+        const LYRGUI::CRect whole = editor.frame->getViewRect();
+        const int32_t count = editor.host.edit->countParameters();
+        for (int32_t i = 0; i < count; ++i) {
+            ParameterInfo info{};
+            editor.host.edit->describeParameter(i, &info);
+            const double now = editor.host.edit->parameterNormalizedValue(info.id);
+            editor.host.edit->setParameterNormalizedValue(info.id, now > 0.5 ? now - 0.3 : now + 0.3);
+            for (const LYRGUI::CRect& r : platformFrame->invalidRects()) {
+                EXPECT_NE(r, whole) << "parameter " << info.id << " redraws the whole editor";
+                EXPECT_TRUE(withinAControl(editor, r))
+                    << "parameter " << info.id << " redraws (" << r.left << ", " << r.top << ", " << r.right << ", "
+                    << r.bottom << ")";
+            }
+            paint(editor);
+        }
+    }
 }
 
 } // namespace
