@@ -279,13 +279,12 @@ TEST_F(CurveViewTest, drawsTheCentreLineTheSecondCurveAndTheAreaAndLeavesTheLast
     EXPECT_EQ(drawCalls(view, {"drawLine", "drawGraphicsPath", "setDrawMode"}),
               (std::vector<std::string>{
                   "setDrawMode(1)", "drawLine((10,30),(14,30))",
-                  // The second curve on pixel middles, as a one-pixel line.
-                  "drawGraphicsPath(path{begin(10.5,30.5) line(10.5,35) line(11.5,30.5) line(12.5,26) "
-                  "line(13.5,30.5) begin(14.5,30.5) line(14.5,30.5) finish},2,none)",
-                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(11,27.75) line(12,30) line(13,32.25) "
-                  "line(14,30) finish},0,none)",
-                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(11,27.75) line(12,30) line(13,32.25) "
-                  "line(14,30) finish},2,none)",
+                  // The second curve on the middles of pixel rows, its drop down the last column's;
+                  // columns on a straight run between their neighbours left out.
+                  "drawGraphicsPath(path{begin(10,30.5) line(10,35) line(12,26) line(13,30.5) "
+                  "begin(14.5,30.5) line(14.5,30.5) finish},2,none)",
+                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(13,32.25) line(14,30) finish},0,none)",
+                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(13,32.25) line(14,30) finish},2,none)",
                   "setDrawMode(0)"}));
 }
 
@@ -297,9 +296,9 @@ TEST_F(CurveViewTest, openCurvesStartAtTheirFirstEntry)
     view->setCurvePoints(0, c, 3);
     view->setCurvePoints(1, c, 3);
     EXPECT_EQ(drawCalls(view, {"drawLine", "drawGraphicsPath"}),
-              (std::vector<std::string>{"drawGraphicsPath(path{begin(0.5,1.5) line(0.5,1.5) line(1.5,1.5) finish},2,none)",
-                                        "drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},0,none)",
-                                        "drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},2,none)"}));
+              (std::vector<std::string>{"drawGraphicsPath(path{begin(0,1.5) line(1,1.5) finish},2,none)",
+                                        "drawGraphicsPath(path{begin(0,1) line(1,1) finish},0,none)",
+                                        "drawGraphicsPath(path{begin(0,1) line(1,1) finish},2,none)"}));
 }
 
 TEST_F(CurveViewTest, paintsReuseTheCurvesPathsUntilTheCurvesTheScaleOrThePlaceChange)

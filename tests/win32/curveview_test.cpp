@@ -104,9 +104,7 @@ TEST_F(CurveDrawingTest, curveTwoIsALineThatStopsBeforeTheLastColumn)
         EXPECT_EQ(alpha(drawn.at(x, 36)), 0) << x;
         EXPECT_EQ(alpha(drawn.at(x, 25)), 0) << x << ": no centre line without its bit";
     }
-    // One stroked path through the columns' middles: its end touches the column of the
-    // last entry drawn; the last column stays empty.
-    EXPECT_EQ(alpha(drawn.at(43, 35)), 0) << "the line ends before the last column, left + point count - 1";
+    EXPECT_EQ(alpha(drawn.at(42, 35)), 0) << "segments end at left + point count - 2";
 }
 
 } // namespace

@@ -148,23 +148,35 @@ void CurveView::buildPaths(CDrawContext& context)
     pathFactory = device ? device->getGraphicsPathFactory().get() : nullptr;
     areaPath = nullptr;
     linePath = nullptr;
+    // Columns on the straight line between their neighbours are left out: fewer segments,
+    // and no joins of two segments in one direction, whose stroke Wine draws on to the
+    // edge of the surface.
+    const auto straight = [](const std::vector<float>& curve, int32_t i) {
+        return curve[size_t(i)] - curve[size_t(i - 1)] == curve[size_t(i + 1)] - curve[size_t(i)];
+    };
     if ((style & kCurve2Line) && pointCount > 0 && (linePath = context.createGraphicsPath())) {
-        // On pixel middles, where a one-pixel line of its own would be drawn.
+        // On the middles of pixel rows, where a one-pixel line of its own would be drawn.
         const double m = pathHairline == 1. ? 0.5 : 0.;
-        const auto at = [&](double x, double yy) { return CPoint(x + m, yy + m); };
+        const auto at = [&](double x, double yy) { return CPoint(x, yy + m); };
         linePath->beginSubpath(closed ? at(left, centreY) : at(left, y(curve2[0])));
-        linePath->addLine(at(left, y(curve2[0])));
+        if (closed)
+            linePath->addLine(at(left, y(curve2[0])));
         for (int32_t i = 1; i <= pointCount - 2; ++i)
-            linePath->addLine(at(left + i, y(curve2[size_t(i)])));
+            if (i == pointCount - 2 || !straight(curve2, i))
+                linePath->addLine(at(left + i, y(curve2[size_t(i)])));
+        // The drop to the centre runs down the middle of the last column.
         if (closed && pointCount >= 2) {
-            linePath->beginSubpath(at(lastColumn, y(curve2[size_t(pointCount - 2)])));
-            linePath->addLine(at(lastColumn, centreY));
+            linePath->beginSubpath(at(lastColumn + m, y(curve2[size_t(pointCount - 2)])));
+            linePath->addLine(at(lastColumn + m, centreY));
         }
     }
     if ((style & kCurve1Area) && pointCount > 0 && (areaPath = context.createGraphicsPath())) {
         areaPath->beginSubpath(closed ? CPoint(left, centreY) : CPoint(left, y(curve1[0])));
-        for (int32_t i = 0; i <= pointCount - 2; ++i)
-            areaPath->addLine(CPoint(left + i, y(curve1[size_t(i)])));
+        if (closed)
+            areaPath->addLine(CPoint(left, y(curve1[0])));
+        for (int32_t i = 1; i <= pointCount - 2; ++i)
+            if (i == pointCount - 2 || !straight(curve1, i))
+                areaPath->addLine(CPoint(left + i, y(curve1[size_t(i)])));
         if (closed)
             areaPath->addLine(CPoint(lastColumn, centreY));
     }

@@ -37,8 +37,9 @@ public:
 
     // A fade shorter than one animation tick would end before it is drawn.
     static constexpr uint32_t kMinimumHighlightMs = LYRGUI::Animation::Detail::Timer::kPeriod;
-    // Fading lines are redrawn this often (each redraw is a paint of the whole view).
-    static constexpr uint64_t kHighlightRedrawMs = 2 * LYRGUI::Animation::Detail::Timer::kPeriod;
+    // Fading lines are redrawn this often: each redraw is a paint of the whole view, and a
+    // line fades over a whole cycle of steps.
+    static constexpr uint64_t kHighlightRedrawMs = 4 * LYRGUI::Animation::Detail::Timer::kPeriod;
     // Fade of the first playing-step change, per active step (plus one).
     static constexpr uint64_t kFirstStepIntervalMs = 100;
 
