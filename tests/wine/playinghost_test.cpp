@@ -397,9 +397,10 @@ public:
             gestureStep();
             nextGesture_ = now + (gesture_.step > 0 ? kGestureStepMs : kGesturePeriodMs);
         }
+        // On a fixed grid: a gesture under way only postpones the next one.
         if (now >= nextRoundTrip_ && gesture_.step == 0) {
             roundTrip();
-            nextRoundTrip_ = now + kRoundTripPeriodMs;
+            nextRoundTrip_ += kRoundTripPeriodMs;
         }
         if (now >= nextReopen_ && gesture_.step == 0) {
             if (nextReopen_ > 0.) {
@@ -709,7 +710,8 @@ protected:
         EXPECT_EQ(instance.nonFinite(), 0u) << "samples not finite";
         // Real-time pace on a busy machine: at least half of what the time allows.
         EXPECT_GE(double(instance.blocks()), 0.5 * seconds * kSampleRate / kBlock);
-        EXPECT_GE(instance.roundTrips, int(seconds) - 1);
+        // One a second, each waiting at most for a gesture and its edits to end.
+        EXPECT_GE(instance.roundTrips, std::max(1, int(seconds * 0.75)));
         EXPECT_GT(instance.gestures, 0u);
         for (const std::string& m : instance.roundTripMismatches)
             ADD_FAILURE() << "after a round trip: " << m;
