@@ -148,35 +148,31 @@ void CurveView::buildPaths(CDrawContext& context)
     pathFactory = device ? device->getGraphicsPathFactory().get() : nullptr;
     areaPath = nullptr;
     linePath = nullptr;
-    // Columns on the straight line between their neighbours are left out: fewer segments,
-    // and no joins of two segments in one direction, whose stroke Wine draws on to the
-    // edge of the surface.
-    const auto straight = [](const std::vector<float>& curve, int32_t i) {
-        return curve[size_t(i)] - curve[size_t(i - 1)] == curve[size_t(i + 1)] - curve[size_t(i)];
+    // A curve from the centre (closed) or its first column to the column of its last
+    // entry drawn, rows lowered by m. Columns on the straight line between their
+    // neighbours are left out: fewer segments, and no joins of two segments in one
+    // direction, whose stroke Wine draws on to the edge of the surface.
+    const auto addCurve = [&](CGraphicsPath& path, const std::vector<float>& curve, double m) {
+        const auto at = [&](double x, float v) { return CPoint(x, y(v) + m); };
+        path.beginSubpath(closed ? CPoint(left, centreY + m) : at(left, curve[0]));
+        if (closed)
+            path.addLine(at(left, curve[0]));
+        for (int32_t i = 1; i <= pointCount - 2; ++i)
+            if (i == pointCount - 2 || curve[size_t(i)] - curve[size_t(i - 1)] != curve[size_t(i + 1)] - curve[size_t(i)])
+                path.addLine(at(left + i, curve[size_t(i)]));
     };
     if ((style & kCurve2Line) && pointCount > 0 && (linePath = context.createGraphicsPath())) {
-        // On the middles of pixel rows, where a one-pixel line of its own would be drawn.
+        // On the middles of pixel rows, where a one-pixel line of its own would be drawn;
+        // the drop to the centre runs down the middle of the last column.
         const double m = pathHairline == 1. ? 0.5 : 0.;
-        const auto at = [&](double x, double yy) { return CPoint(x, yy + m); };
-        linePath->beginSubpath(closed ? at(left, centreY) : at(left, y(curve2[0])));
-        if (closed)
-            linePath->addLine(at(left, y(curve2[0])));
-        for (int32_t i = 1; i <= pointCount - 2; ++i)
-            if (i == pointCount - 2 || !straight(curve2, i))
-                linePath->addLine(at(left + i, y(curve2[size_t(i)])));
-        // The drop to the centre runs down the middle of the last column.
+        addCurve(*linePath, curve2, m);
         if (closed && pointCount >= 2) {
-            linePath->beginSubpath(at(lastColumn + m, y(curve2[size_t(pointCount - 2)])));
-            linePath->addLine(at(lastColumn + m, centreY));
+            linePath->beginSubpath(CPoint(lastColumn + m, y(curve2[size_t(pointCount - 2)]) + m));
+            linePath->addLine(CPoint(lastColumn + m, centreY + m));
         }
     }
     if ((style & kCurve1Area) && pointCount > 0 && (areaPath = context.createGraphicsPath())) {
-        areaPath->beginSubpath(closed ? CPoint(left, centreY) : CPoint(left, y(curve1[0])));
-        if (closed)
-            areaPath->addLine(CPoint(left, y(curve1[0])));
-        for (int32_t i = 1; i <= pointCount - 2; ++i)
-            if (i == pointCount - 2 || !straight(curve1, i))
-                areaPath->addLine(CPoint(left + i, y(curve1[size_t(i)])));
+        addCurve(*areaPath, curve1, 0.);
         if (closed)
             areaPath->addLine(CPoint(lastColumn, centreY));
     }
