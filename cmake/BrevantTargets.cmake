@@ -104,6 +104,7 @@ function(brevant_test_dir dir)
   brevant_link_whole(${exe} ${ARGN})
   target_link_libraries(${exe} PRIVATE ${BREVANT_GTEST} ${BREVANT_GTEST_MAIN})
   target_compile_definitions(${exe} PRIVATE BREVANT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)
+  # BREVANT_TEST_ARGS_<area>: more arguments of the program's ctest entry (a filter).
+  add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1 ${BREVANT_TEST_ARGS_${area}})
   set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -1,6 +1,7 @@
 #include "framework/editor/views/curveview.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "tests/controls/controltestsupport.h"
@@ -278,12 +279,12 @@ TEST_F(CurveViewTest, drawsTheCentreLineTheSecondCurveAndTheAreaAndLeavesTheLast
     EXPECT_EQ(drawCalls(view, {"drawLine", "drawGraphicsPath", "setDrawMode"}),
               (std::vector<std::string>{
                   "setDrawMode(1)", "drawLine((10,30),(14,30))",
-                  "drawLines((10,30)-(10,34.5),(10,34.5)-(11,30),(11,30)-(12,25.5),(12,25.5)-(13,30),"
-                  "(14,30)-(14,30))",
-                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(11,27.75) line(12,30) line(13,32.25) "
-                  "line(14,30) finish},0,none)",
-                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(11,27.75) line(12,30) line(13,32.25) "
-                  "line(14,30) finish},2,none)",
+                  // The second curve on the middles of pixel rows, its drop down the last column's;
+                  // columns on a straight run between their neighbours left out.
+                  "drawGraphicsPath(path{begin(10,30.5) line(10,35) line(12,26) line(13,30.5) "
+                  "begin(14.5,30.5) line(14.5,30.5) finish},2,none)",
+                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(13,32.25) line(14,30) finish},0,none)",
+                  "drawGraphicsPath(path{begin(10,30) line(10,25.5) line(13,32.25) line(14,30) finish},2,none)",
                   "setDrawMode(0)"}));
 }
 
@@ -295,9 +296,38 @@ TEST_F(CurveViewTest, openCurvesStartAtTheirFirstEntry)
     view->setCurvePoints(0, c, 3);
     view->setCurvePoints(1, c, 3);
     EXPECT_EQ(drawCalls(view, {"drawLine", "drawGraphicsPath"}),
-              (std::vector<std::string>{"drawLines((0,1)-(0,1),(0,1)-(1,1))",
-                                        "drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},0,none)",
-                                        "drawGraphicsPath(path{begin(0,1) line(0,1) line(1,1) finish},2,none)"}));
+              (std::vector<std::string>{"drawGraphicsPath(path{begin(0,1.5) line(1,1.5) finish},2,none)",
+                                        "drawGraphicsPath(path{begin(0,1) line(1,1) finish},0,none)",
+                                        "drawGraphicsPath(path{begin(0,1) line(1,1) finish},2,none)"}));
+}
+
+TEST_F(CurveViewTest, paintsReuseTheCurvesPathsUntilTheCurvesTheScaleOrThePlaceChange)
+{
+    CurveView* view = addCurve(4, 20);
+    view->setStyle(CurveView::kCurve1Area | CurveView::kCurve2Line);
+    const float c[4] = {1.f, 0.5f, 0.f, 1.f};
+    view->setCurvePoints(0, c, 4);
+    view->setCurvePoints(1, c, 4);
+    int& made = platform().pathFactory().pathsCreated;
+    const int before = made;
+    drawCalls(view);
+    const int first = made - before;
+    EXPECT_GT(first, 0);
+    drawCalls(view);
+    drawCalls(view);
+    EXPECT_EQ(made - before, first) << "the second and third paint made paths";
+    const std::vector<std::function<void()>> changes = {
+        [&] { view->setCurvePoints(1, c, 4); },
+        [&] { view->setCurveScale(0.5f); },
+        [&] { view->setViewRect(CRect(5, 0, 9, 20)); },
+        [&] { view->setStyle(CurveView::kCurve1Area); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const int seen = made;
+        changes[i]();
+        drawCalls(view);
+        EXPECT_GT(made, seen) << "change " << i;
+    }
 }
 
 TEST_F(CurveViewTest, isNeverCopied) { EXPECT_EQ(CurveView().clone(), nullptr); }

@@ -34,8 +34,7 @@
 #include "lyrgui/uidescription/detail/uinode.h"
 #include "source/brisano/stepview/stepview.h"
 #include "source/brisano/stepview/stepviewcontroller.h"
-#include "tests/editor/editortest.h"
-#include "tests/support/alleffects.h"
+#include "tests/native/shippededitor.h"
 #include "tests/uidescription/documenttext.h"
 
 namespace LYR3::UI::Testing {
@@ -47,29 +46,6 @@ using LYRGUI::Detail::UINode;
 
 const fs::path kResources = BREVANT_RESOURCES_DIR;
 constexpr const char* kDocumentName = "brevant-plugins.uidesc";
-
-std::string fileText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Width and height from a PNG's header; zero when it is none.
-LYRGUI::CPoint pngSize(const fs::path& path)
-{
-    const std::string bytes = fileText(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
-        return {};
-    auto word = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i)
-            v = (v << 8) | uint8_t(bytes[at + i]);
-        return double(v);
-    };
-    return {word(16), word(20)};
-}
 
 // Which attributes name which kind of resource.
 enum class Kind { Colour, Gradient, Bitmap, Font };
@@ -122,26 +98,12 @@ const std::vector<Expected> kExpected = {
      {{"HardClipController", 269}, {"HardClipDisplayController", 269}, {"SyncRateDisplayController", 7}}},
 };
 
-class EditorDocumentTest : public EditorTest {
+class EditorDocumentTest : public ShippedEditorTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        // The test platform makes a bitmap for each file of Resources, by its name.
-        for (const auto& entry : fs::directory_iterator(kResources))
-            if (entry.path().extension() == ".png") {
-                const std::string name = entry.path().filename().string();
-                const double scale = name.find("#2x.") != std::string::npos ? 2. : 1.;
-                platform().addBitmapResource(name, pngSize(entry.path()), scale);
-            }
-        description = load(fileText(kResources / kDocumentName));
-        ASSERT_TRUE(description);
-    }
-    void TearDown() override
-    {
-        releaseSharedUIDescription();
-        description = nullptr;
-        EditorTest::TearDown();
+        ShippedEditorTest::SetUp();
+        ASSERT_TRUE(description->rootNode() && description->rootNode()->name() == "lyrgui-ui-description");
     }
 
     LYRGUI::SharedPointer<LYRGUI::UIDescription> load(const std::string& text)
@@ -195,8 +157,6 @@ protected:
         for (const UINode* child : node.children())
             collectGroups(*child, groups, open);
     }
-
-    LYRGUI::SharedPointer<LYRGUI::UIDescription> description;
 };
 
 // Every shown view of a built tree with its rectangle in the template's coordinates.
@@ -265,34 +225,14 @@ bool inside(const CRect& inner, const CRect& outer)
 
 // One effect's editor opened on the shared description, its views placed in the
 // template's coordinates; detached and released when it goes.
-struct OpenEditor {
+struct OpenEditor : ShippedEditor {
     OpenEditor(const LYR3::Testing::EffectClass& effect, int* parentWindow,
                const std::function<void(IEditController&)>& before = {})
-        : host(effect.controller)
+        : ShippedEditor(effect, parentWindow, before)
     {
-        if (before)
-            before(*host.edit);
-        view = host.edit->createView("editor");
-        if (!view || view->attachToParent(parentWindow, "HWND") != kResultOk)
-            return;
-        attached = true;
-        adapter = &static_cast<PlugView*>(view)->adapter();
-        frame = adapter->getFrame();
-        if (frame && frame->getNbViews() == 1)
-            top = frame->getView(0)->asViewContainer();
         if (top)
             place(*top, top->getViewRect(), views);
     }
-    ~OpenEditor()
-    {
-        if (attached) {
-            EXPECT_EQ(view->detach(), kResultOk);
-        }
-        if (view)
-            view->release();
-    }
-    OpenEditor(const OpenEditor&) = delete;
-    OpenEditor& operator=(const OpenEditor&) = delete;
 
     // The views again, after the tree changed.
     void replace()
@@ -311,12 +251,6 @@ struct OpenEditor {
         return nullptr;
     }
 
-    LYR3::Testing::ControllerHost host;
-    IPlugView* view = nullptr;
-    bool attached = false;
-    PlugView::Adapter* adapter = nullptr;
-    LYRGUI::CFrame* frame = nullptr;
-    LYRGUI::CViewContainer* top = nullptr;
     std::vector<Placed> views;
 };
 

@@ -114,6 +114,33 @@ TEST_F(BitmapDrawingTest, NinePartsKeepTheirCornersAndTileTheRest)
     EXPECT_FALSE(canvas.inked(5, 12));
 }
 
+TEST_F(BitmapDrawingTest, NinePartsTileTheSameKeptPartsPaintAfterPaintUntilTheBitmapGoes)
+{
+    std::vector<Pixel> pixels;
+    for (int i = 0; i < 36; ++i)
+        pixels.push_back(i % 6 < 3 ? R : B);
+    auto bitmap = makeBitmap(6, 6, pixels);
+    auto* d2dBitmap = dynamic_cast<D2DBitmap*>(bitmap.get());
+    ASSERT_TRUE(d2dBitmap);
+    std::vector<Pixel> first;
+    for (int paint = 0; paint < 3; ++paint) {
+        Canvas canvas;
+        ASSERT_TRUE(canvas.context().asBitmapExt()->drawBitmapNinePartTiled(
+            *bitmap, CRect(0, 0, 20, 12), NinePartOffsets(2, 2, 2, 2), 1., 1));
+        std::vector<Pixel> seen;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 20; ++x)
+                seen.push_back(canvas.pixel(x, y));
+        if (paint == 0)
+            first = seen;
+        EXPECT_EQ(seen, first) << "paint " << paint;
+        // The five tiled parts of the one device's copy.
+        EXPECT_EQ(D2DBitmapCache::tileCount(d2dBitmap), 5u) << "paint " << paint;
+    }
+    D2DBitmapCache::removeBitmap(d2dBitmap);
+    EXPECT_EQ(D2DBitmapCache::tileCount(d2dBitmap), 0u);
+}
+
 TEST_F(BitmapDrawingTest, NinePartsWithZeroAlphaDrawNothing)
 {
     Canvas canvas;

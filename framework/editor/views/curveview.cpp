@@ -61,6 +61,8 @@ void CurveView::resizeCurveBuffers(double newWidth, double newHeight)
     const float placeholder = std::isfinite(newHeight) ? float(newHeight * 0.5) : 0.f;
     curve1.assign(size_t(pointCount), placeholder);
     curve2.assign(size_t(pointCount), placeholder);
+    areaPath = nullptr;
+    linePath = nullptr;
 }
 
 void CurveView::setViewRect(const CRect& rect, bool invalidate)
@@ -87,7 +89,7 @@ void CurveView::setCurvePoints(int32_t index, const float* values, int32_t count
     for (int32_t i = 0; i < n; ++i)
         curve[size_t(i)] = f * values[i];
     curve[size_t(pointCount - 1)] = 0.f;
-    invalid();
+    invalidCurves();
 }
 
 void CurveView::setCurveScale(float newScale)
@@ -95,7 +97,7 @@ void CurveView::setCurveScale(float newScale)
     if (newScale == scale)
         return;
     scale = newScale;
-    invalid();
+    invalidCurves();
 }
 
 void CurveView::setXValue(float value)
@@ -124,6 +126,58 @@ void CurveView::dispatchEvent(Event& event)
     CControl::dispatchEvent(event);
 }
 
+void CurveView::invalidCurves()
+{
+    areaPath = nullptr;
+    linePath = nullptr;
+    invalid();
+}
+
+void CurveView::buildPaths(CDrawContext& context)
+{
+    const CRect& r = getViewRect();
+    const double left = r.left;
+    const double top = r.top;
+    const double centreY = top + centre;
+    const auto y = [&](float v) { return top + centre + double(v) * double(scale); };
+    const bool closed = (style & kClosedOnCentre) != 0;
+    const double lastColumn = left + pointCount - 1;
+    pathRect = r;
+    pathHairline = context.getHairlineWidth();
+    const auto& device = context.getPlatformDeviceContext();
+    pathFactory = device ? device->getGraphicsPathFactory().get() : nullptr;
+    areaPath = nullptr;
+    linePath = nullptr;
+    // A curve from the centre (closed) or its first column to the column of its last
+    // entry drawn, rows lowered by m. Columns on the straight line between their
+    // neighbours are left out: fewer segments, and no joins of two segments in one
+    // direction, whose stroke Wine draws on to the edge of the surface.
+    const auto addCurve = [&](CGraphicsPath& path, const std::vector<float>& curve, double m) {
+        const auto at = [&](double x, float v) { return CPoint(x, y(v) + m); };
+        path.beginSubpath(closed ? CPoint(left, centreY + m) : at(left, curve[0]));
+        if (closed)
+            path.addLine(at(left, curve[0]));
+        for (int32_t i = 1; i <= pointCount - 2; ++i)
+            if (i == pointCount - 2 || curve[size_t(i)] - curve[size_t(i - 1)] != curve[size_t(i + 1)] - curve[size_t(i)])
+                path.addLine(at(left + i, curve[size_t(i)]));
+    };
+    if ((style & kCurve2Line) && pointCount > 0 && (linePath = context.createGraphicsPath())) {
+        // On the middles of pixel rows, where a one-pixel line of its own would be drawn;
+        // the drop to the centre runs down the middle of the last column.
+        const double m = pathHairline == 1. ? 0.5 : 0.;
+        addCurve(*linePath, curve2, m);
+        if (closed && pointCount >= 2) {
+            linePath->beginSubpath(CPoint(lastColumn + m, y(curve2[size_t(pointCount - 2)]) + m));
+            linePath->addLine(CPoint(lastColumn + m, centreY + m));
+        }
+    }
+    if ((style & kCurve1Area) && pointCount > 0 && (areaPath = context.createGraphicsPath())) {
+        addCurve(*areaPath, curve1, 0.);
+        if (closed)
+            areaPath->addLine(CPoint(lastColumn, centreY));
+    }
+}
+
 void CurveView::draw(CDrawContext* context)
 {
     const CRect& r = getViewRect();
@@ -133,43 +187,33 @@ void CurveView::draw(CDrawContext* context)
         background->draw(context, CRect(left, top, left + width, top + height), CPoint(left, top), 1.f);
     context->setDrawMode(kDrawModeAntialiased);
 
+    // The paths and their platform geometry live from one change of the curves to the
+    // next: making them is the costly part of a paint, and most paints change nothing here.
+    const auto& device = context->getPlatformDeviceContext();
+    const void* factory = device ? device->getGraphicsPathFactory().get() : nullptr;
+    if ((!areaPath && !linePath) || pathRect != r || pathFactory != factory ||
+        pathHairline != context->getHairlineWidth())
+        buildPaths(*context);
+
     const double centreY = top + centre;
-    const auto y = [&](float v) { return top + centre + double(v) * double(scale); };
     const bool closed = (style & kClosedOnCentre) != 0;
     const double lastColumn = left + pointCount - 1;
-
     if (closed) {
         context->setFrameColor(curve2Color);
         context->setLineWidth(context->getHairlineWidth());
         context->drawLine(CPoint(left, centreY), CPoint(lastColumn, centreY));
     }
-    if ((style & kCurve2Line) && pointCount > 0) {
+    if (linePath) {
         context->setFrameColor(curve2Color);
         context->setLineWidth(context->getHairlineWidth());
-        LineSegments lines;
-        const CPoint start = closed ? CPoint(left, centreY) : CPoint(left, y(curve2[0]));
-        lines.emplace_back(start, CPoint(left, y(curve2[0])));
-        for (int32_t i = 1; i <= pointCount - 2; ++i)
-            lines.emplace_back(CPoint(left + i - 1, y(curve2[size_t(i - 1)])),
-                               CPoint(left + i, y(curve2[size_t(i)])));
-        if (closed && pointCount >= 2)
-            lines.emplace_back(CPoint(lastColumn, y(curve2[size_t(pointCount - 2)])),
-                               CPoint(lastColumn, centreY));
-        context->drawLines(lines);
+        context->drawGraphicsPath(linePath, kPathDrawStroked);
     }
-    if ((style & kCurve1Area) && pointCount > 0) {
-        if (auto path = context->createGraphicsPath()) {
-            path->beginSubpath(closed ? CPoint(left, centreY) : CPoint(left, y(curve1[0])));
-            for (int32_t i = 0; i <= pointCount - 2; ++i)
-                path->addLine(CPoint(left + i, y(curve1[size_t(i)])));
-            if (closed)
-                path->addLine(CPoint(lastColumn, centreY));
-            context->setFillColor(fillColor);
-            context->drawGraphicsPath(path, kPathDrawFilled);
-            context->setFrameColor(curve1Color);
-            context->setLineWidth(1.);
-            context->drawGraphicsPath(path, kPathDrawStroked);
-        }
+    if (areaPath) {
+        context->setFillColor(fillColor);
+        context->drawGraphicsPath(areaPath, kPathDrawFilled);
+        context->setFrameColor(curve1Color);
+        context->setLineWidth(1.);
+        context->drawGraphicsPath(areaPath, kPathDrawStroked);
     }
     context->setDrawMode(kDrawModeAliased);
     setDirty(false);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "lyrgui/lib/ccolor.h"
+#include "lyrgui/lib/cgraphicspath.h"
 #include "lyrgui/lib/controls/ccontrol.h"
+#include "lyrgui/lib/sharedpointer.h"
 
 namespace Corvane::Lyr {
 
@@ -52,7 +54,12 @@ public:
     // becomes 0. Nothing happens before the view has a size.
     void setCurvePoints(int32_t index, const float* values, int32_t count);
     void setCurveScale(float scale);
-    void setStyle(int32_t bits) { style = bits; }
+    void setStyle(int32_t bits)
+    {
+        style = bits;
+        areaPath = nullptr;
+        linePath = nullptr;
+    }
     void setXValue(float value);
     void setYValue(float value);
 
@@ -83,6 +90,9 @@ private:
     void reportIfChanged();
     // Ends the running drag's brackets: the frame's by tag, then the control edit.
     void endDrag();
+    // The curves changed: new paths at the next paint.
+    void invalidCurves();
+    void buildPaths(LYRGUI::CDrawContext& context);
 
     LYRGUI::CColor curve1Color{255, 255, 255, 255};
     LYRGUI::CColor fillColor{255, 255, 255, 100};
@@ -104,6 +114,13 @@ private:
     float yAtMouseDown{0.f};
     float lastX{0.f};
     float lastY{0.f};
+    // The curves as paths, kept from paint to paint (for the rectangle, hairline width
+    // and path factory they were made for).
+    LYRGUI::SharedPointer<LYRGUI::CGraphicsPath> areaPath;
+    LYRGUI::SharedPointer<LYRGUI::CGraphicsPath> linePath;
+    LYRGUI::CRect pathRect;
+    double pathHairline{0.};
+    const void* pathFactory{nullptr};
 };
 
 } // namespace Corvane::Lyr

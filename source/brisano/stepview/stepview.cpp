@@ -28,6 +28,8 @@ constexpr int32_t kModifierMask = 0xF0;
 constexpr int32_t kAltShift = CButtonState::kAlt | CButtonState::kShift;
 constexpr int32_t kAltControl = CButtonState::kAlt | CButtonState::kControl;
 
+constexpr const char* kHighlightAnimation = "highlight";
+
 bool isLeftPress(const CButtonState& buttons) { return (buttons & kPressButtons) == CButtonState::kLeft; }
 
 // Edges touching count as meeting, as views meet update rectangles.
@@ -55,6 +57,7 @@ StepView::StepView(const CRect& size, IControlListener* listener, int32_t tag, C
         indicatorHeight = truncated(bitmap->getHeight());
     }
     steps.resize(stepCount);
+    fades.resize(stepCount);
     for (uint32_t i = 0; i < stepCount; ++i)
         steps[i].index = i;
 }
@@ -435,7 +438,7 @@ void StepView::setPlayingStep(int32_t index)
 void StepView::startStepOpacityAnimation(uint32_t index)
 {
     CFrame* frame = getFrame();
-    if (!frame || !isAttached())
+    if (!frame || !isAttached() || index >= fades.size())
         return;
     const uint64_t now = frame->getTicks();
     const uint64_t interval = lastPlayTime != 0 && now >= lastPlayTime ? now - lastPlayTime : kFirstStepIntervalMs;
@@ -443,14 +446,55 @@ void StepView::startStepOpacityAnimation(uint32_t index)
     const uint64_t cycles = std::min<uint64_t>(activeStepCount, 1u << 20) + 1;
     const uint64_t duration = std::clamp<uint64_t>(std::min<uint64_t>(interval, 1u << 30) * cycles,
                                                    kMinimumHighlightMs, std::numeric_limits<uint32_t>::max());
-    auto* animation = new MyAnimation([this, index](float position) {
-        if (index >= steps.size())
-            return;
-        steps[index].highlightOpacity = std::clamp(1.f - position, 0.f, 1.f);
-        invalidStepColumn(steps[index]);
-    });
-    addAnimation(std::to_string(index).c_str(), animation,
-                 new Animation::LinearTimingFunction(uint32_t(duration)), Animation::DoneFunction());
+    fades[index] = Fade{0, duration, true};
+    // One animation runs every step's fade: each change replaces it by one that lasts
+    // until the last fade ends, so a host relaying the playing step for hours leaves no
+    // more work per tick than the first change did.
+    uint64_t remaining = duration;
+    for (const Fade& fade : fades)
+        if (!fade.pending && fade.duration != 0 && fade.start + fade.duration > now)
+            remaining = std::max(remaining, fade.start + fade.duration - now);
+    // The end of the animation replaced here is no tick: the new fade waits for one.
+    replacingHighlight = true;
+    addAnimation(kHighlightAnimation, new MyAnimation([this](float) { updateHighlights(); }),
+                 new Animation::LinearTimingFunction(
+                     uint32_t(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max()))),
+                 Animation::DoneFunction());
+    replacingHighlight = false;
+}
+
+void StepView::updateHighlights()
+{
+    if (replacingHighlight)
+        return;
+    CFrame* frame = getFrame();
+    const uint64_t now = frame ? frame->getTicks() : 0;
+    bool redraw = false;
+    for (Step& step : steps) {
+        Fade& fade = fades[step.index];
+        if (fade.pending && frame) {
+            fade.pending = false;
+            fade.start = now;
+        }
+        float opacity = 0.f;
+        if (frame && !fade.pending && fade.duration != 0 && now >= fade.start && now - fade.start < fade.duration)
+            opacity = std::clamp(1.f - float(double(now - fade.start) / double(fade.duration)), 0.f, 1.f);
+        if (opacity == 0.f)
+            fade = Fade{};
+        if (opacity == step.highlightOpacity)
+            continue;
+        // A line that appears or goes is drawn at once, a fading one every other tick.
+        const bool startsOrEnds = opacity == 1.f || opacity == 0.f;
+        step.highlightOpacity = opacity;
+        // Only a drawn line changes the picture.
+        if (step.index < activeStepCount && step.actualValue >= 0.f)
+            redraw = redraw || startsOrEnds || now - lastHighlightRedraw >= kHighlightRedrawMs;
+    }
+    // The whole view: a tick costs the same with one line fading as with sixteen.
+    if (redraw) {
+        lastHighlightRedraw = now;
+        invalid();
+    }
 }
 
 } // namespace Corvane::Lyr::Brisano

@@ -37,6 +37,9 @@ public:
 
     // A fade shorter than one animation tick would end before it is drawn.
     static constexpr uint32_t kMinimumHighlightMs = LYRGUI::Animation::Detail::Timer::kPeriod;
+    // Fading lines are redrawn this often: each redraw is a paint of the whole view, and a
+    // line fades over a whole cycle of steps.
+    static constexpr uint64_t kHighlightRedrawMs = 4 * LYRGUI::Animation::Detail::Timer::kPeriod;
     // Fade of the first playing-step change, per active step (plus one).
     static constexpr uint64_t kFirstStepIntervalMs = 100;
 
@@ -101,6 +104,9 @@ private:
     void invalidStepColumn(const Step& step);
     void invalidStepColumn(int32_t index);
     void startStepOpacityAnimation(uint32_t index);
+    // Sets every step's highlight opacity from the clock; redraws the view when a drawn
+    // line changed.
+    void updateHighlights();
     bool hasEditableSize() const;
     void endRunningEdit();
 
@@ -121,6 +127,15 @@ private:
     uint64_t lastPlayTime{0};
     std::vector<float> savedValues;
     RandomSource randomSource;
+    // The fade of each step's highlight: it starts at the animation's next tick.
+    struct Fade {
+        uint64_t start{0};
+        uint64_t duration{0};
+        bool pending{false};
+    };
+    std::vector<Fade> fades;
+    bool replacingHighlight{false};
+    uint64_t lastHighlightRedraw{0};
 };
 
 } // namespace Corvane::Lyr::Brisano

@@ -17,7 +17,17 @@ struct Entry {
     // Only when there is no device.
     ID2D1RenderTarget* renderTarget{nullptr};
     ComPtr<ID2D1Bitmap> bitmap;
+    struct Tile {
+        D2D1_RECT_U part;
+        ComPtr<ID2D1Bitmap> bitmap;
+    };
+    std::vector<Tile> tiles;
 };
+
+bool samePart(const D2D1_RECT_U& a, const D2D1_RECT_U& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 struct Cache {
     std::mutex mutex;
@@ -74,8 +84,35 @@ ID2D1Bitmap* D2DBitmapCache::getBitmap(D2DBitmap* bitmap, ID2D1RenderTarget* ren
         return nullptr;
     std::lock_guard<std::mutex> lock(gCache->mutex);
     auto& entries = gCache->map[bitmap];
-    entries.push_back(Entry{device, keyTarget, copy});
+    entries.push_back(Entry{device, keyTarget, copy, {}});
     return copy.Get();
+}
+
+ComPtr<ID2D1Bitmap> D2DBitmapCache::getTile(D2DBitmap* bitmap, ID2D1Bitmap* copy, const D2D1_RECT_U& part,
+                                            ID2D1RenderTarget* renderTarget)
+{
+    if (!gCache || !bitmap || !copy || !renderTarget)
+        return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gCache->mutex);
+        for (const Entry& e : gCache->map[bitmap])
+            if (e.bitmap.Get() == copy)
+                for (const Entry::Tile& t : e.tiles)
+                    if (samePart(t.part, part))
+                        return t.bitmap;
+    }
+    ComPtr<ID2D1Bitmap> tile;
+    const D2D1_BITMAP_PROPERTIES props = D2D1::BitmapProperties(copy->GetPixelFormat(), 96.f, 96.f);
+    const D2D1_POINT_2U origin{0, 0};
+    if (FAILED(renderTarget->CreateBitmap(D2D1::SizeU(part.right - part.left, part.bottom - part.top), nullptr, 0,
+                                          props, &tile)) ||
+        FAILED(tile->CopyFromBitmap(&origin, copy, &part)))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(gCache->mutex);
+    for (Entry& e : gCache->map[bitmap])
+        if (e.bitmap.Get() == copy)
+            e.tiles.push_back({part, tile});
+    return tile;
 }
 
 void D2DBitmapCache::removeBitmap(D2DBitmap* bitmap)
@@ -121,6 +158,19 @@ size_t D2DBitmapCache::entryCount(D2DBitmap* bitmap)
     std::lock_guard<std::mutex> lock(gCache->mutex);
     auto it = gCache->map.find(bitmap);
     return it == gCache->map.end() ? 0 : it->second.size();
+}
+
+size_t D2DBitmapCache::tileCount(D2DBitmap* bitmap)
+{
+    if (!gCache)
+        return 0;
+    std::lock_guard<std::mutex> lock(gCache->mutex);
+    const auto it = gCache->map.find(bitmap);
+    size_t n = 0;
+    if (it != gCache->map.end())
+        for (const Entry& e : it->second)
+            n += e.tiles.size();
+    return n;
 }
 
 } // namespace LYRGUI

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "lyrgui/lib/platform/win32/win32support.h"
+
 namespace LYRGUI {
 
 class D2DBitmap;
@@ -21,6 +23,10 @@ public:
     // cache or when no copy can be made.
     static ID2D1Bitmap* getBitmap(D2DBitmap* bitmap, ID2D1RenderTarget* renderTarget,
                                   ID2D1Device* device);
+    // A bitmap of its own of one part of a copy the cache holds, kept with that copy:
+    // tiling draws the same parts paint after paint. Null when none can be made.
+    static ComPtr<ID2D1Bitmap> getTile(D2DBitmap* bitmap, ID2D1Bitmap* copy, const D2D1_RECT_U& part,
+                                       ID2D1RenderTarget* renderTarget);
     static void removeBitmap(D2DBitmap* bitmap);
     static void removeDevice(ID2D1Device* device);
     static void removeRenderTarget(ID2D1RenderTarget* renderTarget);
@@ -28,6 +34,8 @@ public:
     // Copies held, over all bitmaps; and those of one bitmap.
     static size_t entryCount();
     static size_t entryCount(D2DBitmap* bitmap);
+    // Parts kept for the copies of one bitmap.
+    static size_t tileCount(D2DBitmap* bitmap);
 };
 
 } // namespace LYRGUI

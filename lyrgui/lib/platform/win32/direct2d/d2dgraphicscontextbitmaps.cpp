@@ -55,8 +55,9 @@ double validScale(double s) { return (std::isfinite(s) && s > 0.) ? s : 1.; }
 
 // A brush tiling one part of a bitmap from the brush's origin. The part becomes a
 // bitmap of its own: Wine's image brush ignores its source rectangle and tiles the
-// whole image, and a bitmap brush tiles the same way everywhere.
-ComPtr<ID2D1BitmapBrush> makeTileBrush(ID2D1DeviceContext* context, ID2D1Bitmap* bitmap,
+// whole image, and a bitmap brush tiles the same way everywhere. The cache keeps the
+// part's bitmap with the owner's copy: making one costs more than drawing it.
+ComPtr<ID2D1BitmapBrush> makeTileBrush(ID2D1DeviceContext* context, D2DBitmap* owner, ID2D1Bitmap* bitmap,
                                        const CRect& sourcePixels, BitmapQuality quality,
                                        double opacity, const AffineMatrix& transform)
 {
@@ -71,17 +72,10 @@ ComPtr<ID2D1BitmapBrush> makeTileBrush(ID2D1DeviceContext* context, ID2D1Bitmap*
     if (part.right <= part.left || part.bottom <= part.top)
         return nullptr;
     ComPtr<ID2D1Bitmap> tile;
-    if (part.left == 0 && part.top == 0 && part.right == size.width && part.bottom == size.height) {
+    if (part.left == 0 && part.top == 0 && part.right == size.width && part.bottom == size.height)
         tile = bitmap;
-    } else {
-        const D2D1_BITMAP_PROPERTIES props =
-            D2D1::BitmapProperties(bitmap->GetPixelFormat(), 96.f, 96.f);
-        const D2D1_POINT_2U origin{0, 0};
-        if (FAILED(context->CreateBitmap(D2D1::SizeU(part.right - part.left, part.bottom - part.top),
-                                         nullptr, 0, props, &tile)) ||
-            FAILED(tile->CopyFromBitmap(&origin, bitmap, &part)))
-            return nullptr;
-    }
+    else if (!(tile = D2DBitmapCache::getTile(owner, bitmap, part, context)))
+        return nullptr;
     ComPtr<ID2D1BitmapBrush> brush;
     context->CreateBitmapBrush(
         tile.Get(),
@@ -147,12 +141,20 @@ bool D2DGraphicsDeviceContext::drawBitmapNinePartTiled(IPlatformBitmap& bitmap, 
     const auto sourceParts = offsets.calcPartRects(CRect(0., 0., size.x / s, size.y / s));
     const auto destParts = offsets.calcPartRects(dest);
     const AffineMatrix scaledC = c * AffineMatrix::scaling(1. / s, 1. / s);
+    // A paint of a small rectangle over a large nine-part bitmap draws the parts it sees:
+    // each part drawn is a costly call, clipped or not.
+    const auto meetsClip = [&](const CRect& dst) {
+        return dst.left < state.clip.right && dst.right > state.clip.left && dst.top < state.clip.bottom &&
+               dst.bottom > state.clip.top;
+    };
 
     drawInFrame([&] {
         for (int part : {NinePartOffsets::kTopLeft, NinePartOffsets::kTopRight,
                          NinePartOffsets::kBottomLeft, NinePartOffsets::kBottomRight}) {
             const CRect src = scaled(sourceParts[part], s);
             const CRect dst = c.transform(destParts[part]);
+            if (!meetsClip(dst))
+                continue;
             context->DrawBitmap(db.copy, toD2DRect(dst), static_cast<float>(alpha), bitmapSampling,
                                 toD2DRect(src));
         }
@@ -160,10 +162,12 @@ bool D2DGraphicsDeviceContext::drawBitmapNinePartTiled(IPlatformBitmap& bitmap, 
                          NinePartOffsets::kRight, NinePartOffsets::kBottom}) {
             const CRect src = scaled(sourceParts[part], s);
             const CRect dst = c.transform(destParts[part]);
+            if (!meetsClip(dst))
+                continue;
             AffineMatrix brushTransform(scaledC.m11, scaledC.m12, scaledC.m21, scaledC.m22, 0., 0.);
             brushTransform = AffineMatrix::translation(dst.left, dst.top) * brushTransform;
             ComPtr<ID2D1BitmapBrush> brush =
-                makeTileBrush(context.Get(), db.copy, src, quality, alpha, brushTransform);
+                makeTileBrush(context.Get(), db.bitmap, db.copy, src, quality, alpha, brushTransform);
             if (brush)
                 context->FillRectangle(roundedOut(dst), brush.Get());
         }
@@ -187,7 +191,7 @@ bool D2DGraphicsDeviceContext::fillRectWithBitmap(IPlatformBitmap& bitmap, const
     const CRect src = scaled(srcRect, s);
     const CRect dst = scaled(dstRect, s);
     ComPtr<ID2D1BitmapBrush> brush =
-        makeTileBrush(context.Get(), db.copy, src, quality, alpha * state.globalAlpha,
+        makeTileBrush(context.Get(), db.bitmap, db.copy, src, quality, alpha * state.globalAlpha,
                       AffineMatrix::translation(dst.left, dst.top));
     if (!brush)
         return false;
