@@ -112,6 +112,28 @@ TEST_F(BitmapTest, ResourceFilesComeFirstAndMissingOnesFallBackToTheModule)
     EXPECT_FALSE(factory().createBitmapFromPath(nullptr));
 }
 
+TEST_F(BitmapTest, ResourcePNGsKeepTheirBytesAndDecodeOnFirstUse)
+{
+    TempFolder folder(L"bitmaps-deferred");
+    const std::string png = swatchPNG();
+    folder.write(L"own.png", png);
+    // The signature and the header chunk only.
+    folder.write(L"cut.png", png.substr(0, 33));
+    factory().setResourceBasePath(folder.utf8Path());
+    auto own = factory().createBitmap(ResourceDescription("own.png"));
+    auto cut = factory().createBitmap(ResourceDescription("cut.png"));
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(cut);
+    // Changed after the load: the pixels are the loaded file's.
+    folder.write(L"own.png", "not an image");
+    expectSwatch(*own);
+    // A body that does not decode: the header's size, no pixels, nothing to draw.
+    EXPECT_EQ(cut->getSize(), CPoint(4, 2));
+    EXPECT_FALSE(cut->lockPixels(true));
+    EXPECT_FALSE(dynamic_cast<D2DBitmap&>(*cut).getSource());
+    EXPECT_FALSE(factory().createMemoryPNGRepresentation(cut).size());
+}
+
 TEST_F(BitmapTest, DIBSectionHoldsThePixels)
 {
     auto bitmap = makeBitmap(2, 2, {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C});

@@ -39,7 +39,7 @@ D2DBitmap::~D2DBitmap() noexcept
 bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
 {
     const StartPhaseScope phase(StartPhase::Bitmaps);
-    if (source)
+    if (source || !deferred.empty())
         return true;
     // Names stay inside the resource folder.
     if (desc.type == ResourceDescription::kByName && !isConfinedResourceName(desc.u.name))
@@ -51,13 +51,13 @@ bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
         if (!path.empty() &&
             SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, 0,
                                              FALSE, nullptr, &stream)) &&
-            loadFromStream(stream.Get()))
+            (deferFromStream(stream.Get()) || loadFromStream(stream.Get())))
             return true;
     }
     auto* resource = new ResourceStream();
     bool result = false;
     if (resource->open(desc, "PNG"))
-        result = loadFromStream(resource);
+        result = deferFromStream(resource) || loadFromStream(resource);
     resource->Release();
     return result;
 }
@@ -94,8 +94,65 @@ bool D2DBitmap::loadFromStream(IStream* stream)
     return source != nullptr;
 }
 
+bool D2DBitmap::deferFromStream(IStream* stream)
+{
+    // Its size from the header; anything else is decoded at once.
+    static constexpr unsigned char kHead[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    constexpr ULONGLONG kLargest = 64u << 20;
+    STATSTG stat = {};
+    if (!stream || FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart < 24 ||
+        stat.cbSize.QuadPart > kLargest)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+    ULONG read = 0;
+    const LARGE_INTEGER start{};
+    const bool whole = SUCCEEDED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) &&
+                       read == bytes.size();
+    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) || !whole ||
+        std::memcmp(bytes.data(), kHead, sizeof kHead) != 0)
+        return false;
+    const auto bigEndian = [&](size_t at) {
+        return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
+               uint32_t(bytes[at + 3]);
+    };
+    const uint32_t w = bigEndian(16);
+    const uint32_t h = bigEndian(20);
+    if (w == 0 || h == 0 || w > 65536 || h > 65536)
+        return false;
+    size = CPoint(w, h);
+    deferred = std::move(bytes);
+    return true;
+}
+
+void D2DBitmap::decodeDeferred()
+{
+    if (deferred.empty())
+        return;
+    const std::vector<uint8_t> bytes = std::move(deferred);
+    deferred.clear();
+    const CPoint kept = size;
+    ComPtr<IStream> stream;
+    stream.Attach(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    // A body that does not decode leaves the bitmap without pixels, drawn as nothing.
+    if (stream)
+        loadFromStream(stream.Get());
+    if (source && size != kept) {
+        source.Reset();
+        size = kept;
+    }
+}
+
+IWICBitmapSource* D2DBitmap::getSource() const
+{
+    // Bitmaps are never made const: a first use decodes.
+    const_cast<D2DBitmap*>(this)->decodeDeferred();
+    return source.Get();
+}
+
 IWICBitmapSource* D2DBitmap::getDecodedSource()
 {
+    decodeDeferred();
     ComPtr<IWICBitmap> decoded;
     if (!source || SUCCEEDED(source.As(&decoded)))
         return source.Get();
@@ -108,6 +165,7 @@ IWICBitmapSource* D2DBitmap::getDecodedSource()
 
 SharedPointer<IPlatformBitmapPixelAccess> D2DBitmap::lockPixels(bool alphaPremultiplied)
 {
+    decodeDeferred();
     if (!source)
         return nullptr;
     ComPtr<IWICBitmap> bitmap;
@@ -129,6 +187,7 @@ SharedPointer<IPlatformBitmapPixelAccess> D2DBitmap::lockPixels(bool alphaPremul
 
 HBITMAP D2DBitmap::createHBitmap()
 {
+    decodeDeferred();
     if (!source)
         return nullptr;
     const auto w = static_cast<LONG>(size.x);
@@ -158,6 +217,7 @@ std::vector<uint8_t> D2DBitmap::createMemoryPNGRepresentation()
 {
     std::vector<uint8_t> result;
     IWICImagingFactory* factory = getWICImagingFactory();
+    decodeDeferred();
     if (!source || !factory)
         return result;
     ComPtr<IWICBitmapEncoder> encoder;

@@ -4,6 +4,9 @@
 // per device.
 #include <wincodec.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "lyrgui/lib/platform/win32/win32bitmapbase.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
 #include "lyrgui/lib/resourcedescription.h"
@@ -26,10 +29,11 @@ public:
     bool loadFromStream(IStream* stream) override;
     std::vector<uint8_t> createMemoryPNGRepresentation() override;
 
-    // A file below the resource folder, else a module resource of type "PNG".
+    // A file below the resource folder, else a module resource of type "PNG". A PNG is
+    // decoded on its first use: an editor loads every scale of a bitmap and draws one.
     bool loadFromResource(const ResourceDescription& desc);
 
-    IWICBitmapSource* getSource() const { return source.Get(); }
+    IWICBitmapSource* getSource() const;
     // The source decoded into memory, on the first call: every device's copy comes from
     // these pixels, decoded once however many editors and devices draw the bitmap.
     IWICBitmapSource* getDecodedSource();
@@ -54,9 +58,14 @@ public:
     };
 
 private:
+    bool deferFromStream(IStream* stream);
+    void decodeDeferred();
+
     CPoint size;
     double scaleFactor{1.};
     ComPtr<IWICBitmapSource> source;
+    // The undecoded PNG of a resource not drawn yet.
+    std::vector<uint8_t> deferred;
 };
 
 } // namespace LYRGUI
