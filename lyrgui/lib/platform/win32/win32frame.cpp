@@ -19,8 +19,6 @@
 #include "lyrgui/lib/platform/win32/win32support.h"
 #include "lyrgui/lib/platform/win32/win32dragging.h"
 #include "lyrgui/lib/platform/win32/win32openglview.h"
-#include "lyrgui/lib/platform/win32/win32optionmenu.h"
-#include "lyrgui/lib/platform/win32/win32textedit.h"
 
 namespace LYRGUI {
 namespace {
