@@ -154,21 +154,6 @@ std::string EffectUnderTest::text(LYR3::ParamID id, double normalized) const
 
 namespace {
 
-constexpr wchar_t kHostClass[] = L"BrevantWineTestHost";
-
-ATOM registerHostClass()
-{
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kHostClass;
-        return RegisterClassExW(&wc);
-    }();
-    return atom;
-}
-
 void collect(LYRGUI::CView* view, std::vector<LYRGUI::CView*>& out)
 {
     auto* container = dynamic_cast<LYRGUI::CViewContainer*>(view);
@@ -185,10 +170,25 @@ LPARAM pointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_ca
 
 } // namespace
 
+constexpr wchar_t kHostClass[] = L"BrevantWineTestHost";
+
+const wchar_t* hostWindowClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kHostClass;
+        return RegisterClassExW(&wc);
+    }();
+    (void)atom;
+    return kHostClass;
+}
+
 HostWindow::HostWindow(int x, int y)
 {
-    registerHostClass();
-    window_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 1200, 900, nullptr,
+    window_ = CreateWindowExW(0, hostWindowClass(), L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 1200, 900, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     pumpMessages();
 }

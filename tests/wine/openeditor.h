@@ -77,6 +77,9 @@ public:
     LYR3::InterfacePtr<LYR3::Host::RecordingContextMenuHost> menus;
 };
 
+// The plain window class of the tests' host windows and their children.
+const wchar_t* hostWindowClass();
+
 // A top-level host window, 1200 by 900 at (x, y) on the screen; the editor's frame is its child.
 class HostWindow {
 public:

@@ -310,22 +310,11 @@ void timePaints(HWND window, PaintRecord& record)
     timedWindows()[window] = {original, &record, 0};
 }
 
-constexpr wchar_t kChildClass[] = L"BrevantPlayingHostChild";
-
 HWND makeChildWindow(HWND parent)
 {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kChildClass;
-        return RegisterClassExW(&wc);
-    }();
-    (void)atom;
     RECT r{};
     GetClientRect(parent, &r);
-    return CreateWindowExW(0, kChildClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, r.right, r.bottom,
+    return CreateWindowExW(0, hostWindowClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, r.right, r.bottom,
                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
