@@ -215,7 +215,7 @@ TEST_F(FrameTest, KeyModifiersComeFromTheKeyboardState)
     input[1].type = INPUT_KEYBOARD;
     input[1].ki.wVk = VK_CONTROL;
     ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
-    pumpFor(50);
+    pumpUntil([] { return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0; });
     t.callback.events.clear();
     SendMessageW(t.window(), WM_KEYDOWN, VK_RETURN, 1);
     uint32_t current = 0;
@@ -512,11 +512,14 @@ TEST_F(FrameTest, SynthesizedClicksDoubleClicksAndWheel)
     send(MOUSEEVENTF_LEFTDOWN);
     send(MOUSEEVENTF_LEFTUP);
     send(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
-    pumpFor(150);
     std::vector<RecordedEvent> interesting;
-    for (const auto& e : t.callback.events)
-        if (e.type != EventType::MouseMove && e.type != EventType::MouseExit)
-            interesting.push_back(e);
+    pumpUntil([&] {
+        interesting.clear();
+        for (const auto& e : t.callback.events)
+            if (e.type != EventType::MouseMove && e.type != EventType::MouseExit)
+                interesting.push_back(e);
+        return interesting.size() >= 5;
+    });
     ASSERT_EQ(interesting.size(), 5u);
     EXPECT_EQ(interesting[0].type, EventType::MouseDown);
     EXPECT_EQ(interesting[0].clickCount, 1);

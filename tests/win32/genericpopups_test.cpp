@@ -86,9 +86,8 @@ TEST_F(GenericPopupTest, aThemedFramesMenuIsChosenFromByKeysThroughItsWindow)
     EXPECT_FALSE(FindWindowExW(nullptr, nullptr, L"#32768", nullptr)) << "no native menu";
     for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
         SendMessageW(platform->getHWND(), WM_KEYDOWN, key, 1);
-    pumpFor(600);
+    EXPECT_TRUE(pumpUntil([&] { return !frame->getModalView(); })) << "gone after its fade";
     EXPECT_EQ(menu->getValue(), 1.f);
-    EXPECT_FALSE(frame->getModalView()) << "gone after its fade";
     frame->close();
 }
 

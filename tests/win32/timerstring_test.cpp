@@ -28,8 +28,7 @@ TEST_F(TimerTest, FiresWhileTheThreadPumpsAndStopsOnStop)
     auto timer = factory().createTimer(&callback);
     ASSERT_TRUE(timer);
     timer->start(10);
-    pumpFor(120);
-    EXPECT_GE(callback.fired, 2);
+    EXPECT_TRUE(pumpUntil([&] { return callback.fired >= 2; }));
     EXPECT_TRUE(timer->stop());
     const int count = callback.fired;
     pumpFor(60);
@@ -73,7 +72,8 @@ TEST_F(TimerTest, AFireMayStopAndReleaseItsOwnTimer)
         timer = nullptr;
     };
     timer->start(5);
-    pumpFor(80);
+    EXPECT_TRUE(pumpUntil([&] { return !timer; }));
+    pumpFor(50);
     EXPECT_EQ(callback.fired, 1);
     EXPECT_FALSE(timer);
     EXPECT_EQ(WinTimer::runningTimerCount(), 0u);

@@ -59,6 +59,19 @@ void pumpFor(DWORD milliseconds)
     pumpMessages();
 }
 
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMilliseconds;
+    for (;;) {
+        pumpMessages();
+        if (condition())
+            return true;
+        if (GetTickCount64() >= end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
 TempFolder::TempFolder(const std::wstring& name)
 {
     wchar_t temp[MAX_PATH];

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ private:
 void pumpMessages();
 // Pumps for about that long.
 void pumpFor(DWORD milliseconds);
+// Pumps until the condition holds or the time is up; says whether it held. Waits on
+// timers and fades take this, since a loaded machine runs them late.
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 10000);
 
 // A folder below the temporary folder, removed with everything in it at the end.
 class TempFolder {
