@@ -1,6 +1,10 @@
 // Platform bitmaps: pixel locks in both alpha kinds, PNG encoding and decoding, the
 // "PNG" module resources and resource files, the per-device cache, gradients, and a
-// factory made on a thread without COM.
+// factory made on a thread without COM; our own PNG decoding against the imaging library's.
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "lyrgui/lib/init.h"
@@ -9,6 +13,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
+#include "lyrgui/lib/platform/common/pngdecoder.h"
 #include "tests/gui/support/testbitmap.h"
 #include "tests/win32/canvas.h"
 #include "tests/win32/win32test.h"
@@ -132,6 +137,97 @@ TEST_F(BitmapTest, ResourcePNGsKeepTheirBytesAndDecodeOnFirstUse)
     EXPECT_FALSE(cut->lockPixels(true));
     EXPECT_FALSE(dynamic_cast<D2DBitmap&>(*cut).getSource());
     EXPECT_FALSE(factory().createMemoryPNGRepresentation(cut).size());
+}
+
+// A PNG written by the imaging library from pixels of the given format.
+std::vector<uint8_t> encodedPNG(IWICImagingFactory& wic, UINT width, UINT height, WICPixelFormatGUID format,
+                                const std::vector<uint8_t>& pixels, UINT stride, IWICPalette* palette = nullptr)
+{
+    ComPtr<IStream> stream;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+        FAILED(wic.CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
+        FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(&frame, nullptr)) || FAILED(frame->Initialize(nullptr)) ||
+        FAILED(frame->SetSize(width, height)))
+        return {};
+    WICPixelFormatGUID chosen = format;
+    if (FAILED(frame->SetPixelFormat(&chosen)) || chosen != format || (palette && FAILED(frame->SetPalette(palette))) ||
+        FAILED(frame->WritePixels(height, stride, static_cast<UINT>(pixels.size()), const_cast<BYTE*>(pixels.data()))) ||
+        FAILED(frame->Commit()) || FAILED(encoder->Commit()))
+        return {};
+    STATSTG stat = {};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    std::vector<uint8_t> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+    const LARGE_INTEGER start{};
+    ULONG read = 0;
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    return bytes;
+}
+
+// The imaging library's own decoding, premultiplied.
+std::vector<uint8_t> imagingLibraryPixels(IWICImagingFactory& wic, const std::vector<uint8_t>& png)
+{
+    ComPtr<IStream> stream;
+    stream.Attach(SHCreateMemStream(png.data(), static_cast<UINT>(png.size())));
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    UINT w = 0, h = 0;
+    if (!stream || FAILED(wic.CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnLoad, &decoder)) ||
+        FAILED(decoder->GetFrame(0, &frame)) || FAILED(frame->GetSize(&w, &h)) ||
+        FAILED(wic.CreateFormatConverter(&converter)) ||
+        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.,
+                                     WICBitmapPaletteTypeMedianCut)))
+        return {};
+    std::vector<uint8_t> pixels(size_t(w) * h * 4);
+    if (FAILED(converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(pixels.size()), pixels.data())))
+        return {};
+    return pixels;
+}
+
+TEST_F(BitmapTest, OwnPNGDecodingGivesTheImagingLibrarysPixels)
+{
+    IWICImagingFactory* wic = factory().getWICImagingFactory();
+    ASSERT_TRUE(wic);
+    // Every alpha over colours that round differently, and grey, true-colour and palette images.
+    constexpr UINT kW = 64, kH = 16;
+    std::vector<uint8_t> bgra(size_t(kW) * kH * 4), bgr(size_t(kW) * kH * 3), grey(size_t(kW) * kH),
+        indexed(size_t(kW) * kH);
+    for (UINT i = 0; i < kW * kH; ++i) {
+        const uint8_t colour[3] = {uint8_t(i * 7 + 1), uint8_t(255 - i * 3), uint8_t(i * 13 + 128)};
+        std::copy(colour, colour + 3, &bgra[i * 4]);
+        bgra[i * 4 + 3] = static_cast<uint8_t>(i);
+        std::copy(colour, colour + 3, &bgr[i * 3]);
+        grey[i] = colour[1];
+        indexed[i] = static_cast<uint8_t>(i % 5);
+    }
+    ComPtr<IWICPalette> palette;
+    const WICColor colours[5] = {0xFF102030u, 0x80FF0000u, 0x00000000u, 0x01FFFFFFu, 0xFE7F7F7Fu};
+    ASSERT_TRUE(SUCCEEDED(wic->CreatePalette(&palette)) && SUCCEEDED(palette->InitializeCustom(
+                                                             const_cast<WICColor*>(colours), 5)));
+    const struct {
+        const char* name;
+        WICPixelFormatGUID format;
+        const std::vector<uint8_t>& pixels;
+        UINT stride;
+        IWICPalette* palette;
+    } kCases[] = {
+        {"BGRA", GUID_WICPixelFormat32bppBGRA, bgra, kW * 4, nullptr},
+        {"BGR", GUID_WICPixelFormat24bppBGR, bgr, kW * 3, nullptr},
+        {"grey", GUID_WICPixelFormat8bppGray, grey, kW, nullptr},
+        {"palette", GUID_WICPixelFormat8bppIndexed, indexed, kW, palette.Get()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> png = encodedPNG(*wic, kW, kH, c.format, c.pixels, c.stride, c.palette);
+        ASSERT_FALSE(png.empty());
+        const std::optional<PNG::Image> own = PNG::decode(png.data(), png.size());
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->pixels, imagingLibraryPixels(*wic, png));
+    }
 }
 
 TEST_F(BitmapTest, DIBSectionHoldsThePixels)

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "lyrgui/lib/assertion.h"
+#include "lyrgui/lib/platform/common/pngdecoder.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32resourcestream.h"
@@ -132,6 +134,8 @@ void D2DBitmap::decodeDeferred()
     const std::vector<uint8_t> bytes = std::move(deferred);
     deferred.clear();
     const CPoint kept = size;
+    if (decodeOwnPNG(bytes))
+        return;
     ComPtr<IStream> stream;
     stream.Attach(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
     // A body that does not decode leaves the bitmap without pixels, drawn as nothing.
@@ -141,6 +145,22 @@ void D2DBitmap::decodeDeferred()
         source.Reset();
         size = kept;
     }
+}
+
+bool D2DBitmap::decodeOwnPNG(const std::vector<uint8_t>& bytes)
+{
+    const StartPhaseScope phase(StartPhase::Bitmaps);
+    std::optional<PNG::Image> image = PNG::decode(bytes.data(), bytes.size());
+    IWICImagingFactory* factory = image ? getWICImagingFactory() : nullptr;
+    if (!factory || CPoint(image->width, image->height) != size)
+        return false;
+    ComPtr<IWICBitmap> bitmap;
+    if (FAILED(factory->CreateBitmapFromMemory(image->width, image->height, GUID_WICPixelFormat32bppPBGRA,
+                                               image->width * 4, static_cast<UINT>(image->pixels.size()),
+                                               image->pixels.data(), &bitmap)))
+        return false;
+    source = bitmap;
+    return true;
 }
 
 IWICBitmapSource* D2DBitmap::getSource() const

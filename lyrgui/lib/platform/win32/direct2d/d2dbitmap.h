@@ -60,6 +60,8 @@ public:
 private:
     bool deferFromStream(IStream* stream);
     void decodeDeferred();
+    // The deferred file through our own decoder; false leaves it to the imaging library.
+    bool decodeOwnPNG(const std::vector<uint8_t>& bytes);
 
     CPoint size;
     double scaleFactor{1.};

@@ -1,0 +1,233 @@
+#include "lyrgui/lib/platform/common/pngdecoder.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace LYRGUI::PNG {
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+bool isType(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
+
+// The imaging library's rounding, so both decoders give the same pixels.
+uint8_t premultiply(uint32_t c, uint32_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+
+uint8_t paeth(int a, int b, int c)
+{
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc)
+        return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place; the previous row is already undone (zeros above the first).
+bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length, size_t bpp)
+{
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (size_t i = bpp; i < length; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+        return true;
+    case 2:
+        for (size_t i = 0; i < length; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + above[i]);
+        return true;
+    case 3:
+        for (size_t i = 0; i < length; ++i) {
+            const unsigned left = i >= bpp ? row[i - bpp] : 0u;
+            row[i] = static_cast<uint8_t>(row[i] + ((left + above[i]) >> 1));
+        }
+        return true;
+    case 4:
+        for (size_t i = 0; i < length; ++i) {
+            const int left = i >= bpp ? row[i - bpp] : 0;
+            const int corner = i >= bpp ? above[i - bpp] : 0;
+            row[i] = static_cast<uint8_t>(row[i] + paeth(left, above[i], corner));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+class Inflater {
+public:
+    Inflater() { ok = inflateInit(&z) == Z_OK; }
+    ~Inflater()
+    {
+        if (ok)
+            inflateEnd(&z);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Feeds one chunk's bytes; false on damaged data.
+    bool feed(const uint8_t* data, size_t size, uint8_t* out, size_t outSize)
+    {
+        if (!ok || ended)
+            return ok;
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = static_cast<uInt>(size);
+        while (z.avail_in > 0 && !ended) {
+            z.next_out = out + produced;
+            z.avail_out = static_cast<uInt>(outSize - produced);
+            if (z.avail_out == 0)
+                return true; // more than the image needs: the rest is ignored
+            const int result = inflate(&z, Z_NO_FLUSH);
+            produced = outSize - z.avail_out;
+            if (result == Z_STREAM_END)
+                ended = true;
+            else if (result != Z_OK)
+                return false;
+        }
+        return true;
+    }
+    size_t produced = 0;
+
+private:
+    z_stream z{};
+    bool ok = false;
+    bool ended = false;
+};
+
+} // namespace
+
+std::optional<Image> decode(const uint8_t* data, size_t size)
+{
+    if (!data || size < sizeof kSignature + 25 || std::memcmp(data, kSignature, sizeof kSignature) != 0)
+        return std::nullopt;
+    size_t at = sizeof kSignature;
+    uint32_t width = 0, height = 0;
+    uint8_t colorType = 0;
+    size_t channels = 0;
+    std::array<uint8_t, 256 * 4> palette{}; // r, g, b, a
+    size_t paletteSize = 0;
+    std::vector<uint8_t> raw;
+    size_t rowBytes = 0;
+    Inflater inflater;
+    bool header = false, sawData = false, dataEnded = false, ended = false;
+    while (!ended) {
+        if (size - at < 12)
+            return std::nullopt;
+        const uint32_t length = bigEndian(data + at);
+        const uint8_t* type = data + at + 4;
+        if (length > size - at - 12)
+            return std::nullopt;
+        const uint8_t* body = type + 4;
+        const bool critical = !(type[0] & 0x20);
+        if (sawData && !isType(type, "IDAT"))
+            dataEnded = true;
+        const auto crc = static_cast<uint32_t>(crc32(0, type, length + 4));
+        at += 12 + size_t(length);
+        if (crc != bigEndian(body + length)) {
+            if (critical)
+                return std::nullopt;
+            continue; // a damaged ancillary chunk is left out
+        }
+        if (!header) {
+            if (!isType(type, "IHDR") || length != 13)
+                return std::nullopt;
+            width = bigEndian(body);
+            height = bigEndian(body + 4);
+            colorType = body[9];
+            const uint8_t depth = body[8];
+            if (width == 0 || height == 0 || width > (1u << 24) || height > (1u << 24) ||
+                uint64_t(width) * height > kMaxPixels || depth != 8 || body[10] != 0 || body[11] != 0 ||
+                body[12] != 0)
+                return std::nullopt;
+            switch (colorType) {
+            case 0: channels = 1; break;
+            case 2: channels = 3; break;
+            case 3: channels = 1; break;
+            case 4: channels = 2; break;
+            case 6: channels = 4; break;
+            default: return std::nullopt;
+            }
+            rowBytes = size_t(width) * channels;
+            raw.assign(size_t(height) * (rowBytes + 1), 0);
+            header = true;
+        } else if (isType(type, "PLTE")) {
+            if (colorType != 3)
+                continue; // a suggested palette of a true-colour image
+            if (sawData || length % 3 != 0 || length == 0 || length / 3 > 256)
+                return std::nullopt;
+            paletteSize = length / 3;
+            for (size_t i = 0; i < paletteSize; ++i) {
+                std::memcpy(&palette[i * 4], body + i * 3, 3);
+                palette[i * 4 + 3] = 255;
+            }
+        } else if (isType(type, "tRNS")) {
+            // A colour key of grey or true-colour images is left to the platform.
+            if (colorType != 3 || length > paletteSize)
+                return std::nullopt;
+            for (size_t i = 0; i < length; ++i)
+                palette[i * 4 + 3] = body[i];
+        } else if (isType(type, "IDAT")) {
+            if (dataEnded || (colorType == 3 && paletteSize == 0))
+                return std::nullopt;
+            sawData = true;
+            if (!inflater.feed(body, length, raw.data(), raw.size()))
+                return std::nullopt;
+        } else if (isType(type, "IEND")) {
+            ended = true;
+        } else if (critical) {
+            return std::nullopt; // a critical chunk this decoder does not know
+        }
+    }
+    if (!sawData || inflater.produced != raw.size())
+        return std::nullopt;
+
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * height * 4);
+    std::vector<uint8_t> zeros(rowBytes, 0);
+    const uint8_t* above = zeros.data();
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* line = raw.data() + size_t(y) * (rowBytes + 1);
+        uint8_t* row = line + 1;
+        if (!unfilter(line[0], row, above, rowBytes, channels))
+            return std::nullopt;
+        above = row;
+        uint8_t* out = image.pixels.data() + size_t(y) * width * 4;
+        for (uint32_t x = 0; x < width; ++x, out += 4) {
+            uint32_t r, g, b, a = 255;
+            const uint8_t* p = row + size_t(x) * channels;
+            switch (colorType) {
+            case 0: r = g = b = p[0]; break;
+            case 2: r = p[0]; g = p[1]; b = p[2]; break;
+            case 3:
+                if (p[0] >= paletteSize)
+                    return std::nullopt;
+                r = palette[p[0] * 4u];
+                g = palette[p[0] * 4u + 1];
+                b = palette[p[0] * 4u + 2];
+                a = palette[p[0] * 4u + 3];
+                break;
+            case 4: r = g = b = p[0]; a = p[1]; break;
+            default: r = p[0]; g = p[1]; b = p[2]; a = p[3]; break;
+            }
+            out[0] = premultiply(b, a);
+            out[1] = premultiply(g, a);
+            out[2] = premultiply(r, a);
+            out[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return image;
+}
+
+} // namespace LYRGUI::PNG

@@ -1,0 +1,242 @@
+// The editors' own PNG decoder: every colour type and filter it takes, giving
+// premultiplied blue-green-red-alpha, and every file it leaves to the platform.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lyrgui/lib/platform/common/pngdecoder.h"
+
+namespace LYRGUI {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void put32(Bytes& b, uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        b.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void chunk(Bytes& png, const char* type, const Bytes& body, bool goodCrc = true)
+{
+    put32(png, static_cast<uint32_t>(body.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    const auto crc = static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size())));
+    put32(png, goodCrc ? crc : crc ^ 1u);
+}
+
+Bytes header(uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth = 8, uint8_t interlace = 0)
+{
+    Bytes b;
+    put32(b, w);
+    put32(b, h);
+    b.insert(b.end(), {depth, colorType, 0, 0, interlace});
+    return b;
+}
+
+Bytes deflated(const Bytes& raw)
+{
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// Rows of samples, each written with the filter given (cycling), as an encoder would.
+Bytes filtered(const std::vector<Bytes>& rows, size_t bpp, const std::vector<uint8_t>& filters)
+{
+    Bytes raw;
+    Bytes above(rows.empty() ? 0 : rows[0].size(), 0);
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const Bytes& r = rows[y];
+        const uint8_t f = filters[y % filters.size()];
+        raw.push_back(f);
+        for (size_t i = 0; i < r.size(); ++i) {
+            const int a = i >= bpp ? r[i - bpp] : 0;
+            const int b = above[i];
+            const int c = i >= bpp ? above[i - bpp] : 0;
+            int predicted = 0;
+            if (f == 1)
+                predicted = a;
+            else if (f == 2)
+                predicted = b;
+            else if (f == 3)
+                predicted = (a + b) / 2;
+            else if (f == 4) {
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            }
+            raw.push_back(static_cast<uint8_t>(r[i] - predicted));
+        }
+        above = r;
+    }
+    return raw;
+}
+
+struct Options {
+    Bytes extraBeforeData;       // chunks between the header and the data
+    size_t splitDataAt = 0;      // the compressed data in two chunks
+    bool badDataCrc = false;
+    size_t truncateRaw = 0;      // rows' bytes left out of the compressed data
+};
+
+Bytes png(const Bytes& ihdr, const Bytes& raw, const Options& o = {})
+{
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    chunk(out, "IHDR", ihdr);
+    out.insert(out.end(), o.extraBeforeData.begin(), o.extraBeforeData.end());
+    Bytes shortened(raw.begin(), raw.end() - static_cast<std::ptrdiff_t>(o.truncateRaw));
+    const Bytes data = deflated(shortened);
+    if (o.splitDataAt && o.splitDataAt < data.size()) {
+        chunk(out, "IDAT", Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(o.splitDataAt)));
+        chunk(out, "IDAT", Bytes(data.begin() + static_cast<std::ptrdiff_t>(o.splitDataAt), data.end()),
+              !o.badDataCrc);
+    } else {
+        chunk(out, "IDAT", data, !o.badDataCrc);
+    }
+    chunk(out, "IEND", {});
+    return out;
+}
+
+std::optional<PNG::Image> decode(const Bytes& b) { return PNG::decode(b.data(), b.size()); }
+
+// A 3x2 RGBA picture with every kind of alpha.
+const std::vector<Bytes> kRgbaRows = {{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0},
+                                      {10, 20, 30, 1, 200, 100, 50, 254, 255, 255, 255, 255}};
+// Its premultiplied BGRA, rounded as the imaging library rounds.
+const Bytes kRgbaExpected = {0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0,
+                             0, 0, 0, 1, 50, 100, 199, 254, 255, 255, 255, 255};
+
+TEST(PngDecoder, everyFilterGivesTheSamePremultipliedPixels)
+{
+    for (const std::vector<uint8_t>& filters :
+         {std::vector<uint8_t>{0}, {1}, {2}, {3}, {4}, {4, 3}, {2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "first filter " << int(filters[0]));
+        const auto image = decode(png(header(3, 2, 6), filtered(kRgbaRows, 4, filters)));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 3u);
+        EXPECT_EQ(image->height, 2u);
+        EXPECT_EQ(image->pixels, kRgbaExpected);
+    }
+}
+
+TEST(PngDecoder, greyGreyAlphaTrueColourAndPaletteImages)
+{
+    const struct {
+        const char* name;
+        uint8_t colorType;
+        size_t bpp;
+        std::vector<Bytes> rows;
+        Bytes extra;
+        Bytes expected;
+    } kCases[] = {
+        {"grey", 0, 1, {{0, 128, 255}}, {}, {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
+        {"grey and alpha", 4, 2, {{200, 255, 200, 0, 200, 51}}, {}, {200, 200, 200, 255, 0, 0, 0, 0, 40, 40, 40, 51}},
+        {"true colour", 2, 3, {{1, 2, 3, 250, 251, 252}}, {}, {3, 2, 1, 255, 252, 251, 250, 255}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto width = static_cast<uint32_t>(c.rows[0].size() / c.bpp);
+        const auto image = decode(png(header(width, 1, c.colorType), filtered(c.rows, c.bpp, {1})));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, c.expected);
+    }
+
+    // A palette of three, the last two with alpha from tRNS, the first left opaque.
+    Bytes extra;
+    chunk(extra, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    chunk(extra, "tRNS", {255, 0});
+    Options o;
+    o.extraBeforeData = extra;
+    const auto image = decode(png(header(3, 1, 3), filtered({{0, 1, 2}}, 1, {0}), o));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, (Bytes{0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 255}));
+}
+
+TEST(PngDecoder, dataSplitOverChunksAndUnknownOrDamagedAncillaryChunksStillDecode)
+{
+    const Bytes raw = filtered(kRgbaRows, 4, {4});
+    Options split;
+    split.splitDataAt = 5;
+    Bytes extra;
+    chunk(extra, "tEXt", {'a', 0, 'b'});
+    chunk(extra, "gAMA", {0, 0, 0xb1, 0x8f}, false);
+    split.extraBeforeData = extra;
+    const auto image = decode(png(header(3, 2, 6), raw, split));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, kRgbaExpected);
+}
+
+TEST(PngDecoder, filesItDoesNotTakeGoToThePlatform)
+{
+    const Bytes raw = filtered(kRgbaRows, 4, {0});
+    const Bytes good = png(header(3, 2, 6), raw);
+    ASSERT_TRUE(decode(good));
+
+    Options badCrc;
+    badCrc.badDataCrc = true;
+    Options shortData;
+    shortData.truncateRaw = 3;
+    Bytes unknownCritical;
+    chunk(unknownCritical, "ABCD", {1, 2});
+    Options critical;
+    critical.extraBeforeData = unknownCritical;
+    Bytes badFilterRaw = raw;
+    badFilterRaw[0] = 5;
+    Bytes colourKey;
+    chunk(colourKey, "tRNS", {0, 1, 0, 2, 0, 3});
+    Options keyed;
+    keyed.extraBeforeData = colourKey;
+    Bytes wrongSignature = good;
+    wrongSignature[1] = 'Q';
+    Bytes badHeaderCrc = good;
+    badHeaderCrc[8 + 8 + 13] ^= 1;
+    Bytes noEnd(good.begin(), good.end() - 12);
+
+    const struct {
+        const char* name;
+        Bytes file;
+    } kCases[] = {
+        {"sixteen bits", png(header(3, 2, 6, 16), raw)},
+        {"interlaced", png(header(3, 2, 6, 8, 1), raw)},
+        {"colour type 5", png(header(3, 2, 5), raw)},
+        {"no pixels wide", png(header(0, 2, 6), raw)},
+        {"more pixels than taken", png(header(1u << 12, (1u << 12) + 1, 6), raw)},
+        {"damaged data", png(header(3, 2, 6), raw, badCrc)},
+        {"too little data", png(header(3, 2, 6), raw, shortData)},
+        {"an unknown critical chunk", png(header(3, 2, 6), raw, critical)},
+        {"an unknown filter", png(header(3, 2, 6), badFilterRaw)},
+        {"a colour key", png(header(1, 1, 2), filtered({{1, 2, 3}}, 3, {0}), keyed)},
+        {"a palette image without a palette", png(header(3, 1, 3), filtered({{0, 1, 2}}, 1, {0}))},
+        {"a wrong signature", wrongSignature},
+        {"a damaged header", badHeaderCrc},
+        {"no end", noEnd},
+        {"only the signature", Bytes(good.begin(), good.begin() + 8)},
+        {"nothing", {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(decode(c.file));
+    }
+
+    // Every truncation of a good file, and a palette index past the palette.
+    for (size_t n = 0; n < good.size(); ++n)
+        EXPECT_FALSE(decode(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)))) << n;
+    Bytes palette;
+    chunk(palette, "PLTE", {1, 2, 3});
+    Options paletted;
+    paletted.extraBeforeData = palette;
+    EXPECT_FALSE(decode(png(header(2, 1, 3), filtered({{0, 1}}, 1, {0}), paletted)));
+    EXPECT_FALSE(PNG::decode(nullptr, 100));
+}
+
+} // namespace
+} // namespace LYRGUI
