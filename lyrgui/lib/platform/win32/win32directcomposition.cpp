@@ -7,7 +7,6 @@
 #include <dxgi.h>
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
-#include "lyrgui/lib/platform/win32/direct2d/d2dglyphmasks.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
@@ -257,7 +256,6 @@ public:
     {
         if (d2dDevice) {
             D2DBitmapCache::removeDevice(d2dDevice.Get());
-            D2DGlyphMasks::removeDevice(d2dDevice.Get());
             if (const Win32Factory* factory = getWin32Factory())
                 factory->getD2DGraphicsDeviceFactory().removeDevice(d2dDevice.Get());
         }

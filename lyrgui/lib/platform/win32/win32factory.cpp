@@ -9,7 +9,6 @@
 #include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
-#include "lyrgui/lib/platform/win32/direct2d/d2dglyphmasks.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dfont.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
@@ -78,7 +77,6 @@ Win32Factory::Win32Factory(HINSTANCE instance) : instance(instance)
 Win32Factory::~Win32Factory() noexcept
 {
     D2DBitmapCache::terminate();
-    D2DGlyphMasks::forget();
     D2DFont::releasePrivateFontCollection();
     // The devices first, then the composition that made one of them.
     sharedDevice = nullptr;

@@ -13,7 +13,6 @@
 #include "lyrgui/lib/startphases.h"
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
-#include "lyrgui/lib/platform/win32/direct2d/d2dglyphmasks.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
@@ -202,7 +201,6 @@ void Win32Frame::releaseDeviceContext()
     if (const Win32Factory* factory = getWin32Factory())
         factory->getD2DGraphicsDeviceFactory().removeDevice(device.Get());
     D2DBitmapCache::removeDevice(device.Get());
-    D2DGlyphMasks::removeDevice(device.Get());
 }
 
 // --- IPlatformFrame ---

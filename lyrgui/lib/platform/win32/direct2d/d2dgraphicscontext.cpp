@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "lyrgui/lib/assertion.h"
-#include "lyrgui/lib/platform/win32/direct2d/d2dglyphmasks.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicspath.h"
@@ -503,12 +502,7 @@ void D2DGraphicsDeviceContext::drawTextLayout(IDWriteTextLayout* layout, const C
         if (state.fontBrush && !sameColor(state.fontColor, fontColor))
             state.fontBrush.Reset();
         state.fontColor = fontColor;
-        ID2D1SolidColorBrush* font = brush(state.fontBrush, state.fontColor);
-        if (!font)
-            return;
-        if (antialias && D2DGlyphMasks::used())
-            D2DGlyphMasks::drawTextLayout(context.Get(), layout, toD2DPoint(p), font);
-        else
+        if (ID2D1SolidColorBrush* font = brush(state.fontBrush, state.fontColor))
             context->DrawTextLayout(toD2DPoint(p), layout, font, D2D1_DRAW_TEXT_OPTIONS_NONE);
     });
 }
