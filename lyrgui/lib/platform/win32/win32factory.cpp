@@ -76,6 +76,7 @@ Win32Factory::Win32Factory(HINSTANCE instance) : instance(instance)
 
 Win32Factory::~Win32Factory() noexcept
 {
+    textEngineWarmUp.join();
     D2DBitmapCache::terminate();
     D2DFont::releasePrivateFontCollection();
     // The devices first, then the composition that made one of them.
@@ -173,6 +174,9 @@ std::shared_ptr<D2DGraphicsDevice> Win32Factory::getSharedDevice() const
     ComPtr<ID2D1Factory1> factory1;
     if (!getD2DFactory() || FAILED(d2dFactory.As(&factory1)))
         return nullptr;
+    // Only Wine makes this device, and its text engine starts slowly: begun now, it is
+    // ready by the time the device is.
+    textEngineWarmUp.start(getDWriteFactory());
     ComPtr<ID3D11Device> d3d;
     const UINT flags = D3D11_CREATE_DEVICE_BGRA_SUPPORT;
     if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, flags, nullptr, 0,

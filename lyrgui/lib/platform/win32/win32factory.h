@@ -17,6 +17,7 @@
 #include "lyrgui/lib/platform/iplatformfactory.h"
 #include "lyrgui/lib/platform/paintpath.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
+#include "lyrgui/lib/platform/win32/textenginewarmup.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
 
 namespace LYRGUI {
@@ -103,6 +104,7 @@ private:
     mutable bool compositionTried{false};
     mutable ComPtr<IUnknown> sharedD3DDevice;
     mutable std::shared_ptr<D2DGraphicsDevice> sharedDevice;
+    mutable TextEngineWarmUp textEngineWarmUp;
     // The thread whose COM holds a count of ours (taken with the WIC factory), 0 while none does.
     mutable DWORD comThread{0};
     std::optional<PaintPath> paintPathOverride;
