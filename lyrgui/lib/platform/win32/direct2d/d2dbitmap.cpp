@@ -48,13 +48,24 @@ bool D2DBitmap::loadFromResource(const ResourceDescription& desc)
         return false;
     const Win32Factory* factory = getWin32Factory();
     if (desc.type == ResourceDescription::kByName && factory && factory->getResourceBasePath()) {
+        // Read whole with the file calls: a stream on the file costs about a millisecond a
+        // file under Wine, and an editor loads every scale of each of its bitmaps.
+        std::vector<uint8_t> bytes;
         const std::wstring path = toWide(*factory->getResourceBasePath() + desc.u.name);
-        ComPtr<IStream> stream;
-        if (!path.empty() &&
-            SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, 0,
-                                             FALSE, nullptr, &stream)) &&
-            (deferFromStream(stream.Get()) || loadFromStream(stream.Get())))
-            return true;
+        if (!path.empty() && readWholeFile(path, bytes)) {
+            if (deferFromBytes(std::move(bytes)))
+                return true;
+            ComPtr<IStream> stream;
+            stream.Attach(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+            if (stream && loadFromStream(stream.Get()))
+                return true;
+        } else if (ComPtr<IStream> stream;
+                   !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                   SUCCEEDED(SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_WRITE, 0, FALSE,
+                                                    nullptr, &stream)) &&
+                   loadFromStream(stream.Get())) {
+            return true; // too large to keep undecoded
+        }
     }
     auto* resource = new ResourceStream();
     bool result = false;
@@ -96,23 +107,54 @@ bool D2DBitmap::loadFromStream(IStream* stream)
     return source != nullptr;
 }
 
+namespace {
+
+// Files and streams larger than this are decoded at once.
+constexpr ULONGLONG kLargestDeferred = 64u << 20;
+
+} // namespace
+
+bool D2DBitmap::readWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER length{};
+    bool ok = GetFileSizeEx(file, &length) && length.QuadPart >= 0 &&
+              ULONGLONG(length.QuadPart) <= kLargestDeferred;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(length.QuadPart));
+        DWORD read = 0;
+        ok = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                               read == bytes.size());
+    }
+    CloseHandle(file);
+    return ok;
+}
+
 bool D2DBitmap::deferFromStream(IStream* stream)
 {
-    // Its size from the header; anything else is decoded at once.
-    static constexpr unsigned char kHead[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    constexpr ULONGLONG kLargest = 64u << 20;
     STATSTG stat = {};
     if (!stream || FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart < 24 ||
-        stat.cbSize.QuadPart > kLargest)
+        stat.cbSize.QuadPart > kLargestDeferred)
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
     ULONG read = 0;
     const LARGE_INTEGER start{};
     const bool whole = SUCCEEDED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) &&
                        read == bytes.size();
-    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) || !whole ||
-        std::memcmp(bytes.data(), kHead, sizeof kHead) != 0)
+    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) || !whole)
+        return false;
+    return deferFromBytes(std::move(bytes));
+}
+
+bool D2DBitmap::deferFromBytes(std::vector<uint8_t>&& bytes)
+{
+    // Its size from the header; anything else is decoded at once.
+    static constexpr unsigned char kHead[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || bytes.size() > kLargestDeferred || std::memcmp(bytes.data(), kHead, sizeof kHead) != 0)
         return false;
     const auto bigEndian = [&](size_t at) {
         return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |

@@ -5,6 +5,7 @@
 #include <wincodec.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lyrgui/lib/platform/win32/win32bitmapbase.h"
@@ -59,6 +60,10 @@ public:
 
 private:
     bool deferFromStream(IStream* stream);
+    // Keeps a PNG's bytes with its header's size; false (the bytes left as they were) for
+    // anything else.
+    bool deferFromBytes(std::vector<uint8_t>&& bytes);
+    static bool readWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes);
     void decodeDeferred();
     // The deferred file through our own decoder; false leaves it to the imaging library.
     bool decodeOwnPNG(const std::vector<uint8_t>& bytes);
