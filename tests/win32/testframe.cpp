@@ -1,5 +1,6 @@
 #include "tests/win32/testframe.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "lyrgui/lib/cframe.h"
@@ -7,6 +8,7 @@
 #include "lyrgui/lib/platform/iplatformbitmap.h"
 #include "lyrgui/lib/platform/iplatformgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
+#include "tests/support/dcpixels.h"
 #include "tests/win32/win32test.h"
 
 namespace LYRGUI::Win32Test {
@@ -119,26 +121,9 @@ void TestFrame::paintNow() const
 
 std::vector<uint32_t> captureDC(HDC source, int x, int y, int width, int height)
 {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    HDC memory = CreateCompatibleDC(source);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = p[i] & 0x00FFFFFFu;
-    SelectObject(memory, old);
-    DeleteObject(section);
-    DeleteDC(memory);
+    std::vector<uint32_t> pixels = LYR3::Testing::dcPixels(source, x, y, width, height);
+    // Unreadable: black, as large as asked, so a test fails on its pixels rather than its indices.
+    pixels.resize(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), 0u);
     return pixels;
 }
 

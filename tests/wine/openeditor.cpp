@@ -15,6 +15,7 @@
 #include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "source/classlist.h"
+#include "tests/support/dcpixels.h"
 #include "tools/hostobjects/hostmemorystream.h"
 #include "tools/hostobjects/processblock.h"
 
@@ -319,31 +320,12 @@ Picture pictureOf(HWND source, HWND shown)
     if (width <= 0 || height <= 0)
         return picture;
     HDC dc = GetDC(source);
-    HDC memory = CreateCompatibleDC(dc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    if (HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        if (BitBlt(memory, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY)) {
-            GdiFlush();
-            const auto* p = static_cast<const uint32_t*>(bits);
-            picture.width = width;
-            picture.height = height;
-            picture.pixels.assign(p, p + size_t(width) * size_t(height));
-            for (uint32_t& px : picture.pixels)
-                px &= 0xFFFFFF;
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
+    picture.pixels = LYR3::Testing::dcPixels(dc, rect.left, rect.top, width, height);
     ReleaseDC(source, dc);
+    if (!picture.pixels.empty()) {
+        picture.width = width;
+        picture.height = height;
+    }
     return picture;
 }
 

@@ -19,7 +19,6 @@ public:
     void start(IDWriteFactory* factory) noexcept;
     // Waits for it (a few tens of milliseconds at most).
     void join() noexcept;
-    bool wasStarted() const { return started; }
 
 private:
     std::thread thread;
