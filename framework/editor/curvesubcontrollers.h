@@ -2,6 +2,8 @@
 // The sub-controllers of an effect whose editor shows an LFO curve, a mono/stereo group
 // and a speed that syncs: "CurveController" makes the effect's own curve controller,
 // "MonoStereoController" the controller that dims the group while MonoStereo is locked,
+// "MonoStereoDisplayController" the one that shows MonoStereo as a display while it is
+// read-only (the processor has other than two channels),
 // "SpeedController" the one that keeps Speed's label with its units (Hz, or none while
 // it is a list of note values).
 #include <memory>
@@ -11,6 +13,7 @@
 #include "framework/controller/parametercontainer.h"
 #include "framework/editor/editordescription.h"
 #include "framework/editor/paramdisablecontroller.h"
+#include "framework/editor/readonlydisplaycontroller.h"
 #include "framework/editor/unitlabelcontroller.h"
 
 namespace Corvane::Lyr {
@@ -18,6 +21,7 @@ namespace Corvane::Lyr {
 // What the editor's UI description relies on.
 inline constexpr std::string_view kCurveControllerName = "CurveController";
 inline constexpr std::string_view kMonoStereoControllerName = "MonoStereoController";
+inline constexpr std::string_view kMonoStereoDisplayControllerName = "MonoStereoDisplayController";
 inline constexpr std::string_view kSpeedControllerName = "SpeedController";
 
 template <class Curve>
@@ -32,6 +36,8 @@ LYR3::UI::CreateSubControllerHook lfoEditorSubControllers(
             return new Curve(parent, *container, handler);
         if (name == kMonoStereoControllerName)
             return makeParamDisableController(parent, container.get(), monoStereoId);
+        if (name == kMonoStereoDisplayControllerName)
+            return makeReadOnlyDisplayController(parent, container.get(), monoStereoId);
         if (name == kSpeedControllerName)
             return makeUnitLabelController(parent, container.get(), speedId);
         return nullptr;

@@ -55,14 +55,6 @@ public:
         ADD_FAILURE() << "no button " << id;
         return controller().uiParameters()->front();
     }
-
-    void sendChannelCount(int64_t count)
-    {
-        auto message = LYR3::Host::HostMessage::make();
-        message->setMessageId("ChannelCount");
-        message->store().setInteger("ChannelCount", count);
-        EXPECT_EQ(connection->receiveMessage(message.get()), LYR3::kResultOk);
-    }
 };
 
 // A "Drv3" state as the processor writes it.

@@ -46,17 +46,6 @@ public:
         return {};
     }
     void set(uint32_t id, double v) { EXPECT_EQ(edit->setParameterNormalizedValue(id, v), LYR3::kResultOk); }
-    void send(const char* id, const std::function<void(LYR3::Host::AttributeStore&)>& fill)
-    {
-        auto message = LYR3::Host::HostMessage::make();
-        message->setMessageId(id);
-        fill(message->store());
-        EXPECT_EQ(connection->receiveMessage(message.get()), LYR3::kResultOk);
-    }
-    void sendChannelCount(int64_t count)
-    {
-        send("ChannelCount", [&](LYR3::Host::AttributeStore& s) { s.setInteger("ChannelCount", count); });
-    }
     std::vector<double> values()
     {
         std::vector<double> v;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,14 +82,23 @@ const std::vector<Expected> kExpected = {
     {"Tarrow", {}, {}},
     {"Halvix", {}, {}},
     {"Dravik",
-     {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}, {"SpeedController", {}}},
-     {{"MonoStereoController", 7}, {"SpeedController", 3}}},
+     {{"CurveController", {"CurveView"}},
+      {"MonoStereoController", {}},
+      {"MonoStereoDisplayController", {}},
+      {"SpeedController", {}}},
+     {{"MonoStereoController", 7}, {"MonoStereoDisplayController", 7}, {"SpeedController", 3}}},
     {"Fennoch",
-     {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}, {"SpeedController", {}}},
-     {{"MonoStereoController", 8}, {"SpeedController", 4}}},
+     {{"CurveController", {"CurveView"}},
+      {"MonoStereoController", {}},
+      {"MonoStereoDisplayController", {}},
+      {"SpeedController", {}}},
+     {{"MonoStereoController", 8}, {"MonoStereoDisplayController", 8}, {"SpeedController", 4}}},
     {"Wexmoor",
-     {{"CurveController", {"CurveView"}}, {"MonoStereoController", {}}, {"SpeedController", {}}},
-     {{"MonoStereoController", 9}, {"SpeedController", 4}}},
+     {{"CurveController", {"CurveView"}},
+      {"MonoStereoController", {}},
+      {"MonoStereoDisplayController", {}},
+      {"SpeedController", {}}},
+     {{"MonoStereoController", 9}, {"MonoStereoDisplayController", 9}, {"SpeedController", 4}}},
     {"Brisano",
      {{"CutoffController", {"StepView"}},
       {"HardClipController", {}},
@@ -227,7 +237,7 @@ bool inside(const CRect& inner, const CRect& outer)
 // template's coordinates; detached and released when it goes.
 struct OpenEditor : ShippedEditor {
     OpenEditor(const LYR3::Testing::EffectClass& effect, int* parentWindow,
-               const std::function<void(IEditController&)>& before = {})
+               const std::function<void(LYR3::Testing::ControllerHost&)>& before = {})
         : ShippedEditor(effect, parentWindow, before)
     {
         if (top)
@@ -528,13 +538,35 @@ void classify(const LYRGUI::CControl* c, Shown& shown)
         shown.other = true;
 }
 
-// Parameter values an editor is seen with; Brisano's Hard Clip is read-only in the Legacy
-// filter (267 at 0) and its Sync Rate while Sync Enable (8) is off.
-using State = std::vector<std::pair<ParamID, double>>;
+// Mono/Stereo's id where an effect has one.
+const std::map<std::string, ParamID> kMonoStereo = {{"Dravik", 7}, {"Fennoch", 8}, {"Wexmoor", 9}};
+
+// Parameter values and a processor's channel count an editor is seen with; Brisano's
+// Hard Clip is read-only in the Legacy filter (267 at 0) and its Sync Rate while Sync
+// Enable (8) is off; Mono/Stereo is read-only unless the processor has two channels.
+struct State {
+    std::vector<std::pair<ParamID, double>> values;
+    std::optional<int64_t> channels;
+
+    void bring(LYR3::Testing::ControllerHost& host) const
+    {
+        for (const auto& [id, value] : values)
+            host.edit->setParameterNormalizedValue(id, value);
+        if (channels)
+            host.sendChannelCount(*channels);
+    }
+    std::string name() const
+    {
+        std::string n = std::to_string(values.size()) + " values";
+        return channels ? n + ", " + std::to_string(*channels) + " channels" : n;
+    }
+};
 std::vector<State> statesOf(const char* effect)
 {
     if (std::strcmp(effect, "Brisano") == 0)
-        return {{}, {{267, 1.}}, {{8, 0.}}, {{267, 1.}, {8, 0.}}, {{267, 0.}, {8, 1.}}};
+        return {{}, {{{267, 1.}}, {}}, {{{8, 0.}}, {}}, {{{267, 1.}, {8, 0.}}, {}}, {{{267, 0.}, {8, 1.}}, {}}};
+    if (kMonoStereo.count(effect))
+        return {{}, {{}, 1}, {{{kMonoStereo.at(effect), 1.}}, 2}, {{}, 6}};
     return {{}};
 }
 
@@ -585,15 +617,11 @@ TEST_F(EditorDocumentTest, eachKindOfParameterGetsTheControlsOfItsKind)
         OpenEditor moved(effect, &parentWindow);
         ASSERT_NE(moved.top, nullptr);
         for (const State& state : statesOf(effect.name)) {
-            SCOPED_TRACE("state of " + std::to_string(state.size()) + " values");
-            OpenEditor editor(effect, &parentWindow, [&](IEditController& edit) {
-                for (const auto& [id, value] : state)
-                    edit.setParameterNormalizedValue(id, value);
-            });
+            SCOPED_TRACE("state of " + state.name());
+            OpenEditor editor(effect, &parentWindow, [&](LYR3::Testing::ControllerHost& host) { state.bring(host); });
             ASSERT_NE(editor.top, nullptr);
             expectControlsOfTheirKind(effect.name, editor);
-            for (const auto& [id, value] : state)
-                moved.host.edit->setParameterNormalizedValue(id, value);
+            state.bring(moved.host);
             moved.replace();
             SCOPED_TRACE("switched while open");
             expectControlsOfTheirKind(effect.name, moved);
@@ -703,8 +731,7 @@ TEST_F(EditorDocumentTest, everyValueShowsItsUnitInItsNameAndASyncedSpeedFollows
         OpenEditor editor(effect, &parentWindow);
         ASSERT_NE(editor.top, nullptr);
         for (const State& state : statesOf(effect.name)) {
-            for (const auto& [id, value] : state)
-                editor.host.edit->setParameterNormalizedValue(id, value);
+            state.bring(editor.host);
             editor.replace();
             expectUnitsInNames(effect.name, editor, units->second);
         }

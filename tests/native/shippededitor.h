@@ -73,11 +73,11 @@ protected:
 // One effect's editor attached on the shared description.
 struct ShippedEditor {
     ShippedEditor(const LYR3::Testing::EffectClass& effect, int* parentWindow,
-                  const std::function<void(IEditController&)>& before = {})
+                  const std::function<void(LYR3::Testing::ControllerHost&)>& before = {})
         : host(effect.controller)
     {
         if (before)
-            before(*host.edit);
+            before(host);
         view = host.edit->createView("editor");
         if (!view || view->attachToParent(parentWindow, "HWND") != kResultOk)
             return;

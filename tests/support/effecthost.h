@@ -20,6 +20,7 @@
 #include "tools/hostobjects/componenthandler.h"
 #include "tools/hostobjects/hostcontext.h"
 #include "tools/hostobjects/hostmemorystream.h"
+#include "tools/hostobjects/hostmessage.h"
 #include "tools/hostobjects/processblock.h"
 #include "tests/support/recordingpeer.h"
 
@@ -188,6 +189,18 @@ public:
     }
     std::string text(uint32_t id) { return text(id, edit->parameterNormalizedValue(id)); }
     double value(uint32_t id) { return edit->parameterNormalizedValue(id); }
+    // A message as the processor would send it; `fill` sets its attributes.
+    void send(const char* id, const std::function<void(Host::AttributeStore&)>& fill)
+    {
+        auto message = Host::HostMessage::make();
+        message->setMessageId(id);
+        fill(message->store());
+        EXPECT_EQ(connection->receiveMessage(message.get()), kResultOk);
+    }
+    void sendChannelCount(int64_t count)
+    {
+        send("ChannelCount", [&](Host::AttributeStore& s) { s.setInteger("ChannelCount", count); });
+    }
     // The normalized value a text reads as, or -1 when refused.
     double parse(uint32_t id, const std::string& utf8)
     {

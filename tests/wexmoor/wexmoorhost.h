@@ -35,19 +35,6 @@ public:
         return controller().uiParameters()->front();
     }
 
-    // A message as the processor would send it; `fill` sets its attributes.
-    template <class Fill>
-    void send(const char* id, Fill&& fill)
-    {
-        auto message = LYR3::Host::HostMessage::make();
-        message->setMessageId(id);
-        fill(message->store());
-        EXPECT_EQ(connection->receiveMessage(message.get()), LYR3::kResultOk);
-    }
-    void sendChannelCount(int64_t count)
-    {
-        send("ChannelCount", [&](LYR3::Host::AttributeStore& s) { s.setInteger("ChannelCount", count); });
-    }
     void sendProgramData(int64_t dataPoints, const std::vector<float>& values)
     {
         send("OnSetProgramData", [&](LYR3::Host::AttributeStore& s) {
