@@ -167,7 +167,14 @@ void ParameterControlLink::installTextFunctions(LYRGUI::CControl* control)
             const Entry* entry = find(shown);
             if (!entry)
                 return false;
-            const double x = entry->direct ? double(value) : parameter.toNormalized(entry->offset + double(value));
+            // The control holds a float: while it shows the parameter's own value, the text is
+            // the one the host reads for it, not that of the value rounded to a float.
+            const double normalized = parameter.normalizedValue();
+            const bool current = value == (entry->direct ? toFloat(normalized)
+                                                         : toFloat(parameter.toPlain(normalized) - entry->offset));
+            const double x = current         ? normalized
+                             : entry->direct ? double(value)
+                                             : parameter.toNormalized(entry->offset + double(value));
             return valueTextOfParameter(parameter, x, buffer, LYRGUI::CParamDisplay::kValueTextBufferSize);
         });
     }
@@ -203,11 +210,7 @@ void ParameterControlLink::onValueChanged(const Controller::Parameter&)
         Entry* entry = find(control);
         if (!entry || control->isEditing())
             continue;
-        const float v = toFloat(parameter.normalizedValue());
-        if (entry->direct)
-            control->setValueNormalized(v);
-        else
-            control->setValue(toFloat(parameter.toPlain(v) - entry->offset));
+        pushValue(*entry);
         control->valueChanged();
         control->invalid();
     }

@@ -710,13 +710,36 @@ void expectUnitsInNames(const char* effect, OpenEditor& editor,
                                                                       suffix) == 0)
                 << shown;
         }
-        // The field's text is the parameter's, of the value it holds as a 32-bit float.
-        if (auto* field = dynamic_cast<LYRGUI::CTextEdit*>(p.view)) {
-            IEditController& edit = *editor.host.edit;
-            const std::set<std::string> own = {
-                editor.host.text(id), editor.host.text(id, edit.plainToNormalized(id, field->getValue())),
-                editor.host.text(id, field->getValueNormalized())};
-            EXPECT_TRUE(own.count(field->getText().getString())) << field->getText().getString();
+        // The field's text is the one the host reads for the parameter's value.
+        if (auto* field = dynamic_cast<LYRGUI::CTextEdit*>(p.view))
+            EXPECT_EQ(field->getText().getString(), editor.host.text(id));
+    }
+}
+
+// Values whose texts rounded differently when taken from the control's 32-bit float
+// (29.5 % held as 29.499998) than from the parameter's own double.
+const double kHalfwayValues[] = {0., 0.005, 0.045, 0.055, 0.251, 0.295, 0.45, 0.511, 0.59, 0.65, 0.85, 1.};
+
+TEST_F(EditorDocumentTest, everyValueFieldReadsWhatTheHostReadsForTheValue)
+{
+    sharedUIDescription() = description;
+    for (const auto& effect : LYR3::Testing::effectClasses()) {
+        SCOPED_TRACE(effect.name);
+        OpenEditor editor(effect, &parentWindow);
+        ASSERT_NE(editor.top, nullptr);
+        for (const Placed& p : editor.views) {
+            auto* field = dynamic_cast<LYRGUI::CParamDisplay*>(p.view);
+            if (!field || !showsValue(field) || !editor.adapter->linkForTag(field->getTag()) ||
+                editor.adapter->linkForTag(field->getTag())->isUiOnly())
+                continue;
+            const auto id = ParamID(field->getTag());
+            for (const double value : kHalfwayValues) {
+                SCOPED_TRACE("parameter " + std::to_string(id) + " at " + std::to_string(value));
+                editor.host.edit->setParameterNormalizedValue(id, value);
+                EXPECT_EQ(field->valueText(field->getValue()), editor.host.text(id));
+                if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(field))
+                    EXPECT_EQ(edit->getText().getString(), editor.host.text(id));
+            }
         }
     }
 }
