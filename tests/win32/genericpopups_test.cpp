@@ -107,7 +107,7 @@ TEST_F(GenericPopupTest, theFactorysChoiceGivesAGenericTextEditTypedIntoThroughT
     std::optional<GenericTextEditChoice> generic(std::in_place, factory());
     TextEditInFrame t;
     ASSERT_TRUE(t.platform);
-    t.frame->setFocusView(t.control);
+    ASSERT_TRUE(t.focusControl());
     EXPECT_TRUE(dynamic_cast<GenericTextEdit*>(t.control->getPlatformTextEdit()));
     EXPECT_FALSE(FindWindowExW(t.platform->getHWND(), nullptr, L"EDIT", nullptr));
     // A key-down takes its character message out of the queue, as typing gives them.
@@ -121,7 +121,7 @@ TEST_F(GenericPopupTest, theFactorysChoiceGivesAGenericTextEditTypedIntoThroughT
 
     generic.reset();
     t.frame->setFocusView(nullptr);
-    t.frame->setFocusView(t.control);
+    EXPECT_TRUE(t.focusControl());
     EXPECT_TRUE(FindWindowExW(t.platform->getHWND(), nullptr, L"EDIT", nullptr)) << "native again";
 }
 

@@ -26,6 +26,21 @@ TextEditInFrame::TextEditInFrame() : frame(new CFrame(CRect(0, 0, 200, 80), null
     pumpMessages();
 }
 
+bool TextEditInFrame::focusControl()
+{
+    if (!platform)
+        return false;
+    return pumpUntil([this] {
+        if (GetFocus() != platform->getHWND() && !IsChild(platform->getHWND(), GetFocus()))
+            SetFocus(platform->getHWND());
+        if (!control->getPlatformTextEdit()) {
+            frame->setFocusView(nullptr);
+            frame->setFocusView(control);
+        }
+        return control->getPlatformTextEdit() != nullptr;
+    });
+}
+
 TextEditInFrame::~TextEditInFrame()
 {
     frame->setFocusView(nullptr);

@@ -96,6 +96,11 @@ public:
     TextEditInFrame(const TextEditInFrame&) = delete;
     TextEditInFrame& operator=(const TextEditInFrame&) = delete;
 
+    // Gives the control the focus until it edits through a platform text edit. Other
+    // programs on the display may take the window's focus at any moment (the test
+    // programs run side by side), and a frame without it opens no edit: focus again.
+    bool focusControl();
+
     HostWindow host;
     CFrame* frame{nullptr};
     CTextEdit* control{nullptr};

@@ -373,7 +373,7 @@ TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
     CFrame* frame = t.frame;
     CTextEdit* control = t.control;
     Win32Frame* platform = t.platform;
-    frame->setFocusView(control);
+    ASSERT_TRUE(t.focusControl());
     HWND edit = FindWindowExW(platform->getHWND(), nullptr, L"EDIT", nullptr);
     ASSERT_TRUE(edit);
     EXPECT_EQ(GetFocus(), edit);
@@ -386,7 +386,7 @@ TEST_F(TextEditTest, ATextEditControlEditsThroughTheNativeEdit)
     EXPECT_EQ(frame->getFocusView(), nullptr);
 
     // Escape ends the edit and keeps the control's text.
-    frame->setFocusView(control);
+    ASSERT_TRUE(t.focusControl());
     edit = FindWindowExW(platform->getHWND(), nullptr, L"EDIT", nullptr);
     ASSERT_TRUE(edit);
     type(edit, L"other");
