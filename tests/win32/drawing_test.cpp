@@ -1,6 +1,9 @@
 // The Direct2D device context on a bitmap target: line placement by width, shape
 // edges, clip, transforms, global alpha, gradients, state, and the stroke styles
 // that reach Direct2D (Wine ignores them when drawing).
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "lyrgui/lib/platform/iplatformgradient.h"
@@ -154,6 +157,80 @@ TEST_F(DrawingTest, LinearAndRadialGradientsFillPaths)
     EXPECT_GT((canvas.pixel(31, 49) >> 16) & 0xFF, 200u);
     EXPECT_GT(canvas.pixel(31, 62) & 0xFF, 150u);
     EXPECT_FALSE(canvas.inked(5, 40));
+}
+
+// The colour of a three-stop gradient (red, half-transparent green at 0.3, blue) at t,
+// premultiplied, as 0xAARRGGBB.
+Pixel threeStops(double t, double alpha)
+{
+    t = std::clamp(t, 0., 1.);
+    const double f = t < 0.3 ? t / 0.3 : (t - 0.3) / 0.7;
+    const double a0 = t < 0.3 ? 1. : 128. / 255.;
+    const double a1 = t < 0.3 ? 128. / 255. : 1.;
+    const double r = t < 0.3 ? 1. - f : 0.;
+    const double g = t < 0.3 ? f : 1. - f;
+    const double b = t < 0.3 ? 0. : f;
+    const double a = (a0 + (a1 - a0) * f) * alpha;
+    auto byte = [](double v) { return static_cast<Pixel>(std::lround(v * 255.)); };
+    return byte(a) << 24 | byte(r * a) << 16 | byte(g * a) << 8 | byte(b * a);
+}
+
+// Linear gradients across or down are filled from a row of their colours: each pixel
+// the gradient's colour at its centre, either way round, under global alpha. A slanted
+// one keeps Direct2D's gradient brush.
+TEST_F(DrawingTest, GradientsAcrossAndDownFillFromARowOfTheirColours)
+{
+    const struct {
+        const char* name;
+        CPoint start, end;
+        double alpha;
+    } cases[] = {
+        {"across", CPoint(4, 0), CPoint(60, 0), 1.},
+        {"right to left", CPoint(60, 0), CPoint(4, 0), 1.},
+        {"down", CPoint(0, 10), CPoint(0, 50), 1.},
+        {"up, half alpha", CPoint(0, 50), CPoint(0, 10), 0.5},
+    };
+    const D2DLinearGradientFill kept = setD2DLinearGradientFill(D2DLinearGradientFill::ColourRow);
+    auto fill = [this](Canvas& canvas, const CPoint& start, const CPoint& end, double alpha) {
+        auto path = canvas.context().getGraphicsPathFactory()->createPath(PathFillMode::Winding);
+        path->addRect(CRect(0, 0, 64, 64));
+        path->finishBuilding();
+        auto gradient = factory().createGradient();
+        gradient->addColorStop(0., CColor(255, 0, 0));
+        gradient->addColorStop(0.3, CColor(0, 255, 0, 128));
+        gradient->addColorStop(1., CColor(0, 0, 255));
+        canvas.context().setGlobalAlpha(alpha);
+        return canvas.context().fillLinearGradient(*path, *gradient, start, end, false, nullptr);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        ASSERT_TRUE(canvas.valid());
+        EXPECT_TRUE(fill(canvas, c.start, c.end, c.alpha));
+        const double dx = c.end.x - c.start.x;
+        const double dy = c.end.y - c.start.y;
+        int apart = 0;
+        for (int y = 0; y < 64; y += 3)
+            for (int x = 0; x < 64; x += 3) {
+                const double t = ((x + 0.5 - c.start.x) * dx + (y + 0.5 - c.start.y) * dy) / (dx * dx + dy * dy);
+                const Pixel expected = threeStops(t, c.alpha);
+                if (!nearPixel(canvas.pixel(x, y), expected, 3)) {
+                    if (apart++ < 3)
+                        ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << canvas.pixel(x, y)
+                                      << " for " << expected;
+                }
+            }
+        EXPECT_EQ(apart, 0);
+    }
+    // Slanted: the same pixels as the gradient brush draws.
+    Canvas rowFill, brushFill;
+    EXPECT_TRUE(fill(rowFill, CPoint(0, 0), CPoint(64, 64), 1.));
+    setD2DLinearGradientFill(D2DLinearGradientFill::GradientBrush);
+    EXPECT_TRUE(fill(brushFill, CPoint(0, 0), CPoint(64, 64), 1.));
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{20, 10}, std::pair{32, 32}, std::pair{60, 61}})
+        EXPECT_EQ(rowFill.pixel(x, y), brushFill.pixel(x, y)) << x << ", " << y;
+    EXPECT_NE(rowFill.pixel(2, 2), rowFill.pixel(60, 61));
+    setD2DLinearGradientFill(kept);
 }
 
 TEST_F(DrawingTest, StrokeStylesThatReachDirect2D)

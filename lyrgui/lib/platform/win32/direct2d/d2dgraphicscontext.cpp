@@ -1,11 +1,13 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicspath.h"
+#include "lyrgui/lib/platform/win32/win32factory.h"
 
 namespace LYRGUI {
 namespace {
@@ -65,6 +67,30 @@ D2DStrokeStyleCreator setD2DStrokeStyleCreator(D2DStrokeStyleCreator creator)
 {
     D2DStrokeStyleCreator previous = gStrokeStyleCreator;
     gStrokeStyleCreator = creator ? creator : &createStrokeStyleOnFactory;
+    return previous;
+}
+
+namespace {
+// -1 until the first fill asks.
+std::atomic<int> gLinearGradientFill{-1};
+} // namespace
+
+D2DLinearGradientFill getD2DLinearGradientFill()
+{
+    int fill = gLinearGradientFill.load();
+    if (fill < 0) {
+        const auto chosen = Win32Factory::runsUnderWine() ? D2DLinearGradientFill::ColourRow
+                                                          : D2DLinearGradientFill::GradientBrush;
+        gLinearGradientFill.compare_exchange_strong(fill, static_cast<int>(chosen));
+        fill = gLinearGradientFill.load();
+    }
+    return static_cast<D2DLinearGradientFill>(fill);
+}
+
+D2DLinearGradientFill setD2DLinearGradientFill(D2DLinearGradientFill fill)
+{
+    const D2DLinearGradientFill previous = getD2DLinearGradientFill();
+    gLinearGradientFill.store(static_cast<int>(fill));
     return previous;
 }
 
@@ -442,17 +468,64 @@ bool D2DGraphicsDeviceContext::fillGradient(IPlatformGraphicsPath& path,
     if (!dynamic_cast<D2DGraphicsPath*>(&path) || !d2dGradient)
         return false;
     return drawInFrame([&] {
-        ComPtr<ID2D1GradientStopCollection> stops =
-            d2dGradient->createGradientStopCollection(context.Get(), state.globalAlpha);
-        if (!stops)
-            return;
         ComPtr<ID2D1Geometry> geometry = geometryOf(path, transformation);
         if (!geometry)
             return;
-        ComPtr<ID2D1Brush> brush = makeBrush(stops.Get());
+        ComPtr<ID2D1Brush> brush = makeBrush(*d2dGradient);
         if (brush)
             context->FillGeometry(geometry.Get(), brush.Get());
     });
+}
+
+ComPtr<ID2D1Brush> D2DGraphicsDeviceContext::colourRowBrush(const D2DGradient& gradient, const CPoint& start,
+                                                            const CPoint& end)
+{
+    const std::vector<D2D1_GRADIENT_STOP> stops = gradient.makeGradientStops(state.globalAlpha);
+    if (stops.empty())
+        return nullptr;
+    const double dx = end.x - start.x;
+    const double dy = end.y - start.y;
+    const double length = std::abs(dx) + std::abs(dy);
+    if (!(length > 1e-6) || !std::isfinite(length)) {
+        // No axis to run along: the colour past the end.
+        ComPtr<ID2D1SolidColorBrush> solid;
+        context->CreateSolidColorBrush(stops.back().color, &solid);
+        return solid;
+    }
+    // Wine's bitmap brushes take a scale and an offset, no rotation: a row for a
+    // gradient across, a column for one down, each stretched along its axis. Pixel i of
+    // n (centre i + 0.5) lands on the point (i + 0.5) / n of the way from start to end;
+    // across the axis the one pixel stretches by clamping.
+    const bool across = std::abs(dy) <= 1e-6 * length;
+    const bool down = std::abs(dx) <= 1e-6 * length;
+    if (!across && !down)
+        return nullptr;
+    ComPtr<ID2D1Bitmap> row =
+        device ? device->gradientRow(stops, down, context.Get()) : makeGradientRow(stops, down, context.Get());
+    if (!row)
+        return nullptr;
+    const auto n = static_cast<double>(kGradientRowLength);
+    const D2D1_MATRIX_3X2_F onAxis =
+        D2D1::Matrix3x2F(across ? static_cast<float>(dx / n) : 1.f, 0.f, 0.f, down ? static_cast<float>(dy / n) : 1.f,
+                         static_cast<float>(start.x), static_cast<float>(start.y));
+    ComPtr<ID2D1BitmapBrush> brush;
+    if (FAILED(context->CreateBitmapBrush(row.Get(),
+                                          D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                                                      D2D1_BITMAP_INTERPOLATION_MODE_LINEAR),
+                                          D2D1::BrushProperties(1.f, onAxis), &brush)))
+        return nullptr;
+    return brush;
+}
+
+ComPtr<ID2D1Brush> D2DGraphicsDeviceContext::gradientBrush(const D2DGradient& gradient, const CPoint& start,
+                                                           const CPoint& end)
+{
+    ComPtr<ID2D1GradientStopCollection> stops = gradient.createGradientStopCollection(context.Get(), state.globalAlpha);
+    ComPtr<ID2D1LinearGradientBrush> brush;
+    if (stops)
+        context->CreateLinearGradientBrush(D2D1::LinearGradientBrushProperties(toD2DPoint(start), toD2DPoint(end)),
+                                           stops.Get(), &brush);
+    return brush;
 }
 
 bool D2DGraphicsDeviceContext::fillLinearGradient(IPlatformGraphicsPath& path,
@@ -460,12 +533,12 @@ bool D2DGraphicsDeviceContext::fillLinearGradient(IPlatformGraphicsPath& path,
                                                   const CPoint& startPoint, const CPoint& endPoint,
                                                   bool, const AffineMatrix* transformation)
 {
-    return fillGradient(path, gradient, transformation, [&](ID2D1GradientStopCollection* stops) {
-        ComPtr<ID2D1LinearGradientBrush> b;
-        context->CreateLinearGradientBrush(
-            D2D1::LinearGradientBrushProperties(toD2DPoint(startPoint), toD2DPoint(endPoint)),
-            stops, &b);
-        return ComPtr<ID2D1Brush>(b);
+    return fillGradient(path, gradient, transformation, [&](const D2DGradient& g) {
+        if (getD2DLinearGradientFill() == D2DLinearGradientFill::ColourRow)
+            if (ComPtr<ID2D1Brush> row = colourRowBrush(g, startPoint, endPoint))
+                return row;
+        // A slanted gradient (none of the editors draws one) keeps the gradient brush.
+        return gradientBrush(g, startPoint, endPoint);
     });
 }
 
@@ -475,12 +548,15 @@ bool D2DGraphicsDeviceContext::fillRadialGradient(IPlatformGraphicsPath& path,
                                                   const CPoint& originOffset, bool,
                                                   const AffineMatrix* transformation)
 {
-    return fillGradient(path, gradient, transformation, [&](ID2D1GradientStopCollection* stops) {
+    // No editor draws these: they keep Direct2D's brush everywhere.
+    return fillGradient(path, gradient, transformation, [&](const D2DGradient& g) {
+        ComPtr<ID2D1GradientStopCollection> stops = g.createGradientStopCollection(context.Get(), state.globalAlpha);
         ComPtr<ID2D1RadialGradientBrush> b;
         const auto r = static_cast<float>(radius);
-        context->CreateRadialGradientBrush(
-            D2D1::RadialGradientBrushProperties(toD2DPoint(center), toD2DPoint(originOffset), r, r),
-            stops, &b);
+        if (stops)
+            context->CreateRadialGradientBrush(
+                D2D1::RadialGradientBrushProperties(toD2DPoint(center), toD2DPoint(originOffset), r, r), stops.Get(),
+                &b);
         return ComPtr<ID2D1Brush>(b);
     });
 }

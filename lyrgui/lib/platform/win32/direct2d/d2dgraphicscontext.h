@@ -17,6 +17,7 @@ namespace LYRGUI {
 
 class D2DGraphicsDevice;
 class D2DBitmap;
+class D2DGradient;
 
 // Makes the stroke styles of every context; tests record what reaches Direct2D
 // here, since Wine ignores stroke styles when drawing.
@@ -26,6 +27,15 @@ using D2DStrokeStyleCreator = HRESULT (*)(ID2D1Factory* factory,
                                           ID2D1StrokeStyle** strokeStyle);
 // Returns the creator installed before; null restores the Direct2D factory's own.
 D2DStrokeStyleCreator setD2DStrokeStyleCreator(D2DStrokeStyleCreator creator);
+
+// How linear gradients are filled: with Direct2D's gradient brush, or with a bitmap
+// brush stretching a row of the gradient's colours along its axis. Under Wine, once a
+// device has made a gradient brush, every later draw on it costs several times as much,
+// so there the row is the default; elsewhere the brush.
+enum class D2DLinearGradientFill { GradientBrush, ColourRow };
+D2DLinearGradientFill getD2DLinearGradientFill();
+// Returns the fill in force before; tests draw with both.
+D2DLinearGradientFill setD2DLinearGradientFill(D2DLinearGradientFill fill);
 
 D2D1_MATRIX_3X2_F toD2DMatrix(const AffineMatrix& m);
 AffineMatrix fromD2DMatrix(const D2D1_MATRIX_3X2_F& m);
@@ -143,6 +153,9 @@ private:
     template <class MakeBrush>
     bool fillGradient(IPlatformGraphicsPath& path, const IPlatformGradient& gradient,
                       const AffineMatrix* transformation, MakeBrush&& makeBrush);
+    // Null for a gradient neither across nor down.
+    ComPtr<ID2D1Brush> colourRowBrush(const D2DGradient& gradient, const CPoint& start, const CPoint& end);
+    ComPtr<ID2D1Brush> gradientBrush(const D2DGradient& gradient, const CPoint& start, const CPoint& end);
 
     std::shared_ptr<const D2DGraphicsDevice> device;
     ComPtr<ID2D1DeviceContext> context;

@@ -5,8 +5,62 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapdevicecontext.h"
+#include "lyrgui/lib/platform/common/gradientstrip.h"
 
 namespace LYRGUI {
+
+namespace {
+
+// Fills share a few gradients; a row past these is made again when next drawn.
+constexpr size_t kKeptGradientRows = 32;
+
+bool sameStops(const std::vector<D2D1_GRADIENT_STOP>& a, const std::vector<D2D1_GRADIENT_STOP>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const D2D1_GRADIENT_STOP& x, const D2D1_GRADIENT_STOP& y) {
+        return x.position == y.position && x.color.r == y.color.r && x.color.g == y.color.g &&
+               x.color.b == y.color.b && x.color.a == y.color.a;
+    });
+}
+
+} // namespace
+
+ComPtr<ID2D1Bitmap> makeGradientRow(const std::vector<D2D1_GRADIENT_STOP>& stops, bool column,
+                                    ID2D1RenderTarget* renderTarget)
+{
+    if (!renderTarget)
+        return nullptr;
+    std::vector<GradientStripStop> row;
+    for (const D2D1_GRADIENT_STOP& s : stops)
+        row.push_back({s.position, s.color.r, s.color.g, s.color.b, s.color.a});
+    const std::vector<uint32_t> pixels = makeGradientStrip(std::move(row), kGradientRowLength);
+    const D2D1_BITMAP_PROPERTIES props =
+        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96.f, 96.f);
+    ComPtr<ID2D1Bitmap> bitmap;
+    const D2D1_SIZE_U size = column ? D2D1::SizeU(1, kGradientRowLength) : D2D1::SizeU(kGradientRowLength, 1);
+    const UINT32 pitch = column ? sizeof(uint32_t) : kGradientRowLength * sizeof(uint32_t);
+    if (FAILED(renderTarget->CreateBitmap(size, pixels.data(), pitch, props, &bitmap)))
+        return nullptr;
+    return bitmap;
+}
+
+ComPtr<ID2D1Bitmap> D2DGraphicsDevice::gradientRow(const std::vector<D2D1_GRADIENT_STOP>& stops, bool column,
+                                                   ID2D1RenderTarget* renderTarget) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(rowsMutex);
+        for (const GradientRow& kept : rows)
+            if (kept.column == column && sameStops(kept.stops, stops))
+                return kept.bitmap;
+    }
+    ComPtr<ID2D1Bitmap> bitmap = makeGradientRow(stops, column, renderTarget);
+    if (!bitmap)
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(rowsMutex);
+    if (rows.size() >= kKeptGradientRows)
+        rows.erase(rows.begin());
+    rows.push_back({stops, column, bitmap});
+    return bitmap;
+}
 
 std::shared_ptr<IPlatformGraphicsDeviceContext> D2DGraphicsDevice::createBitmapContext(
     const SharedPointer<IPlatformBitmap>& bitmap) const

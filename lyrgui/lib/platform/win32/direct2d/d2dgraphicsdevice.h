@@ -5,6 +5,7 @@
 #include <d2d1_1.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "lyrgui/lib/platform/iplatformgraphicsdevice.h"
@@ -23,9 +24,29 @@ public:
 
     ID2D1Device* getD2DDevice() const { return device.Get(); }
 
+    // A row (or a column) of those stops' colours, one bitmap of this device made through
+    // the render target, kept for the next fill with the same stops; null when none can be made.
+    ComPtr<ID2D1Bitmap> gradientRow(const std::vector<D2D1_GRADIENT_STOP>& stops, bool column,
+                                    ID2D1RenderTarget* renderTarget) const;
+
 private:
+    struct GradientRow {
+        std::vector<D2D1_GRADIENT_STOP> stops;
+        bool column;
+        ComPtr<ID2D1Bitmap> bitmap;
+    };
+
     ComPtr<ID2D1Device> device;
+    mutable std::mutex rowsMutex;
+    mutable std::vector<GradientRow> rows;
 };
+
+// The pixels of a gradient row: as many as make it smooth at any length.
+inline constexpr uint32_t kGradientRowLength = 256;
+// The stops' colours as a bitmap of the render target's device, kGradientRowLength
+// pixels wide and one high, or the other way round; null on failure.
+ComPtr<ID2D1Bitmap> makeGradientRow(const std::vector<D2D1_GRADIENT_STOP>& stops, bool column,
+                                    ID2D1RenderTarget* renderTarget);
 
 class D2DGraphicsDeviceFactory : public IPlatformGraphicsDeviceFactory {
 public:

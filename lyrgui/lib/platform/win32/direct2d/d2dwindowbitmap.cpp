@@ -88,12 +88,9 @@ void D2DWindowBitmap::warmUp(const std::shared_ptr<D2DGraphicsDevice>& device, I
         return;
     ComPtr<ID2D1SolidColorBrush> brush;
     ComPtr<ID2D1BitmapBrush> tiles;
-    ComPtr<ID2D1GradientStopCollection> stops;
-    ComPtr<ID2D1LinearGradientBrush> gradient;
+    ComPtr<ID2D1BitmapBrush> row;
     ComPtr<ID2D1PathGeometry> path;
     ComPtr<ID2D1GeometrySink> sink;
-    const D2D1_GRADIENT_STOP stopList[2] = {{0.f, D2D1::ColorF(0.f, 0.f, 0.f, 1.f)},
-                                            {1.f, D2D1::ColorF(1.f, 1.f, 1.f, 0.5f)}};
     context->BeginDraw();
     context->Clear(D2D1::ColorF(1.f, 1.f, 1.f, 0.f));
     context->PushAxisAlignedClip(D2D1::RectF(0.f, 0.f, 15.f, 15.f), D2D1_ANTIALIAS_MODE_ALIASED);
@@ -127,11 +124,14 @@ void D2DWindowBitmap::warmUp(const std::shared_ptr<D2DGraphicsDevice>& device, I
     }
     if (SUCCEEDED(context->CreateBitmapBrush(picture.Get(), &tiles)))
         context->FillRectangle(D2D1::RectF(0.f, 8.f, 16.f, 16.f), tiles.Get());
-    if (SUCCEEDED(context->CreateGradientStopCollection(stopList, 2, &stops)) &&
-        SUCCEEDED(context->CreateLinearGradientBrush(
-            D2D1::LinearGradientBrushProperties(D2D1::Point2F(0.f, 0.f), D2D1::Point2F(16.f, 16.f)), stops.Get(),
-            &gradient)))
-        context->FillRectangle(D2D1::RectF(0.f, 0.f, 16.f, 16.f), gradient.Get());
+    // Linear gradients, as a stretched row of their colours. No gradient brush: once a
+    // device has made one, Wine draws everything after it several times slower.
+    if (SUCCEEDED(context->CreateBitmapBrush(
+            picture.Get(),
+            D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                        D2D1_BITMAP_INTERPOLATION_MODE_LINEAR),
+            D2D1::BrushProperties(1.f, D2D1::Matrix3x2F(4.f, 0.f, 0.f, 1.f, 1.f, 1.f)), &row)))
+        context->FillRectangle(D2D1::RectF(0.f, 0.f, 16.f, 16.f), row.Get());
     context->PopAxisAlignedClip();
     context->EndDraw();
     // And the way to the screen, into a bitmap of GDI's.
