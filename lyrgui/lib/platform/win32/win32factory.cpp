@@ -132,6 +132,10 @@ DirectComposition::Factory* Win32Factory::getDirectCompositionFactory() const
     if (compositionTried)
         return directCompositionFactory.get();
     compositionTried = true;
+    // Wine's composition library only answers that it composes nothing, after a device
+    // of its own was made for it (about 150 ms): frames there copy their pixels anyway.
+    if (runsUnderWine())
+        return nullptr;
     const StartPhaseScope phase(StartPhase::Device);
     directCompositionFactory = DirectComposition::createFactory(getD2DFactory());
     if (directCompositionFactory) {
