@@ -348,7 +348,8 @@ TEST_F(EditorDocumentTest, everyNamedResourceExistsAndEveryFileOfResourcesIsName
         const std::string relative = fs::relative(entry.path(), kResources).generic_string();
         const bool named = paths.count(relative) || relative == kDocumentName ||
                            relative == "Fonts-LICENSE.txt" ||
-                           (relative.rfind("Fonts/DejaVuSans", 0) == 0 && entry.path().extension() == ".ttf");
+                           ((relative.rfind("Fonts/DejaVuSans", 0) == 0 || relative.rfind("Fonts-Unhinted/DejaVuSans", 0) == 0) &&
+                            entry.path().extension() == ".ttf");
         if (!named)
             unnamed.push_back(relative);
     }
@@ -711,8 +712,9 @@ void expectUnitsInNames(const char* effect, OpenEditor& editor,
                 << shown;
         }
         // The field's text is the one the host reads for the parameter's value.
-        if (auto* field = dynamic_cast<LYRGUI::CTextEdit*>(p.view))
+        if (auto* field = dynamic_cast<LYRGUI::CTextEdit*>(p.view)) {
             EXPECT_EQ(field->getText().getString(), editor.host.text(id));
+        }
     }
 }
 
@@ -737,8 +739,9 @@ TEST_F(EditorDocumentTest, everyValueFieldReadsWhatTheHostReadsForTheValue)
                 SCOPED_TRACE("parameter " + std::to_string(id) + " at " + std::to_string(value));
                 editor.host.edit->setParameterNormalizedValue(id, value);
                 EXPECT_EQ(field->valueText(field->getValue()), editor.host.text(id));
-                if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(field))
+                if (auto* edit = dynamic_cast<LYRGUI::CTextEdit*>(field)) {
                     EXPECT_EQ(edit->getText().getString(), editor.host.text(id));
+                }
             }
         }
     }

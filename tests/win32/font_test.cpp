@@ -17,11 +17,10 @@ const char* kDejaVu = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
 
 // DejaVu Sans under a family name no system font has: the names are swapped in
 // place (same length), in both the UTF-16 and the single-byte records.
-std::string renamedFont(const std::string& font)
+std::string renamedFont(const std::string& font, const std::string& to = "Brevnt Sans")
 {
     std::string result = font;
     const std::string from = "DejaVu Sans";
-    const std::string to = "Brevnt Sans";
     std::string wideFrom, wideTo;
     for (size_t i = 0; i < from.size(); ++i) {
         wideFrom += '\0';
@@ -89,6 +88,33 @@ TEST_F(FontTest, ThePrivateCollectionIsPreferredForItsFamilies)
     EXPECT_FALSE(D2DFont::getPrivateFontCollection());
     EXPECT_EQ(families(factory()).size(), systemCount);
     EXPECT_GT(own->getAscent(), 0.);
+}
+
+// Under Wine the collection comes from the fonts without hinting where the resources
+// have them, else from the fonts as they are.
+TEST_F(FontTest, UnderWineTheFontsWithoutHintingAreTakenWhereThereAreAny)
+{
+    ASSERT_TRUE(Win32Factory::runsUnderWine());
+    const std::string dejaVu = readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_FALSE(dejaVu.empty()) << kDejaVu;
+    auto privateFamilies = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : families(factory()))
+            if (name == "Hinted Sans" || name == "Unhint Sans")
+                names.push_back(name);
+        return names;
+    };
+    TempFolder both(L"fonts-both");
+    both.write(L"Fonts\\DejaVuSans.ttf", renamedFont(dejaVu, "Hinted Sans"));
+    both.write(L"Fonts-Unhinted\\DejaVuSans.ttf", renamedFont(dejaVu, "Unhint Sans"));
+    factory().setResourceBasePath(both.utf8Path());
+    EXPECT_EQ(privateFamilies(), std::vector<std::string>{"Unhint Sans"});
+
+    TempFolder hintedOnly(L"fonts-hinted");
+    hintedOnly.write(L"Fonts\\DejaVuSans.ttf", renamedFont(dejaVu, "Hinted Sans"));
+    factory().setResourceBasePath(hintedOnly.utf8Path());
+    EXPECT_EQ(privateFamilies(), std::vector<std::string>{"Hinted Sans"});
+    factory().setResourceBasePath("");
 }
 
 TEST_F(FontTest, AnUnknownFamilyStillMakesAFormatWithoutMetrics)

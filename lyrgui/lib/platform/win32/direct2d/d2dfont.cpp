@@ -82,16 +82,14 @@ void enumerateFamilies(IDWriteFontCollection* collection,
     }
 }
 
-std::unique_ptr<PrivateFontCollection> loadPrivateFontCollection(const std::string& basePath)
+// Every file in the folder below the resource path.
+std::vector<std::wstring> filesIn(const std::string& basePath, const char* folderName)
 {
-    const StartPhaseScope phase(StartPhase::Fonts);
-    if (basePath.empty())
-        return nullptr;
-    const std::wstring pattern = toWide(basePath + "Fonts\\*");
-    if (pattern.empty())
-        return nullptr;
-    const std::wstring folder = pattern.substr(0, pattern.size() - 1);
     std::vector<std::wstring> files;
+    const std::wstring pattern = toWide(basePath + folderName + "\\*");
+    if (pattern.empty())
+        return files;
+    const std::wstring folder = pattern.substr(0, pattern.size() - 1);
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(pattern.c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
@@ -101,6 +99,21 @@ std::unique_ptr<PrivateFontCollection> loadPrivateFontCollection(const std::stri
         } while (FindNextFileW(find, &data));
         FindClose(find);
     }
+    return files;
+}
+
+std::unique_ptr<PrivateFontCollection> loadPrivateFontCollection(const std::string& basePath)
+{
+    const StartPhaseScope phase(StartPhase::Fonts);
+    if (basePath.empty())
+        return nullptr;
+    // Wine runs a font's hinting programs on every text it draws: there the same fonts
+    // without hinting, where the bundle has them.
+    std::vector<std::wstring> files;
+    if (Win32Factory::runsUnderWine())
+        files = filesIn(basePath, kUnhintedFontFolder);
+    if (files.empty())
+        files = filesIn(basePath, kFontFolder);
     if (files.empty())
         return nullptr;
     IDWriteFactory* dwrite = getDWriteFactory();

@@ -16,6 +16,11 @@
 
 namespace LYRGUI {
 
+// The folders below the resource path whose files make the private font collection; under
+// Wine the second (the same fonts without hinting) where it holds any.
+inline constexpr const char* kFontFolder = "Fonts";
+inline constexpr const char* kUnhintedFontFolder = "Fonts-Unhinted";
+
 class D2DFont : public IPlatformFont, public IFontPainter {
 public:
     // Style bits: 2 bold, 4 italic, 8 underline, 16 strike-through.
