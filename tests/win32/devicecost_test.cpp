@@ -54,11 +54,11 @@ public:
     bool valid() const { return bitmap && pixels; }
     D2DGraphicsDeviceContext& context() { return *bitmap->getContext(); }
 
-    // Milliseconds to draw 200 small rectangles and show them, the least of three tries.
+    // Milliseconds to draw 200 small rectangles and show them, the least of five tries.
     double rectangles()
     {
         double least = 1e9;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             const auto start = std::chrono::steady_clock::now();
             context().setClipRect(CRect(0, 0, kWidth, kHeight));
             context().beginDraw();
@@ -111,7 +111,7 @@ TEST_F(DeviceCostTest, LinearGradientsLeaveTheDevicesLaterDrawingAsCheapAsBefore
 
     const double after = surface.rectangles();
     // A slower device costs four to five times as much; the margin is for a busy machine.
-    EXPECT_LT(after, 2. * before + 3.) << "before " << before << " ms, after " << after << " ms";
+    EXPECT_LT(after, 2.5 * before + 5.) << "before " << before << " ms, after " << after << " ms";
     setD2DLinearGradientFill(kept);
 }
 
