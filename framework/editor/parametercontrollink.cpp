@@ -151,13 +151,18 @@ void ParameterControlLink::bindEntries(Entry& entry, double p0, double p1)
     }
 }
 
+float ParameterControlLink::controlValue(const Entry& entry, double normalized) const
+{
+    return entry.direct ? toFloat(normalized) : toFloat(parameter.toPlain(normalized) - entry.offset);
+}
+
 void ParameterControlLink::pushValue(Entry& entry)
 {
-    const double normalized = parameter.normalizedValue();
+    const float value = controlValue(entry, parameter.normalizedValue());
     if (entry.direct)
-        entry.control->setValueNormalized(toFloat(normalized));
+        entry.control->setValueNormalized(value);
     else
-        entry.control->setValue(toFloat(parameter.toPlain(normalized) - entry.offset));
+        entry.control->setValue(value);
 }
 
 void ParameterControlLink::installTextFunctions(LYRGUI::CControl* control)
@@ -170,10 +175,8 @@ void ParameterControlLink::installTextFunctions(LYRGUI::CControl* control)
             // The control holds a float: while it shows the parameter's own value, the text is
             // the one the host reads for it, not that of the value rounded to a float.
             const double normalized = parameter.normalizedValue();
-            const bool current = value == (entry->direct ? toFloat(normalized)
-                                                         : toFloat(parameter.toPlain(normalized) - entry->offset));
-            const double x = current         ? normalized
-                             : entry->direct ? double(value)
+            const double x = value == controlValue(*entry, normalized) ? normalized
+                             : entry->direct                          ? double(value)
                                              : parameter.toNormalized(entry->offset + double(value));
             return valueTextOfParameter(parameter, x, buffer, LYRGUI::CParamDisplay::kValueTextBufferSize);
         });

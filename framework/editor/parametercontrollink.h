@@ -67,6 +67,8 @@ private:
     void bind(Entry& entry);
     // A list's texts as an option menu's entries or a segment button's segments.
     void bindEntries(Entry& entry, double p0, double p1);
+    // What the control holds for the parameter at that normalized value.
+    float controlValue(const Entry& entry, double normalized) const;
     void pushValue(Entry& entry);
     void installTextFunctions(LYRGUI::CControl* control);
     void clearTextFunctions(LYRGUI::CControl* control);
