@@ -304,8 +304,8 @@ int runEditor(const std::vector<std::string>& args)
         }
         for (const ParameterSetting& s : o.settings)
             controller->setParameterNormalizedValue(s.id, s.value);
-        // Stereo processing set up, as in a host's track: the controller hears the
-        // channel count, which unlocks the mono/stereo choices.
+        // Stereo processing set up, as in a host's track. The two halves are not connected
+        // here, so the controller never hears the channel count and Mono/Stereo stays open.
         if (status == kExitOk && !session.start(2, 44100.0, LYR3::kSample32, 256, error))
             status = fail(error);
         if (status == kExitOk && !o.settings.empty())
