@@ -78,12 +78,12 @@ TEST_F(GenericPopupTest, aThemedFramesMenuIsChosenFromByKeysThroughItsWindow)
     for (const char* title : {"Alpha", "Beta", "Gamma"})
         menu->addEntry(title);
     frame->addView(menu);
-    SetFocus(platform->getHWND());
-    pumpMessages();
+    ASSERT_TRUE(focusUntilActive(*frame, platform->getHWND()));
 
     ASSERT_TRUE(menu->popup());
     EXPECT_TRUE(frame->getModalView()) << "the generic menu's layer";
     EXPECT_FALSE(FindWindowExW(nullptr, nullptr, L"#32768", nullptr)) << "no native menu";
+    ASSERT_TRUE(focusUntilActive(*frame, platform->getHWND()));
     for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
         SendMessageW(platform->getHWND(), WM_KEYDOWN, key, 1);
     EXPECT_TRUE(pumpUntil([&] { return !frame->getModalView(); })) << "gone after its fade";

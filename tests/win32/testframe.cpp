@@ -26,6 +26,15 @@ TextEditInFrame::TextEditInFrame() : frame(new CFrame(CRect(0, 0, 200, 80), null
     pumpMessages();
 }
 
+bool focusUntilActive(CFrame& frame, HWND window)
+{
+    return pumpUntil([&] {
+        if (!frame.isActive())
+            SetFocus(window);
+        return frame.isActive();
+    });
+}
+
 bool TextEditInFrame::focusControl()
 {
     if (!platform)

@@ -89,6 +89,11 @@ public:
 
 // A GUI frame open in a host window with one text edit control, "start" at
 // (10, 20, 150, 50); the frame's window has the focus. Closes the frame at the end.
+// Gives the frame's window the focus until the frame is active. Other programs on the
+// display may take it at any moment (the test programs run side by side), and an
+// inactive frame hands its keys to no view.
+bool focusUntilActive(CFrame& frame, HWND window);
+
 class TextEditInFrame {
 public:
     TextEditInFrame();
