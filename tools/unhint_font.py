@@ -14,6 +14,19 @@ import sys
 
 HINTING_TABLES = (b"fpgm", b"prep", b"cvt ")
 
+# maxp version 1.0, field by field.
+MAXP_1_0 = ">IH13H"
+MAXP_1_0_FIELDS = (
+    "version", "numGlyphs", "maxPoints", "maxContours", "maxCompositePoints",
+    "maxCompositeContours", "maxZones", "maxTwilightPoints", "maxStorage", "maxFunctionDefs",
+    "maxInstructionDefs", "maxStackElements", "maxSizeOfInstructions", "maxComponentElements",
+    "maxComponentDepth")
+# What the interpreter needs when nothing runs: the glyph zone alone, no twilight points,
+# storage, functions, stack or instructions. Outline and component limits stay as they were.
+MAXP_WITHOUT_INSTRUCTIONS = {
+    "maxZones": 1, "maxTwilightPoints": 0, "maxStorage": 0, "maxFunctionDefs": 0,
+    "maxInstructionDefs": 0, "maxStackElements": 0, "maxSizeOfInstructions": 0}
+
 # Composite glyph flags.
 ARG_1_AND_2_ARE_WORDS = 0x0001
 WE_HAVE_A_SCALE = 0x0008
@@ -85,9 +98,10 @@ def unhint(font):
     struct.pack_into(">h", head, 50, 1)  # long offsets
     for tag in HINTING_TABLES:
         tables.pop(tag, None)
-    if len(maxp) >= 32:
-        # One zone, no twilight points, storage, functions, stack or instructions.
-        struct.pack_into(">7H", maxp, 16, 1, 0, 0, 0, 0, 0, 0)
+    if len(maxp) >= struct.calcsize(MAXP_1_0) and struct.unpack(">I", maxp[0:4])[0] == 0x00010000:
+        fields = dict(zip(MAXP_1_0_FIELDS, struct.unpack_from(MAXP_1_0, maxp)))
+        fields.update(MAXP_WITHOUT_INSTRUCTIONS)
+        struct.pack_into(MAXP_1_0, maxp, 0, *(fields[name] for name in MAXP_1_0_FIELDS))
     tables[b"maxp"] = bytes(maxp)
     struct.pack_into(">I", head, 8, 0)
     tables[b"head"] = bytes(head)

@@ -80,6 +80,44 @@ std::string withoutInstructions(const std::string& glyph, size_t& instructions)
     }
 }
 
+// maxp as version 1.0 lays it out, and what a font without instructions needs of the
+// fields that size the interpreter; every other field stays as the hinted font has it.
+struct MaxpField {
+    const char* name;
+    size_t at;
+    bool long32 = false;
+    int withoutInstructions = -1; // -1: as in the hinted font
+};
+constexpr MaxpField kMaxp[] = {
+    {"version", 0, true},
+    {"numGlyphs", 4},
+    {"maxPoints", 6},
+    {"maxContours", 8},
+    {"maxCompositePoints", 10},
+    {"maxCompositeContours", 12},
+    {"maxZones", 14, false, 1},
+    {"maxTwilightPoints", 16, false, 0},
+    {"maxStorage", 18, false, 0},
+    {"maxFunctionDefs", 20, false, 0},
+    {"maxInstructionDefs", 22, false, 0},
+    {"maxStackElements", 24, false, 0},
+    {"maxSizeOfInstructions", 26, false, 0},
+    {"maxComponentElements", 28},
+    {"maxComponentDepth", 30},
+};
+
+void expectMaxpWithoutInstructions(const std::string& unhinted, const std::string& hinted)
+{
+    ASSERT_EQ(hinted.size(), 32u);
+    ASSERT_EQ(u32(hinted, 0), 0x00010000u);
+    ASSERT_EQ(unhinted.size(), hinted.size());
+    for (const MaxpField& field : kMaxp) {
+        auto read = [&](const std::string& maxp) { return field.long32 ? u32(maxp, field.at) : u16(maxp, field.at); };
+        const uint32_t expected = field.withoutInstructions < 0 ? read(hinted) : uint32_t(field.withoutInstructions);
+        EXPECT_EQ(read(unhinted), expected) << field.name << " (hinted " << read(hinted) << ")";
+    }
+}
+
 class UnhintedFontsTest : public ShippedEditorTest {};
 
 TEST_F(UnhintedFontsTest, keepEveryOutlineAndTableButTheHinting)
@@ -101,7 +139,7 @@ TEST_F(UnhintedFontsTest, keepEveryOutlineAndTableButTheHinting)
         EXPECT_EQ(unhinted.size(), hinted.size() - 3);
         // The same font header but for the loca form and the checksum adjustment.
         EXPECT_EQ(unhinted.at("head").substr(12, 38), hinted.at("head").substr(12, 38));
-        EXPECT_EQ(u16(unhinted.at("maxp"), 28), 0) << "the largest glyph program";
+        expectMaxpWithoutInstructions(unhinted.at("maxp"), hinted.at("maxp"));
 
         const auto before = glyphs(hinted);
         const auto after = glyphs(unhinted);
