@@ -396,6 +396,48 @@ TEST_F(StepViewTest, twoChangesInOneMillisecondStillShowTheHighlightForATick)
     EXPECT_EQ(view->getStep(2).highlightOpacity, 0.f);
 }
 
+struct CloseChangesCase {
+    const char* what;
+    // Milliseconds before each playing-step change; step k + 1 plays at the k-th.
+    std::vector<uint64_t> gaps;
+};
+
+class StepCloseChangesTest : public StepViewTest, public ::testing::WithParamInterface<CloseChangesCase> {};
+
+// Changes inside one animation tick start their fades together at that tick: the
+// animation runs until the longest of them has ended.
+TEST_P(StepCloseChangesTest, everyStepsHighlightEndsAfterChangesInsideOneTick)
+{
+    const CloseChangesCase c = GetParam();
+    StepView* view = addSteps();
+    view->setActiveStepCount(16);
+    for (size_t k = 0; k < c.gaps.size(); ++k) {
+        platform().advance(c.gaps[k]);
+        view->setPlayingStep(int32_t((k + 1) % 16));
+    }
+    const uint32_t last = uint32_t(c.gaps.size() % 16);
+    tick();
+    EXPECT_FLOAT_EQ(view->getStep(last).highlightOpacity, 1.f);
+    platform().advance(10000);
+    for (uint32_t i = 0; i < view->getStepCount(); ++i)
+        EXPECT_EQ(view->getStep(i).highlightOpacity, 0.f) << "step " << i;
+}
+
+std::vector<uint64_t> steadyThenTwoClose()
+{
+    std::vector<uint64_t> gaps(90, 33);
+    gaps.push_back(33);
+    gaps.push_back(2);
+    return gaps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, StepCloseChangesTest,
+                         ::testing::Values(CloseChangesCase{"same_millisecond", {0, 0}},
+                                           CloseChangesCase{"five_ms_apart", {0, 5}},
+                                           CloseChangesCase{"three_4ms_apart", {0, 4, 4}},
+                                           CloseChangesCase{"steady_33ms_then_33_and_2", steadyThenTwoClose()}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(StepViewTest, aControlClickThroughTheFrameResetsTheSteps)
 {
     StepView* view = addSteps();

@@ -450,10 +450,15 @@ void StepView::startStepOpacityAnimation(uint32_t index)
     // One animation runs every step's fade: each change replaces it by one that lasts
     // until the last fade ends, so a host relaying the playing step for hours leaves no
     // more work per tick than the first change did.
+    // A fade still pending starts at the new animation's first tick, as the animation
+    // does: it needs its whole duration.
     uint64_t remaining = duration;
-    for (const Fade& fade : fades)
-        if (!fade.pending && fade.duration != 0 && fade.start + fade.duration > now)
+    for (const Fade& fade : fades) {
+        if (fade.pending)
+            remaining = std::max(remaining, fade.duration);
+        else if (fade.duration != 0 && fade.start + fade.duration > now)
             remaining = std::max(remaining, fade.start + fade.duration - now);
+    }
     // The end of the animation replaced here is no tick: the new fade waits for one.
     replacingHighlight = true;
     addAnimation(kHighlightAnimation, new MyAnimation([this](float) { updateHighlights(); }),
