@@ -161,5 +161,45 @@ TEST_F(UnhintedFontsTest, keepEveryOutlineAndTableButTheHinting)
     }
 }
 
+// Each table's checksum in the directory, and the font header's adjustment that brings
+// the whole file's sum to the fixed value.
+TEST_F(UnhintedFontsTest, carryTheirChecksums)
+{
+    auto sum = [](const std::string& data) {
+        uint32_t result = 0;
+        for (size_t at = 0; at < data.size(); at += 4) {
+            uint32_t word = 0;
+            for (size_t i = 0; i < 4; ++i)
+                word = word << 8 | (at + i < data.size() ? uint8_t(data[at + i]) : 0u);
+            result += word;
+        }
+        return result;
+    };
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        const std::string font = fileText(kResources / "Fonts-Unhinted" / name);
+        ASSERT_GE(font.size(), 12u);
+        const uint16_t count = u16(font, 4);
+        ASSERT_GE(font.size(), 12 + 16 * size_t(count));
+        bool head = false;
+        for (uint16_t i = 0; i < count; ++i) {
+            const size_t entry = 12 + 16 * size_t(i);
+            const std::string tag = font.substr(entry, 4);
+            const uint32_t offset = u32(font, entry + 8);
+            const uint32_t length = u32(font, entry + 12);
+            ASSERT_LE(uint64_t(offset) + length, font.size()) << tag;
+            std::string data = font.substr(offset, length);
+            if (tag == "head") {
+                head = true;
+                ASSERT_GE(data.size(), 12u);
+                data.replace(8, 4, std::string(4, '\0'));
+            }
+            EXPECT_EQ(u32(font, entry + 4), sum(data)) << tag;
+        }
+        EXPECT_TRUE(head);
+        EXPECT_EQ(sum(font), 0xB1B0AFBAu);
+    }
+}
+
 } // namespace
 } // namespace LYR3::UI::Testing
