@@ -11,7 +11,11 @@
 namespace LYRGUI {
 namespace {
 
-using Registry = std::unordered_map<std::string, const IViewCreator*, Detail::Fnv1aHash>;
+struct Registry {
+    std::unordered_map<std::string, const IViewCreator*, Detail::Fnv1aHash> byName;
+    // The same creators in the order they registered.
+    std::vector<const IViewCreator*> inOrder;
+};
 
 Registry& getCreatorRegistry()
 {
@@ -29,14 +33,25 @@ void storeCreatorName(CView* view, const IViewCreator& creator)
 
 void UIViewFactory::registerCreator(const IViewCreator& creator)
 {
-    if (const char* name = creator.viewClassName())
-        getCreatorRegistry().emplace(name, &creator);
+    const char* name = creator.viewClassName();
+    if (!name)
+        return;
+    Registry& registry = getCreatorRegistry();
+    if (registry.byName.emplace(name, &creator).second)
+        registry.inOrder.push_back(&creator);
 }
 
 void UIViewFactory::unregisterCreator(const IViewCreator& creator)
 {
-    if (const char* name = creator.viewClassName())
-        getCreatorRegistry().erase(name);
+    const char* name = creator.viewClassName();
+    if (!name)
+        return;
+    Registry& registry = getCreatorRegistry();
+    const auto it = registry.byName.find(name);
+    if (it == registry.byName.end())
+        return;
+    std::erase(registry.inOrder, it->second);
+    registry.byName.erase(it);
 }
 
 const IViewCreator* UIViewFactory::findCreator(const char* className)
@@ -47,8 +62,13 @@ const IViewCreator* UIViewFactory::findCreator(const char* className)
 const IViewCreator* UIViewFactory::findCreator(std::string_view className)
 {
     const Registry& registry = getCreatorRegistry();
-    const auto it = registry.find(std::string(className));
-    return it == registry.end() ? nullptr : it->second;
+    const auto it = registry.byName.find(std::string(className));
+    return it == registry.byName.end() ? nullptr : it->second;
+}
+
+std::vector<const IViewCreator*> UIViewFactory::registeredCreators()
+{
+    return getCreatorRegistry().inOrder;
 }
 
 const char* UIViewFactory::creatorNameOfView(const CView* view)

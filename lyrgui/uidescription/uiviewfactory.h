@@ -2,6 +2,7 @@
 // The view factory: a process-wide registry of view creators by class name, and the
 // walk that applies a node's attributes along a view's creator chain.
 #include <string_view>
+#include <vector>
 
 #include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/ireference.h"
@@ -24,6 +25,8 @@ public:
     static const IViewCreator* findCreator(const char* className);
     static const IViewCreator* findCreator(std::string_view className);
     static const char* creatorNameOfView(const CView* view);
+    // Every registered creator, in the order it registered.
+    static std::vector<const IViewCreator*> registeredCreators();
 
     CView* createView(const UIAttributes& attributes, const IUIDescription* description) const override;
     bool applyViewAttributes(CView* view, const UIAttributes& attributes,

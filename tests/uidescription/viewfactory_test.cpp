@@ -2,6 +2,8 @@
 // and their walk, variables in values, and the creator-name attribute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/uidescription/detail/uivariablenode.h"
 #include "lyrgui/uidescription/uidescription.h"
@@ -92,6 +94,25 @@ TEST_F(ViewFactoryTest, registrationAndForeignViews)
     EXPECT_TRUE(factory.applyViewAttributes(foreign, *attributeSet({{"y", "2"}}), nullptr));
     EXPECT_EQ(log, (CallLog{"apply TControl x=1", "apply TView x=1", "apply TControl y=2", "apply TView y=2"}));
     EXPECT_STREQ(knob.displayName(), "TKnob");
+}
+
+TEST_F(ViewFactoryTest, theListingKeepsTheOrderOfRegistration)
+{
+    using List = std::vector<const IViewCreator*>;
+    const auto last = [](size_t count) {
+        const List all = UIViewFactory::registeredCreators();
+        return List(all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end());
+    };
+    EXPECT_EQ(last(5), (List{&view, &container, &control, &knob, &orphan}));
+    RecordingCreator second{"TKnob", "TView", log};
+    UIViewFactory::registerCreator(second);
+    EXPECT_EQ(last(5), (List{&view, &container, &control, &knob, &orphan})) << "a taken name adds nothing";
+    UIViewFactory::unregisterCreator(second);
+    EXPECT_EQ(last(4), (List{&view, &container, &control, &orphan})) << "the name's holder goes";
+    UIViewFactory::registerCreator(knob);
+    const List all = UIViewFactory::registeredCreators();
+    EXPECT_EQ(last(5), (List{&view, &container, &control, &orphan, &knob}));
+    EXPECT_EQ(std::count(all.begin(), all.end(), &knob), 1);
 }
 
 TEST_F(ViewFactoryTest, aDescriptionWithoutAFactoryUsesTheDefault)
