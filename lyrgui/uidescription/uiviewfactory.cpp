@@ -7,6 +7,7 @@
 #include "lyrgui/uidescription/iuidescription.h"
 #include "lyrgui/uidescription/iviewcreator.h"
 #include "lyrgui/uidescription/uiattributes.h"
+#include "lyrgui/uidescription/viewcreator/builtinviewcreators.h"
 
 namespace LYRGUI {
 namespace {
@@ -21,6 +22,14 @@ Registry& getCreatorRegistry()
 {
     static Registry registry;
     return registry;
+}
+
+// Every use but a registration: the library's own creators join on the first, after
+// those registered while the library started.
+Registry& registryInUse()
+{
+    UIViewCreator::builtInViewCreators();
+    return getCreatorRegistry();
 }
 
 void storeCreatorName(CView* view, const IViewCreator& creator)
@@ -46,7 +55,7 @@ void UIViewFactory::unregisterCreator(const IViewCreator& creator)
     const char* name = creator.viewClassName();
     if (!name)
         return;
-    Registry& registry = getCreatorRegistry();
+    Registry& registry = registryInUse();
     const auto it = registry.byName.find(name);
     if (it == registry.byName.end())
         return;
@@ -61,14 +70,14 @@ const IViewCreator* UIViewFactory::findCreator(const char* className)
 
 const IViewCreator* UIViewFactory::findCreator(std::string_view className)
 {
-    const Registry& registry = getCreatorRegistry();
+    const Registry& registry = registryInUse();
     const auto it = registry.byName.find(std::string(className));
     return it == registry.byName.end() ? nullptr : it->second;
 }
 
 std::vector<const IViewCreator*> UIViewFactory::registeredCreators()
 {
-    return getCreatorRegistry().inOrder;
+    return registryInUse().inOrder;
 }
 
 const char* UIViewFactory::creatorNameOfView(const CView* view)

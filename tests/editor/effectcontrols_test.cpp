@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/editor/views/effectviewcreators.h"
 #include "framework/editor/views/glowcontrol.h"
@@ -10,6 +12,7 @@
 #include "framework/editor/views/slidercontrol.h"
 #include "lyrgui/uidescription/uiattributes.h"
 #include "lyrgui/uidescription/uiviewfactory.h"
+#include "lyrgui/uidescription/viewcreator/builtinviewcreators.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/support/effectviewsupport.h"
 
@@ -56,6 +59,21 @@ TEST_F(EffectControlTest, theFactoryMakesEachCustomClassFromA20By20Rectangle)
     EXPECT_NE(dynamic_cast<KnobControl*>(build("KnobControl").get()), nullptr);
     EXPECT_EQ(dynamic_cast<CControl*>(build("KnobControl").get())->getTag(), -1);
     EXPECT_EQ(dynamic_cast<CControl*>(build("GlowControl").get())->getTag(), 0);
+}
+
+TEST_F(EffectControlTest, theFiveRegisterFirstThenTheLibrarysOwnInTheirOrder)
+{
+    std::vector<std::string> expected{"KnobControl", "SegmentButtonControl", "SliderControl", "GlowControl",
+                                      "SixStateButton"};
+    for (const IViewCreator* creator : UIViewCreator::builtInViewCreators())
+        expected.emplace_back(creator->viewClassName());
+    ASSERT_EQ(expected.size(), 39u);
+    std::vector<std::string> registered;
+    for (const IViewCreator* creator : UIViewFactory::registeredCreators())
+        registered.emplace_back(creator->viewClassName());
+    // The fixtures' own creators may follow.
+    registered.resize(std::min(registered.size(), expected.size()));
+    EXPECT_EQ(registered, expected);
 }
 
 TEST_F(EffectControlTest, aSegmentButtonControlStartsWithoutSegments)

@@ -38,81 +38,84 @@
 namespace LYRGUI::UIViewCreator {
 namespace {
 
-// Defined in registration order: within one file the initialisers run as written.
-const AnimationSplashScreenCreator animationSplashScreenCreator;
-const AnimKnobCreator animKnobCreator;
-const AutoAnimationCreator autoAnimationCreator;
-const CheckBoxCreator checkBoxCreator;
-const ControlCreator controlCreator;
-const GradientViewCreator gradientViewCreator;
-const KickButtonCreator kickButtonCreator;
-const KnobCreator knobCreator;
-const LayeredViewContainerCreator layeredViewContainerCreator;
-const MovieBitmapCreator movieBitmapCreator;
-const MovieButtonCreator movieButtonCreator;
-const MultiLineTextLabelCreator multiLineTextLabelCreator;
-const OnOffButtonCreator onOffButtonCreator;
-const OptionMenuCreator optionMenuCreator;
-const ParamDisplayCreator paramDisplayCreator;
-const RowColumnViewCreator rowColumnViewCreator;
-const ScrollViewCreator scrollViewCreator;
-const SearchTextEditCreator searchTextEditCreator;
-const SegmentButtonCreator segmentButtonCreator;
-const ShadowViewContainerCreator shadowViewContainerCreator;
-const SliderCreator sliderCreator;
-const SplitViewCreator splitViewCreator;
-const StringListControlCreator stringListControlCreator;
-const TextButtonCreator textButtonCreator;
-const TextEditCreator textEditCreator;
-const TextLabelCreator textLabelCreator;
-const UIViewSwitchContainerCreator uIViewSwitchContainerCreator;
-const ViewContainerCreator viewContainerCreator;
-const ViewCreator viewCreator;
-const VuMeterCreator vuMeterCreator;
-const XYPadCreator xYPadCreator;
-const VerticalSwitchCreator verticalSwitchCreator;
-const HorizontalSwitchCreator horizontalSwitchCreator;
-const RockerSwitchCreator rockerSwitchCreator;
+// Members construct, and each registers itself, in the order they are declared.
+struct BuiltInCreators {
+    AnimationSplashScreenCreator animationSplashScreenCreator;
+    AnimKnobCreator animKnobCreator;
+    AutoAnimationCreator autoAnimationCreator;
+    CheckBoxCreator checkBoxCreator;
+    ControlCreator controlCreator;
+    GradientViewCreator gradientViewCreator;
+    KickButtonCreator kickButtonCreator;
+    KnobCreator knobCreator;
+    LayeredViewContainerCreator layeredViewContainerCreator;
+    MovieBitmapCreator movieBitmapCreator;
+    MovieButtonCreator movieButtonCreator;
+    MultiLineTextLabelCreator multiLineTextLabelCreator;
+    OnOffButtonCreator onOffButtonCreator;
+    OptionMenuCreator optionMenuCreator;
+    ParamDisplayCreator paramDisplayCreator;
+    RowColumnViewCreator rowColumnViewCreator;
+    ScrollViewCreator scrollViewCreator;
+    SearchTextEditCreator searchTextEditCreator;
+    SegmentButtonCreator segmentButtonCreator;
+    ShadowViewContainerCreator shadowViewContainerCreator;
+    SliderCreator sliderCreator;
+    SplitViewCreator splitViewCreator;
+    StringListControlCreator stringListControlCreator;
+    TextButtonCreator textButtonCreator;
+    TextEditCreator textEditCreator;
+    TextLabelCreator textLabelCreator;
+    UIViewSwitchContainerCreator uIViewSwitchContainerCreator;
+    ViewContainerCreator viewContainerCreator;
+    ViewCreator viewCreator;
+    VuMeterCreator vuMeterCreator;
+    XYPadCreator xYPadCreator;
+    VerticalSwitchCreator verticalSwitchCreator;
+    HorizontalSwitchCreator horizontalSwitchCreator;
+    RockerSwitchCreator rockerSwitchCreator;
+};
 
 } // namespace
 
 const std::vector<const IViewCreator*>& builtInViewCreators()
 {
+    static const BuiltInCreators registered;
     static const std::vector<const IViewCreator*> creators{
-        &animationSplashScreenCreator,
-        &animKnobCreator,
-        &autoAnimationCreator,
-        &checkBoxCreator,
-        &controlCreator,
-        &gradientViewCreator,
-        &kickButtonCreator,
-        &knobCreator,
-        &layeredViewContainerCreator,
-        &movieBitmapCreator,
-        &movieButtonCreator,
-        &multiLineTextLabelCreator,
-        &onOffButtonCreator,
-        &optionMenuCreator,
-        &paramDisplayCreator,
-        &rowColumnViewCreator,
-        &scrollViewCreator,
-        &searchTextEditCreator,
-        &segmentButtonCreator,
-        &shadowViewContainerCreator,
-        &sliderCreator,
-        &splitViewCreator,
-        &stringListControlCreator,
-        &textButtonCreator,
-        &textEditCreator,
-        &textLabelCreator,
-        &uIViewSwitchContainerCreator,
-        &viewContainerCreator,
-        &viewCreator,
-        &vuMeterCreator,
-        &xYPadCreator,
-        &verticalSwitchCreator,
-        &horizontalSwitchCreator,
-        &rockerSwitchCreator,
+        &registered.animationSplashScreenCreator,
+        &registered.animKnobCreator,
+        &registered.autoAnimationCreator,
+        &registered.checkBoxCreator,
+        &registered.controlCreator,
+        &registered.gradientViewCreator,
+        &registered.kickButtonCreator,
+        &registered.knobCreator,
+        &registered.layeredViewContainerCreator,
+        &registered.movieBitmapCreator,
+        &registered.movieButtonCreator,
+        &registered.multiLineTextLabelCreator,
+        &registered.onOffButtonCreator,
+        &registered.optionMenuCreator,
+        &registered.paramDisplayCreator,
+        &registered.rowColumnViewCreator,
+        &registered.scrollViewCreator,
+        &registered.searchTextEditCreator,
+        &registered.segmentButtonCreator,
+        &registered.shadowViewContainerCreator,
+        &registered.sliderCreator,
+        &registered.splitViewCreator,
+        &registered.stringListControlCreator,
+        &registered.textButtonCreator,
+        &registered.textEditCreator,
+        &registered.textLabelCreator,
+        &registered.uIViewSwitchContainerCreator,
+        &registered.viewContainerCreator,
+        &registered.viewCreator,
+        &registered.vuMeterCreator,
+        &registered.xYPadCreator,
+        &registered.verticalSwitchCreator,
+        &registered.horizontalSwitchCreator,
+        &registered.rockerSwitchCreator,
     };
     return creators;
 }
