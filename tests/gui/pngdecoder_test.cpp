@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -10,6 +11,20 @@
 #include <vector>
 
 #include "lyrgui/lib/platform/common/pngdecoder.h"
+
+// The address sanitizer (the native tests' build) tells of every allocation: the
+// decoder's memory is measured by it, and the measuring test is skipped elsewhere.
+#if defined(__SANITIZE_ADDRESS__)
+#define BREVANT_ALLOCATION_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BREVANT_ALLOCATION_HOOKS 1
+#endif
+#endif
+#ifdef BREVANT_ALLOCATION_HOOKS
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace LYRGUI {
 namespace {
@@ -86,6 +101,8 @@ struct Options {
     size_t splitDataAt = 0;      // the compressed data in two chunks
     bool badDataCrc = false;
     size_t truncateRaw = 0;      // rows' bytes left out of the compressed data
+    size_t cutChecksum = 0;      // bytes left out of the end of the compressed stream
+    Bytes extraAfterData;        // chunks between the data and the end
 };
 
 Bytes png(const Bytes& ihdr, const Bytes& raw, const Options& o = {})
@@ -94,7 +111,8 @@ Bytes png(const Bytes& ihdr, const Bytes& raw, const Options& o = {})
     chunk(out, "IHDR", ihdr);
     out.insert(out.end(), o.extraBeforeData.begin(), o.extraBeforeData.end());
     Bytes shortened(raw.begin(), raw.end() - static_cast<std::ptrdiff_t>(o.truncateRaw));
-    const Bytes data = deflated(shortened);
+    Bytes data = deflated(shortened);
+    data.resize(data.size() - o.cutChecksum);
     if (o.splitDataAt && o.splitDataAt < data.size()) {
         chunk(out, "IDAT", Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(o.splitDataAt)));
         chunk(out, "IDAT", Bytes(data.begin() + static_cast<std::ptrdiff_t>(o.splitDataAt), data.end()),
@@ -102,6 +120,7 @@ Bytes png(const Bytes& ihdr, const Bytes& raw, const Options& o = {})
     } else {
         chunk(out, "IDAT", data, !o.badDataCrc);
     }
+    out.insert(out.end(), o.extraAfterData.begin(), o.extraAfterData.end());
     chunk(out, "IEND", {});
     return out;
 }
@@ -236,6 +255,104 @@ TEST(PngDecoder, filesItDoesNotTakeGoToThePlatform)
     paletted.extraBeforeData = palette;
     EXPECT_FALSE(decode(png(header(2, 1, 3), filtered({{0, 1}}, 1, {0}), paletted)));
     EXPECT_FALSE(PNG::decode(nullptr, 100));
+}
+
+TEST(PngDecoder, aStreamGoingOnPastTheImageStillDecodes)
+{
+    // The image's bytes, then more of the same stream, which is read to its end and left out.
+    Bytes raw = filtered(kRgbaRows, 4, {1});
+    raw.insert(raw.end(), 100000, 7);
+    Options split;
+    split.splitDataAt = 20;
+    for (const Options& o : {Options{}, split}) {
+        const auto image = decode(png(header(3, 2, 6), raw, o));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, kRgbaExpected);
+    }
+}
+
+TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
+{
+    const Bytes raw = filtered({{0, 1, 2}}, 1, {0});
+    Bytes palette;
+    chunk(palette, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    Bytes transparency;
+    chunk(transparency, "tRNS", {255, 0});
+    const auto paletted = [&](Bytes before, const Bytes& after = {}, size_t cutChecksum = 0) {
+        Options o;
+        o.extraBeforeData = palette;
+        o.extraBeforeData.insert(o.extraBeforeData.end(), before.begin(), before.end());
+        o.extraAfterData = after;
+        o.cutChecksum = cutChecksum;
+        return png(header(3, 1, 3), raw, o);
+    };
+
+    // The file the table's cases are made from decodes.
+    ASSERT_TRUE(decode(paletted(transparency)));
+    const struct {
+        const char* name;
+        Bytes file;
+    } kCases[] = {
+        {"a stream without the last byte of its checksum", paletted(transparency, {}, 1)},
+        {"a stream without two bytes of its checksum", paletted(transparency, {}, 2)},
+        {"a stream without three bytes of its checksum", paletted(transparency, {}, 3)},
+        {"a stream without its checksum", paletted(transparency, {}, 4)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(decode(c.file));
+    }
+}
+
+#ifdef BREVANT_ALLOCATION_HOOKS
+std::atomic<bool> measuring{false};
+std::atomic<size_t> largestAllocation{0};
+
+void recordAllocation(const volatile void*, size_t size)
+{
+    if (measuring.load(std::memory_order_relaxed) && size > largestAllocation.load(std::memory_order_relaxed))
+        largestAllocation.store(size, std::memory_order_relaxed);
+}
+
+void forgetAllocation(const volatile void*) {}
+#endif
+
+TEST(PngDecoder, memoryForTheImageGrowsOnlyAsTheDataFillsIt)
+{
+#ifndef BREVANT_ALLOCATION_HOOKS
+    GTEST_SKIP() << "allocations are measured through the address sanitizer";
+#else
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, forgetAllocation) != 0;
+    ASSERT_TRUE(installed);
+
+    // One pixel wide, 2^24 high: 84 MB of rows for the header alone.
+    const Bytes tall = header(1, 1u << 24, 6);
+    const Bytes oneRow = {0, 1, 2, 3, 4};
+    Bytes rows;
+    for (int i = 0; i < 200000; ++i) // about 1 MB of rows from a few kB of data
+        rows.insert(rows.end(), oneRow.begin(), oneRow.end());
+    Bytes noData = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    chunk(noData, "IHDR", tall);
+    chunk(noData, "IEND", {});
+    const struct {
+        const char* name;
+        Bytes file;
+        size_t bound; // the largest allocation allowed while decoding it
+    } kCases[] = {
+        {"a header and no data", noData, size_t(1) << 16},
+        {"a header and one row", png(tall, oneRow), size_t(1) << 16},
+        {"a header and 200000 rows", png(tall, rows), size_t(4) << 20},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        largestAllocation = 0;
+        measuring = true;
+        const bool decoded = decode(c.file).has_value();
+        measuring = false;
+        EXPECT_FALSE(decoded);
+        EXPECT_LT(largestAllocation.load(), c.bound);
+    }
+#endif
 }
 
 } // namespace

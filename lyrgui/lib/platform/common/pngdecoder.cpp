@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -64,9 +65,11 @@ bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length,
     }
 }
 
+// Inflates the image's rows into memory that grows as the data fills it, so a header
+// promising a large image commits nothing the file cannot back.
 class Inflater {
 public:
-    Inflater() { ok = inflateInit(&z) == Z_OK; }
+    explicit Inflater(size_t imageBytes) : total(imageBytes) { ok = inflateInit(&z) == Z_OK; }
     ~Inflater()
     {
         if (ok)
@@ -76,19 +79,24 @@ public:
     Inflater& operator=(const Inflater&) = delete;
 
     // Feeds one chunk's bytes; false on damaged data.
-    bool feed(const uint8_t* data, size_t size, uint8_t* out, size_t outSize)
+    bool feed(const uint8_t* data, size_t size)
     {
         if (!ok || ended)
             return ok;
         z.next_in = const_cast<Bytef*>(data);
         z.avail_in = static_cast<uInt>(size);
         while (z.avail_in > 0 && !ended) {
-            z.next_out = out + produced;
-            z.avail_out = static_cast<uInt>(outSize - produced);
-            if (z.avail_out == 0)
-                return true; // more than the image needs: the rest is ignored
+            if (produced == raw.size() && raw.size() < total)
+                raw.resize(std::min(total, std::max(raw.size() * 2, kFirstBytes)));
+            // Past the image's bytes the stream is still read to its end and checksum.
+            const bool past = produced == total;
+            uint8_t* out = past ? spare.data() : raw.data() + produced;
+            const size_t room = past ? spare.size() : raw.size() - produced;
+            z.next_out = out;
+            z.avail_out = static_cast<uInt>(room);
             const int result = inflate(&z, Z_NO_FLUSH);
-            produced = outSize - z.avail_out;
+            if (!past)
+                produced += room - z.avail_out;
             if (result == Z_STREAM_END)
                 ended = true;
             else if (result != Z_OK)
@@ -96,9 +104,17 @@ public:
         }
         return true;
     }
-    size_t produced = 0;
+
+    // Every byte of the image, from a stream that ended with its checksum.
+    bool complete() const { return ended && produced == total; }
+
+    std::vector<uint8_t> raw;
 
 private:
+    static constexpr size_t kFirstBytes = size_t(1) << 15;
+    const size_t total;
+    size_t produced = 0;
+    std::array<uint8_t, 4096> spare;
     z_stream z{};
     bool ok = false;
     bool ended = false;
@@ -116,9 +132,8 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
     size_t channels = 0;
     std::array<uint8_t, 256 * 4> palette{}; // r, g, b, a
     size_t paletteSize = 0;
-    std::vector<uint8_t> raw;
     size_t rowBytes = 0;
-    Inflater inflater;
+    std::optional<Inflater> inflater;
     bool header = false, sawData = false, dataEnded = false, ended = false;
     while (!ended) {
         if (size - at < 12)
@@ -158,7 +173,7 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             default: return std::nullopt;
             }
             rowBytes = size_t(width) * channels;
-            raw.assign(size_t(height) * (rowBytes + 1), 0);
+            inflater.emplace(size_t(height) * (rowBytes + 1));
             header = true;
         } else if (isType(type, "PLTE")) {
             if (colorType != 3)
@@ -180,7 +195,7 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             if (dataEnded || (colorType == 3 && paletteSize == 0))
                 return std::nullopt;
             sawData = true;
-            if (!inflater.feed(body, length, raw.data(), raw.size()))
+            if (!inflater->feed(body, length))
                 return std::nullopt;
         } else if (isType(type, "IEND")) {
             ended = true;
@@ -188,8 +203,9 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             return std::nullopt; // a critical chunk this decoder does not know
         }
     }
-    if (!sawData || inflater.produced != raw.size())
+    if (!sawData || !inflater->complete())
         return std::nullopt;
+    std::vector<uint8_t>& raw = inflater->raw;
 
     Image image;
     image.width = width;
