@@ -278,6 +278,8 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
     chunk(palette, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
     Bytes transparency;
     chunk(transparency, "tRNS", {255, 0});
+    Bytes transparencies = transparency;
+    chunk(transparencies, "tRNS", {0, 255});
     const auto paletted = [&](Bytes before, const Bytes& after = {}, size_t cutChecksum = 0) {
         Options o;
         o.extraBeforeData = palette;
@@ -286,6 +288,14 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
         o.cutChecksum = cutChecksum;
         return png(header(3, 1, 3), raw, o);
     };
+    const auto named = [](const char* type) {
+        Bytes b;
+        chunk(b, type, {1, 2, 3});
+        return b;
+    };
+    Options truePalettes;
+    truePalettes.extraBeforeData = palette;
+    truePalettes.extraBeforeData.insert(truePalettes.extraBeforeData.end(), palette.begin(), palette.end());
 
     // The file the table's cases are made from decodes.
     ASSERT_TRUE(decode(paletted(transparency)));
@@ -297,6 +307,15 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
         {"a stream without two bytes of its checksum", paletted(transparency, {}, 2)},
         {"a stream without three bytes of its checksum", paletted(transparency, {}, 3)},
         {"a stream without its checksum", paletted(transparency, {}, 4)},
+        {"a second palette", paletted(palette)},
+        {"a second palette of a true-colour image", png(header(1, 1, 2), filtered({{1, 2, 3}}, 3, {0}), truePalettes)},
+        {"a second transparency", paletted(transparencies)},
+        {"a transparency after the data", paletted({}, transparency)},
+        {"a digit in a chunk name", paletted(named("tE5t"))},
+        {"a digit first in a chunk name", paletted(named("1Ext"))},
+        {"a space in a chunk name", paletted(named("tE t"))},
+        {"a brace first in a chunk name", paletted(named("{Ext"))},
+        {"a byte past ASCII in a chunk name", paletted(named("tEx\xe9"))},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,11 @@ uint32_t bigEndian(const uint8_t* p)
 
 bool isType(const uint8_t* type, const char (&name)[5]) { return std::memcmp(type, name, 4) == 0; }
 
+bool isLetters(const uint8_t* type)
+{
+    return std::all_of(type, type + 4, [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 // The imaging library's rounding, so both decoders give the same pixels.
 uint8_t premultiply(uint32_t c, uint32_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
 
@@ -134,13 +139,17 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
     size_t paletteSize = 0;
     size_t rowBytes = 0;
     std::optional<Inflater> inflater;
-    bool header = false, sawData = false, dataEnded = false, ended = false;
+    bool header = false, sawPalette = false, sawTransparency = false, sawData = false, dataEnded = false,
+         ended = false;
     while (!ended) {
         if (size - at < 12)
             return std::nullopt;
         const uint32_t length = bigEndian(data + at);
         const uint8_t* type = data + at + 4;
         if (length > size - at - 12)
+            return std::nullopt;
+        // A name of other bytes is a damaged file, not a chunk to skip.
+        if (!isLetters(type))
             return std::nullopt;
         const uint8_t* body = type + 4;
         const bool critical = !(type[0] & 0x20);
@@ -176,6 +185,9 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             inflater.emplace(size_t(height) * (rowBytes + 1));
             header = true;
         } else if (isType(type, "PLTE")) {
+            if (sawPalette)
+                return std::nullopt;
+            sawPalette = true;
             if (colorType != 3)
                 continue; // a suggested palette of a true-colour image
             if (sawData || length % 3 != 0 || length == 0 || length / 3 > 256)
@@ -187,8 +199,9 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             }
         } else if (isType(type, "tRNS")) {
             // A colour key of grey or true-colour images is left to the platform.
-            if (colorType != 3 || length > paletteSize)
+            if (colorType != 3 || length > paletteSize || sawData || sawTransparency)
                 return std::nullopt;
+            sawTransparency = true;
             for (size_t i = 0; i < length; ++i)
                 palette[i * 4 + 3] = body[i];
         } else if (isType(type, "IDAT")) {
