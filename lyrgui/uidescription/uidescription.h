@@ -225,6 +225,7 @@ private:
     void collectNames(std::string_view section, UIDescriptionNameList& names) const;
     Detail::UINode* variablesSection() const;
     bool evaluateTag(Detail::UINode* entry, double& value) const;
+    bool evaluateEntry(Detail::UINode* entry, std::string expression, double& value) const;
     void applyBitmapFilters(Detail::UINode* entry, CBitmap* bitmap) const;
     void mergeScaledVariants(Detail::UINode* entry, CBitmap* bitmap) const;
     void notify(Notification which);

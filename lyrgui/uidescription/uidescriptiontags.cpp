@@ -58,11 +58,30 @@ bool UIDescription::evaluateTag(UINode* node, double& value) const
     const std::string* text = entry->tagText();
     if (!text)
         return false;
+    return evaluateEntry(entry, *text, value);
+}
+
+bool UIDescription::evaluateEntry(UINode* entry, std::string expression, double& value) const
+{
+    // Only inside an evaluation: one asked for from outside ends before it could be
+    // met again.
+    const bool kept = impl->evaluationsUnderWay > 0;
+    const int depth = impl->expressionDepth;
+    if (kept) {
+        const auto found = impl->outcomes.find(entry);
+        if (found != impl->outcomes.end() && (found->second.ok || depth >= found->second.depth)) {
+            value = found->second.value;
+            return found->second.ok;
+        }
+    }
     const EvaluationMark mark(impl->evaluating, entry);
     if (!mark.placedHere())
         return false;
-    const std::string expression = *text;
-    return calculateExpression(expression, value);
+    const bool ok = calculateExpression(expression, value);
+    if (kept)
+        impl->outcomes.insert_or_assign(entry,
+                                        Impl::ExpressionOutcome{SharedPointer<UINode>(entry), ok, value, depth});
+    return ok;
 }
 
 int32_t UIDescription::controlTagByName(std::string_view name) const
@@ -170,11 +189,7 @@ bool UIDescription::variableNumber(std::string_view name, double& number) const
     if (entry->valueType() != Type::String)
         return false;
     const SharedPointer<UINode> keep(entry);
-    const EvaluationMark mark(impl->evaluating, entry);
-    if (!mark.placedHere())
-        return false;
-    const std::string expression = entry->valueText();
-    return calculateExpression(expression, number);
+    return evaluateEntry(entry, entry->valueText(), number);
 }
 
 bool UIDescription::calculateExpression(std::string_view expression, double& result) const
@@ -188,6 +203,17 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
         result = whole;
         return true;
     }
+    // The outcomes kept for entries last as long as the outermost evaluation.
+    struct UnderWay {
+        explicit UnderWay(Impl& impl) : impl(impl) { ++impl.evaluationsUnderWay; }
+        ~UnderWay()
+        {
+            if (--impl.evaluationsUnderWay == 0)
+                impl.outcomes.clear();
+        }
+        Impl& impl;
+    };
+    const UnderWay underWay(*impl);
     ExpressionTokens tokens = tokenizeExpression(expression);
     int& depth = impl->expressionDepth;
     for (ExpressionToken& token : tokens) {

@@ -1,10 +1,13 @@
 // Control tags, variables and expressions: the evaluator's answers, references
-// through tags and variables, cycles and nesting limits, and the cached tag value.
+// through tags and variables, cycles and nesting limits, the cached tag value, and
+// entries referred to again within one evaluation.
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "lyrgui/uidescription/detail/expression.h"
@@ -31,6 +34,31 @@ public:
     }
     mutable std::vector<std::string> asked;
 };
+
+// Counts what it is asked, by name; a tag without a value comes out as 5. onAsk, when
+// set, runs before each answer.
+class CountingController : public IController {
+public:
+    void onValueChanged(CControl*) override {}
+    int32_t tagForName(std::string_view name, int32_t registeredTag) const override
+    {
+        ++asked[std::string(name)];
+        if (onAsk)
+            onAsk(name);
+        return registeredTag == -1 ? 5 : registeredTag;
+    }
+    mutable std::map<std::string, int> asked;
+    std::function<void(std::string_view)> onAsk;
+};
+
+// unit+unit+...+unit, count times unit.
+std::string joined(const std::string& unit, int count)
+{
+    std::string text = unit;
+    for (int i = 1; i < count; ++i)
+        text += "+" + unit;
+    return text;
+}
 
 class ExpressionTest : public UIDescTest {
 protected:
@@ -295,6 +323,83 @@ TEST_F(ExpressionTest, VariablesSectionLookedUpOnceEvenWhenMissing)
     EXPECT_FALSE(other->variableText("v", text));
     addNode<UIVariableNode>(section(*otherRoot, "variables"), "var", {{"name", "v"}, {"value", "1"}});
     EXPECT_FALSE(other->variableText("v", text));
+}
+
+TEST_F(ExpressionTest, AnEntryReferredToAgainIsWorkedOutOncePerEvaluation)
+{
+    // Three levels of ten references each over a leaf that asks the controller: worked
+    // out again at every reference, the leaf would be asked a thousand times. The
+    // tags have no value (the controller gives 5), so their own cache keeps nothing.
+    constexpr int kReferences = 10;
+    tag("Leaf", "3");
+    variable("v0", "string", "tag.Leaf");
+    tag("t0", "tag.Leaf + unknown");
+    for (int level = 1; level <= 3; ++level) {
+        const std::string below = std::to_string(level - 1);
+        const std::string name = std::to_string(level);
+        variable(("v" + name).c_str(), "string", joined("var.v" + below, kReferences).c_str());
+        tag(("t" + name).c_str(), (joined("tag.t" + below, kReferences) + " + unknown").c_str());
+    }
+    CountingController controller;
+    description->setController(&controller);
+    struct Case {
+        const char* expression;
+        double value;
+        std::map<std::string, int> asked;
+    };
+    // Each evaluation asks afresh, and the controller still answers every reference.
+    const Case cases[] = {
+        {"var.v3", 3000., {{"Leaf", 1}}},
+        {"tag.t3", 5., {{"Leaf", 1}, {"t0", 10}, {"t1", 10}, {"t2", 10}, {"t3", 1}}},
+        {"var.v3 + var.v3 + tag.t3 + tag.t3", 6010., {{"Leaf", 2}, {"t0", 10}, {"t1", 10}, {"t2", 10}, {"t3", 2}}},
+        {"var.v3", 3000., {{"Leaf", 1}}},
+    };
+    for (const Case& c : cases) {
+        controller.asked.clear();
+        double value = 0.;
+        EXPECT_TRUE(description->calculateExpression(c.expression, value)) << c.expression;
+        EXPECT_EQ(value, c.value) << c.expression;
+        EXPECT_EQ(controller.asked, c.asked) << c.expression;
+    }
+    controller.asked.clear();
+    EXPECT_EQ(description->controlTagByName("t3"), 5);
+    EXPECT_EQ(controller.asked["Leaf"], 1);
+    description->setController(nullptr);
+}
+
+TEST_F(ExpressionTest, AChangeDuringAnEvaluationIsSeenByTheRestOfIt)
+{
+    tag("Failing", "tag.Volume + unknown");
+    tag("Changer", "2");
+    CountingController controller;
+    controller.onAsk = [&](std::string_view name) {
+        if (name == "Changer")
+            description->changeControlTag("Failing", "50 * 2");
+    };
+    description->setController(&controller);
+    double value = 0.;
+    EXPECT_TRUE(description->calculateExpression("tag.Failing + tag.Changer + tag.Failing", value));
+    EXPECT_EQ(value, 5. + 2. + 100.);
+    description->setController(nullptr);
+}
+
+TEST_F(ExpressionTest, AFailureAtTheDepthBoundDoesNotStandHigherUp)
+{
+    // x1 is first met at the bound, through a chain of tags whose end the controller
+    // gives a value, then again at the top, where it has one.
+    constexpr int kChain = 254;
+    for (int i = 0; i + 1 < kChain; ++i)
+        tag(("L" + std::to_string(i)).c_str(), ("tag.L" + std::to_string(i + 1)).c_str());
+    tag(("L" + std::to_string(kChain - 1)).c_str(), "tag.X");
+    tag("X", "var.x1");
+    variable("x1", "string", "var.x2");
+    variable("x2", nullptr, "7");
+    CountingController controller;
+    description->setController(&controller);
+    double value = 0.;
+    EXPECT_TRUE(description->calculateExpression("tag.L0 + var.x1", value));
+    EXPECT_EQ(value, 5. + 7.);
+    description->setController(nullptr);
 }
 
 TEST(ExpressionTokens, Tokenizer)

@@ -2,6 +2,7 @@
 // The private state of a UI description, shared by the files that implement it.
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -34,6 +35,22 @@ struct UIDescription::Impl {
     // fails instead of recursing; and the nesting of groups and references in use.
     std::unordered_set<const Detail::UINode*> evaluating;
     int expressionDepth{0};
+
+    // What each tag and variable entry came to during the outermost evaluation under
+    // way, so that an entry referred to again and again is worked out once and the
+    // work stays in proportion to the document; cleared when that evaluation ends or
+    // the document changes. The entries are held, so that no address comes back as
+    // another entry's.
+    struct ExpressionOutcome {
+        SharedPointer<Detail::UINode> entry;
+        bool ok;
+        double value;
+        // The nesting the entry was met at: a failure stands only as deep or deeper,
+        // where the depth bound would end it again.
+        int depth;
+    };
+    std::unordered_map<const Detail::UINode*, ExpressionOutcome> outcomes;
+    int evaluationsUnderWay{0};
 
     // The view build under way: the templates it is inside, its nesting, the views
     // it made, and whether it has to fail.
