@@ -1,5 +1,5 @@
-// The expression evaluator on long texts, and a control tag past the length bound.
-// Cases: BM_Expression_<what>.
+// The expression evaluator on long texts, a control tag past the length bound, and
+// variables referred to many times over. Cases: BM_Expression_<what>.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -71,9 +71,41 @@ void BM_Expression_ControlTagPastTheBound(benchmark::State& state)
         benchmark::DoNotOptimize(description->controlTagByName("Long"));
 }
 
+// Three levels of variables, each the one below referred to 400 times (8.8 KB): the
+// top one evaluated through every level.
+void BM_Expression_VariablesReferred400Times(benchmark::State& state)
+{
+    std::string variables = "\"v0\":\"1\"";
+    for (int level = 1; level <= 3; ++level) {
+        const std::string below = "var.v" + std::to_string(level - 1);
+        std::string value = below;
+        for (int i = 1; i < 400; ++i)
+            value += "+" + below;
+        variables += ",\"v" + std::to_string(level) + "\":\"" + value + "\"";
+    }
+    const std::string document = "{\"lyrgui-ui-description\":{\"variables\":{" + variables + "}}}";
+    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
+    auto description = adoptNew<UIDescription>(&provider);
+    if (!description->load()) {
+        state.SkipWithError("the document did not load");
+        return;
+    }
+    double value = 0.;
+    if (!description->calculateExpression("var.v3", value) || value != 400. * 400. * 400.) {
+        state.SkipWithError("the top variable has not its value");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(description->calculateExpression("var.v3", value));
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["bytes"] = static_cast<double>(document.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_Expression_Products400KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expression_GroupSums400KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expression_NestedGroups400KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expression_ControlTagPastTheBound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Expression_VariablesReferred400Times)->Unit(benchmark::kMillisecond);
