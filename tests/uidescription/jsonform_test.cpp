@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"escapedNulInValue", doc("\"version\":\"1\\u0000\""), "(none)"},
         ReadCase{"escapedNulInName", doc("\"custom\":{\"s\":{\"a\\u0000b\":\"1\"}}"), "(none)"},
         ReadCase{"escapedNulInEntryName", doc("\"colors\":{\"\\u0000\":\"#000000ff\"}"), "(none)"},
+        // What an escape decodes to is held to the same check as the bytes.
+        ReadCase{"escapedLoneLowSurrogateInValue", doc("\"version\":\"a\\udc00\""), "(none)"},
+        ReadCase{"escapedLastLowSurrogateInValue", doc("\"version\":\"\\uDFFF\""), "(none)"},
+        ReadCase{"escapedLowSurrogateAfterAPairInValue", doc("\"version\":\"\\ud83c\\udfb5\\udc00\""), "(none)"},
+        ReadCase{"escapedLoneLowSurrogateInName", doc("\"custom\":{\"s\":{\"a\\udc00\":\"1\"}}"), "(none)"},
+        ReadCase{"escapedLoneLowSurrogateInEntryName", doc("\"colors\":{\"\\udc00\":\"#000000ff\"}"), "(none)"},
+        ReadCase{"escapedLoneHighSurrogateInValue", doc("\"version\":\"\\ud800\""), "(none)"},
+        ReadCase{"escapedLoneHighSurrogateInName", doc("\"\\udbff\":\"1\""), "(none)"},
+        ReadCase{"escapedHighSurrogateBeforeANonLowEscapeInValue", doc("\"version\":\"\\ud800\\u0041\""),
+                 "(none)"},
+        ReadCase{"escapedHighSurrogateBeforeANonLowEscapeInName", doc("\"\\ud800\\ud800\":\"1\""), "(none)"},
+        ReadCase{"escapedReversedPairInValue", doc("\"version\":\"\\udc00\\ud800\""), "(none)"},
+        ReadCase{"escapedReversedPairInName", doc("\"\\udfb5\\ud83c\":\"1\""), "(none)"},
+        ReadCase{"escapedPairInNameAndValue", doc("\"colors\":{\"\\ud800\\udc00\":\"\\udbff\\udfff\"}"),
+                 kR + "  colors\n    color name=\xf0\x90\x80\x80 rgba=\xf4\x8f\xbf\xbf\n"},
         ReadCase{"rawNulInValue", doc("\"version\":\"1") + std::string(1, '\0') + "\"}}", "(none)"}),
     [](const auto& info) { return std::string(info.param.label); });
 

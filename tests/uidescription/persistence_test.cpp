@@ -131,6 +131,8 @@ TEST_F(PersistenceTest, aDocumentThatIsNotUtf8OrHoldsNulLoadsLikeAnyMalformedOne
         "{\"lyrgui-ui-description\":{\"colors\":{\"ink\":\"#010203ff\xe9\"}}}",
         "{\"lyrgui-ui-description\":{\"colors\":{\"ink\\u0000\":\"#010203ff\"}}}",
         "{\"lyrgui-ui-description\":{\"colors\":{\"ink\":\"#010203ff\\u0000\"}}}",
+        "{\"lyrgui-ui-description\":{\"colors\":{\"ink\":\"#010203ff\\udc00\"}}}",
+        "{\"lyrgui-ui-description\":{\"colors\":{\"ink\\udc00\":\"#010203ff\"}}}",
     };
     for (const std::string& text : documents) {
         MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));

@@ -5,6 +5,7 @@
 // rapidjson's own checks go to the library's hook instead of aborting the host.
 #define RAPIDJSON_ASSERT(x) LYRGUI_ASSERT_TEXT(x, #x, nullptr)
 
+#include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/writer.h>
@@ -131,7 +132,7 @@ public:
 
     bool Key(const Ch* text, rapidjson::SizeType length, bool)
     {
-        if (holdsNul(text, length))
+        if (holdsNul(text, length) || !isUtf8(text, length))
             return false;
         key.assign(text, length);
         return true;
@@ -155,7 +156,7 @@ public:
 
     bool String(const Ch* text, rapidjson::SizeType length, bool)
     {
-        if (holdsNul(text, length))
+        if (holdsNul(text, length) || !isUtf8(text, length))
             return false;
         const std::string_view value(text, length);
         const bool accepted = string(value);
@@ -194,6 +195,22 @@ private:
     static bool holdsNul(const Ch* text, rapidjson::SizeType length)
     {
         return std::memchr(text, 0, length) != nullptr;
+    }
+
+    // rapidjson checks the document's bytes but not what an escape decodes to: an
+    // escaped lone low surrogate comes out as three bytes that are not UTF-8. The
+    // text is held to the same check as the bytes.
+    static bool isUtf8(const Ch* text, rapidjson::SizeType length)
+    {
+        struct Discard {
+            void Put(Ch) {}
+        } discard;
+        rapidjson::MemoryStream stream(text, length);
+        while (stream.Tell() < length) {
+            if (!rapidjson::UTF8<Ch>::Validate(stream, discard))
+                return false;
+        }
+        return true;
     }
 
     static SharedPointer<UIAttributes> named(const std::string& name)
