@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <thread>
 
+#include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32support.h"
@@ -572,6 +574,112 @@ TEST_F(FrameTest, DeviceRegistryAndBitmapCacheStayFlatOverOpenResizeClose)
         }
         EXPECT_EQ(factory().getD2DGraphicsDeviceFactory().deviceCount(), devices);
         EXPECT_EQ(D2DBitmapCache::entryCount(), entries);
+    }
+}
+
+// A device lost between paints (as to a driver reset) fails the next pass: the frame drops
+// it with the copies and tiles made on it and paints again on a new one, which shows the
+// same pixels; a device that never draws again is not kept.
+TEST_F(FrameTest, ALostDeviceGoesWithWhatWasMadeOnItAndTheNextPaintDrawsOnANewOne)
+{
+    for (const PaintPath path : {PaintPath::WindowTarget, PaintPath::CopiedBitmap}) {
+        SCOPED_TRACE(paintPathName(path));
+        factory().setPaintPathOverride(path);
+        // Red left, blue right: the whole drawn at the top, its right half tiled below.
+        std::vector<uint32_t> pixels;
+        for (int i = 0; i < 64; ++i)
+            pixels.push_back(i % 8 < 4 ? 0xFFFF0000u : 0xFF0000FFu);
+        auto bitmap = factory().createBitmapWithSize(CPoint(8, 8));
+        ASSERT_TRUE(bitmap);
+        {
+            const auto access = bitmap->lockPixels(true);
+            ASSERT_TRUE(access && access->getAddress());
+            for (int y = 0; y < 8; ++y)
+                std::memcpy(access->getAddress() + y * access->getBytesPerRow(), &pixels[size_t(y) * 8], 32);
+        }
+        auto* d2dBitmap = dynamic_cast<D2DBitmap*>(bitmap.get());
+        ASSERT_TRUE(d2dBitmap);
+        TestFrame t(CRect(0, 0, 40, 40));
+        t.callback.draw = [&](IPlatformGraphicsDeviceContext& c, const CRect&) {
+            c.setClipRect(CRect(0, 0, 40, 40));
+            c.drawBitmap(*bitmap, CRect(0, 0, 8, 8), CPoint(), 1., 1);
+            c.asBitmapExt()->fillRectWithBitmap(*bitmap, CRect(4, 0, 8, 8), CRect(0, 10, 40, 20), 1., 1);
+        };
+        const auto deviceOf = [&]() -> std::shared_ptr<const D2DGraphicsDevice> {
+            auto* context = dynamic_cast<D2DGraphicsDeviceContext*>(t.callback.lastContext.get());
+            return context ? context->getGraphicsDevice() : nullptr;
+        };
+        const auto shown = [&] {
+            const auto p = captureWindow(t.window(), 40, 40);
+            return std::vector<uint32_t>{p[2 * 40 + 1], p[2 * 40 + 6], p[15 * 40 + 3], p[15 * 40 + 37]};
+        };
+        const std::vector<uint32_t> expected{0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF};
+        t.paintNow();
+        pumpFor(100);
+        const std::shared_ptr<const D2DGraphicsDevice> first = deviceOf();
+        ASSERT_TRUE(first);
+        ASSERT_EQ(shown(), expected);
+        EXPECT_EQ(D2DBitmapCache::entryCount(d2dBitmap), 1u);
+        EXPECT_EQ(D2DBitmapCache::tileCount(d2dBitmap), 1u);
+
+        D2DGraphicsDevice::loseNextDrawingDevice();
+        t.paintNow();
+        EXPECT_EQ(takeAssertions(), std::vector<std::string>{"(((HRESULT)(hr)) >= 0)"});
+        EXPECT_TRUE(first->isLost());
+        EXPECT_FALSE(factory().getD2DGraphicsDeviceFactory().findDevice(first->getD2DDevice()));
+        // The failed paint asked for another.
+        pumpFor(100);
+        const std::shared_ptr<const D2DGraphicsDevice> second = deviceOf();
+        ASSERT_TRUE(second);
+        EXPECT_NE(second.get(), first.get());
+        EXPECT_FALSE(second->isLost());
+        EXPECT_EQ(shown(), expected);
+        // Only the new device's copy and tile.
+        EXPECT_EQ(D2DBitmapCache::entryCount(d2dBitmap), 1u);
+        EXPECT_EQ(D2DBitmapCache::tileCount(d2dBitmap), 1u);
+        t.paintNow();
+        EXPECT_EQ(deviceOf().get(), second.get());
+        EXPECT_EQ(takeAssertions(), std::vector<std::string>{});
+        EXPECT_EQ(t.frame().getPaintPath(), path);
+    }
+}
+
+// Devices that fail every pass are replaced a few times, then GDI takes the paint: the window
+// is not painted again without end.
+TEST_F(FrameTest, DevicesThatNeverDrawLeaveTheWindowToGdiAfterAFewTries)
+{
+    for (const PaintPath path : {PaintPath::WindowTarget, PaintPath::CopiedBitmap}) {
+        SCOPED_TRACE(paintPathName(path));
+        factory().setPaintPathOverride(path);
+        TestFrame t(CRect(0, 0, 40, 40));
+        t.paintNow();
+        pumpFor(100);
+        const size_t paints = t.callback.drawnRects.size();
+        t.callback.draw = [](IPlatformGraphicsDeviceContext& c, const CRect&) {
+            D2DGraphicsDevice::loseNextDrawingDevice();
+            c.setFillColor(CColor(255, 0, 0));
+            c.drawRect(CRect(0, 0, 40, 40), DeviceDrawStyle::Filled);
+        };
+        t.paintNow();
+        EXPECT_TRUE(pumpUntil([&] { return !GetUpdateRect(t.window(), nullptr, FALSE); }));
+        pumpFor(200);
+        // The paint and three more, each on a new device.
+        EXPECT_EQ(t.callback.drawnRects.size(), paints + 4);
+        EXPECT_EQ(takeAssertions().size(), 4u);
+        // (What a window render target drew stays on the screen under Wine, over GDI.)
+        if (path == PaintPath::CopiedBitmap) {
+            const COLORREF face = GetSysColor(COLOR_BTNFACE);
+            const uint32_t expected =
+                (uint32_t(GetRValue(face)) << 16) | (uint32_t(GetGValue(face)) << 8) | GetBValue(face);
+            EXPECT_EQ(captureWindow(t.window(), 40, 40)[0], expected);
+        }
+        // A paint that draws again tries again.
+        t.callback.draw = nullptr;
+        t.paintNow();
+        pumpFor(100);
+        EXPECT_EQ(t.callback.drawnRects.size(), paints + 5);
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(t.frame().getPaintPath(), path);
     }
 }
 

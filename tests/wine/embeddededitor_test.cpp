@@ -2,8 +2,9 @@
 // the frame paints through a bitmap copied into its window, so the host window's pixels
 // show the editor, the same pixels as a child of the desktop window shows through a window
 // render target; a knob drag repaints its knob and value field and nothing else; absurd
-// content scales and a re-open leave a picture; and a host that starts OLE only after the
-// bundle's InitDll still gets its bitmaps.
+// content scales and a re-open leave a picture; a lost device is replaced and the picture
+// comes back; and a host that starts OLE only after the bundle's InitDll still gets its
+// bitmaps.
 #include <windows.h>
 #include <ole2.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "framework/editor/views/knobcontrol.h"
@@ -24,6 +26,7 @@
 #include "lyrgui/lib/platform/iplatformframe.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "source/brisano/stepview/stepview.h"
+#include "tests/gui/support/assertionrecorder.h"
 #include "tests/wine/loadedbundle.h"
 #include "tests/wine/openeditor.h"
 #include "tools/hostobjects/hostcontext.h"
@@ -232,6 +235,46 @@ TEST_P(EmbeddedEditor, aKnobDragRepaintsOnlyItsKnobAndValueField)
     EXPECT_GT(fieldChanged, 0u) << "the value field did not change";
     EXPECT_EQ(elsewhereChanged, 0u) << "knob " << knobRect.left << "," << knobRect.top << " field " << fieldRect.left
                                     << "," << fieldRect.top << "; changed in " << differenceBox(before, after);
+}
+
+// A device lost between paints (as to a driver reset) is replaced: the editor shows what it
+// showed before, through the shared device's bitmap in a host's window and through a window
+// render target on the desktop, and the new device draws without failing.
+TEST_P(EmbeddedEditor, afterALostDeviceTheEditorShowsWhatItShowedBefore)
+{
+    EffectUnderTest effect(GetParam());
+    ASSERT_TRUE(effect.ok());
+    for (const LYRGUI::PaintPath path : {LYRGUI::PaintPath::CopiedBitmap, LYRGUI::PaintPath::WindowTarget}) {
+        SCOPED_TRACE(LYRGUI::paintPathName(path));
+        const PaintPathScope forced(path);
+        // Wine shows a window render target only on a child of the desktop window.
+        std::optional<HostWindow> hostWindow;
+        if (path == LYRGUI::PaintPath::CopiedBitmap)
+            hostWindow.emplace(kWindowX, kWindowY);
+        OpenEditor editor(*effect.controller, hostWindow ? hostWindow->handle() : GetDesktopWindow());
+        ASSERT_TRUE(editor.ok());
+        if (!hostWindow)
+            SetWindowPos(editor.window(), nullptr, kWindowX, kWindowY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle(editor.window());
+        EXPECT_EQ(paintPathOf(editor), path);
+        const HWND source = hostWindow ? hostWindow->handle() : editor.window();
+        const Picture before = pictureOf(source, editor.window());
+        ASSERT_FALSE(isFlat(before));
+        LYRGUI::TestPlatform::AssertionRecorder::install();
+        LYRGUI::D2DGraphicsDevice::loseNextDrawingDevice();
+        for (int paint = 0; paint < 2; ++paint) {
+            InvalidateRect(editor.window(), nullptr, FALSE);
+            settle(editor.window());
+            const Picture after = pictureOf(source, editor.window());
+            EXPECT_EQ(differingPixels(after, before), 0u)
+                << "paint " << paint << " differing in " << differenceBox(after, before);
+        }
+        // The loss, reported once.
+        EXPECT_EQ(LYRGUI::TestPlatform::AssertionRecorder::takeConditions(),
+                  std::vector<std::string>{"(((HRESULT)(hr)) >= 0)"});
+        LYRGUI::TestPlatform::AssertionRecorder::uninstall();
+        EXPECT_EQ(paintPathOf(editor), path);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EmbeddedEditor, ::testing::ValuesIn(effects()), effectName);

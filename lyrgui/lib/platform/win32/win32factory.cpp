@@ -199,6 +199,18 @@ std::shared_ptr<D2DGraphicsDevice> Win32Factory::getSharedDevice() const
     return sharedDevice;
 }
 
+void Win32Factory::releaseSharedDevice(const D2DGraphicsDevice* device) const
+{
+    if (!device || device != sharedDevice.get())
+        return;
+    ID2D1Device* d2dDevice = sharedDevice->getD2DDevice();
+    D2DBitmapCache::removeDevice(d2dDevice);
+    sharedDevice->releaseGradientRows();
+    graphicsDeviceFactory.removeDevice(d2dDevice);
+    sharedDevice = nullptr;
+    sharedD3DDevice = nullptr;
+}
+
 std::unique_ptr<IPlatformFactory> Win32Factory::create(PlatformInstanceHandle instance)
 {
     return std::make_unique<Win32Factory>(static_cast<HINSTANCE>(instance));

@@ -80,6 +80,10 @@ public:
     // The one device of the copied-bitmap path, made on first use; null when there is no
     // Direct3D device to make it on.
     std::shared_ptr<D2DGraphicsDevice> getSharedDevice() const;
+    // Lets the shared device go when it is that one (lost, or it failed to draw), with what was
+    // made on it: its bitmaps' copies and tiles, its gradient rows. The next getSharedDevice
+    // makes a new one.
+    void releaseSharedDevice(const D2DGraphicsDevice* device) const;
 
     // A trailing backslash is added; the private fonts are rebuilt from its Fonts folder.
     void setResourceBasePath(const std::string& path);

@@ -30,6 +30,10 @@ bool gMouseButtonsSwapped = false;
 // OleUninitialize balances only an OleInitialize that took effect here.
 bool gOleInitialized = false;
 
+// A device that fails to draw is replaced and the window painted again this many times in a
+// row before GDI takes the paint.
+constexpr int32_t kRepaintsAfterFailure = 3;
+
 bool keyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
 uint32_t buttonsFromWParam(WPARAM wParam)
@@ -730,7 +734,7 @@ std::vector<CRect> Win32Frame::splitRegion(HRGN region)
     return result;
 }
 
-void Win32Frame::drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, HRGN region,
+bool Win32Frame::drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, HRGN region,
                             const RECT& box)
 {
     const CRect boxRect(box.left, box.top, box.right, box.bottom);
@@ -744,7 +748,7 @@ void Win32Frame::drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext
             frameCallback->platformDrawRects(context, 1.0, {rect});
         context->restoreGlobalState();
     }
-    context->endDraw();
+    return context->endDraw();
 }
 
 void Win32Frame::paintWithGdi(HDC dc, const RECT& box)
@@ -764,7 +768,7 @@ void Win32Frame::paintWithGdi(HDC dc, const RECT& box)
     RestoreDC(dc, saved);
 }
 
-void Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
+bool Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
 {
     const Win32Factory* factory = getWin32Factory();
     if (paintPath == PaintPath::Undecided)
@@ -776,6 +780,7 @@ void Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
     // A target this window cannot have (no size, a size beyond any device) leaves this paint
     // to GDI; the choice stands. Without Direct2D at all GDI paints from now on.
     bool drawn = false;
+    bool failed = false;
     if (client.right <= client.left || client.bottom <= client.top) {
         drawn = true;
     } else if (paintPath == PaintPath::WindowTarget) {
@@ -785,26 +790,40 @@ void Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
             deviceContext = factory->createDeviceContextForWindow(w);
         // A draw callback may resize the frame, which drops the member.
         if (const std::shared_ptr<IPlatformGraphicsDeviceContext> context = deviceContext) {
-            drawRegion(context, region, box);
+            failed = !drawRegion(context, region, box);
             drawn = true;
+            // Each window render target brings its own device: the next paint makes both anew.
+            if (failed && context == deviceContext)
+                releaseDeviceContext();
         }
     } else if (paintPath == PaintPath::CopiedBitmap) {
         const auto width = static_cast<UINT32>(client.right - client.left);
         const auto height = static_cast<UINT32>(client.bottom - client.top);
-        if (windowBitmap && (windowBitmap->getWidth() != width || windowBitmap->getHeight() != height))
-            windowBitmap = nullptr;
         const std::shared_ptr<D2DGraphicsDevice> device = factory ? factory->getSharedDevice() : nullptr;
+        // A bitmap of a shared device since let go (lost in another frame's paint) goes with it.
+        if (windowBitmap && (windowBitmap->getWidth() != width || windowBitmap->getHeight() != height ||
+                             windowBitmap->getDevice() != device.get()))
+            windowBitmap = nullptr;
         if (!device)
             paintPath = PaintPath::GdiOnly;
         else if (!windowBitmap)
             windowBitmap = D2DWindowBitmap::create(device, width, height);
         if (const std::shared_ptr<D2DWindowBitmap> bitmap = windowBitmap) {
-            drawRegion(bitmap->getContext(), region, box);
-            drawn = bitmap->show(dc, box);
+            drawn = drawRegion(bitmap->getContext(), region, box) && bitmap->show(dc, box);
+            if (!drawn) {
+                failed = true;
+                windowBitmap = nullptr;
+                factory->releaseSharedDevice(bitmap->getDevice());
+            }
         }
     }
-    if (!drawn)
+    failedPaints = failed ? failedPaints + 1 : 0;
+    // A failed paint leaves its rectangles to the next one, on a new device.
+    if (failed && failedPaints <= kRepaintsAfterFailure)
+        return false;
+    if (!drawn || failed)
         paintWithGdi(dc, box);
+    return true;
 }
 
 void Win32Frame::paint(HWND w)
@@ -833,10 +852,15 @@ void Win32Frame::paint(HWND w)
         }
         return;
     }
-    paintClassic(w, ps.hdc, region);
+    const bool painted = paintClassic(w, ps.hdc, region);
     EndPaint(w, &ps);
     DeleteObject(region);
     inPaint = false;
+    if (!painted) {
+        RECT client = {};
+        GetClientRect(w, &client);
+        invalidRect(CRect(client.left, client.top, client.right, client.bottom));
+    }
 }
 
 } // namespace LYRGUI

@@ -111,9 +111,12 @@ private:
     void paint(HWND window);
     // Draws the update rectangles into the root visual; false when its commit failed.
     bool paintComposed(HWND window, HRGN region);
-    void paintClassic(HWND window, HDC dc, HRGN region);
-    // The update region's rectangles drawn into the context, each cleared first.
-    void drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, HRGN region, const RECT& box);
+    // False when its device failed to draw or show (lost or reset): that device and what was
+    // made on it are dropped, and the window is to be drawn again on a new one.
+    bool paintClassic(HWND window, HDC dc, HRGN region);
+    // The update region's rectangles drawn into the context, each cleared first; false when
+    // the pass failed.
+    bool drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext>& context, HRGN region, const RECT& box);
     static void paintWithGdi(HDC dc, const RECT& box);
     std::vector<CRect> splitRegion(HRGN region);
     IWin32NativeEdit* findNativeEdit(HWND edit) const;
@@ -135,6 +138,9 @@ private:
     std::shared_ptr<IPlatformGraphicsDeviceContext> deviceContext;
     std::shared_ptr<D2DWindowBitmap> windowBitmap;
     PaintPath paintPath{PaintPath::Undecided};
+    // Paints in a row whose device failed; a device that keeps failing leaves the window to GDI
+    // instead of painting again without end.
+    int32_t failedPaints{0};
     std::optional<Message> currentMessage;
     std::vector<IWin32NativeEdit*> nativeEdits;
     // Owned by the frame alone; a shared pointer deletes a type this header does not define.

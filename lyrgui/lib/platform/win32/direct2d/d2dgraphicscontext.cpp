@@ -149,12 +149,17 @@ bool D2DGraphicsDeviceContext::endDrawPass()
     if (!pushedClip.isEmpty())
         context->PopAxisAlignedClip();
     pushedClip = CRect();
+    bool drawn = true;
     if (drawing) {
-        const HRESULT hr = context->EndDraw();
+        HRESULT hr = context->EndDraw();
+        if (device)
+            hr = device->passResult(hr);
         LYRGUI_ASSERT_TEXT(SUCCEEDED(hr), "(((HRESULT)(hr)) >= 0)", nullptr);
+        // A device lost or reset draws nothing more: the surface's owner makes a new one.
+        drawn = SUCCEEDED(hr);
     }
     drawing = false;
-    return true;
+    return drawn;
 }
 
 // --- state ---

@@ -60,6 +60,7 @@ public:
     std::shared_ptr<IPlatformGraphicsPathFactory> getGraphicsPathFactory() const override;
 
     bool beginDraw() override;
+    // False when the pass failed (its device lost or reset); the failure is also reported.
     bool endDraw() override;
 
     bool drawLine(LineSegment line) override;

@@ -14,6 +14,8 @@ namespace {
 // Fills share a few gradients; a row past these is made again when next drawn.
 constexpr size_t kKeptGradientRows = 32;
 
+std::atomic<bool> gLoseNextDrawingDevice{false};
+
 bool sameStops(const std::vector<D2D1_GRADIENT_STOP>& a, const std::vector<D2D1_GRADIENT_STOP>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const D2D1_GRADIENT_STOP& x, const D2D1_GRADIENT_STOP& y) {
@@ -60,6 +62,22 @@ ComPtr<ID2D1Bitmap> D2DGraphicsDevice::gradientRow(const std::vector<D2D1_GRADIE
         rows.erase(rows.begin());
     rows.push_back({stops, column, bitmap});
     return bitmap;
+}
+
+void D2DGraphicsDevice::loseNextDrawingDevice() { gLoseNextDrawingDevice = true; }
+
+HRESULT D2DGraphicsDevice::passResult(HRESULT endDrawResult) const
+{
+    if (gLoseNextDrawingDevice.load(std::memory_order_relaxed) && gLoseNextDrawingDevice.exchange(false))
+        lost = true;
+    return isLost() ? D2DERR_RECREATE_TARGET : endDrawResult;
+}
+
+void D2DGraphicsDevice::releaseGradientRows() const
+{
+    std::vector<GradientRow> released;
+    const std::lock_guard<std::mutex> lock(rowsMutex);
+    released.swap(rows);
 }
 
 std::shared_ptr<IPlatformGraphicsDeviceContext> D2DGraphicsDevice::createBitmapContext(

@@ -4,6 +4,7 @@
 // alive while a context still draws on it.
 #include <d2d1_1.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,16 @@ public:
 
     ID2D1Device* getD2DDevice() const { return device.Get(); }
 
+    // Tests: the device of the next drawing pass is lost from that pass on, as one lost to a
+    // driver reset is: each pass on it ends with D2DERR_RECREATE_TARGET and nothing drawn on
+    // it can be read back.
+    static void loseNextDrawingDevice();
+    // What a drawing pass on this device ended with: Direct2D's answer, or the loss above.
+    HRESULT passResult(HRESULT endDrawResult) const;
+    bool isLost() const { return lost.load(std::memory_order_relaxed); }
+    // Drops the gradient rows: a lost device's bitmaps are of no use.
+    void releaseGradientRows() const;
+
     // A row (or a column) of those stops' colours, one bitmap of this device made through
     // the render target, kept for the next fill with the same stops; null when none can be made.
     ComPtr<ID2D1Bitmap> gradientRow(const std::vector<D2D1_GRADIENT_STOP>& stops, bool column,
@@ -37,6 +48,7 @@ private:
     };
 
     ComPtr<ID2D1Device> device;
+    mutable std::atomic<bool> lost{false};
     mutable std::mutex rowsMutex;
     mutable std::vector<GradientRow> rows;
 };

@@ -45,8 +45,12 @@ std::unique_ptr<D2DWindowBitmap> D2DWindowBitmap::create(const std::shared_ptr<D
     return bitmap;
 }
 
+const D2DGraphicsDevice* D2DWindowBitmap::getDevice() const { return context->getGraphicsDevice().get(); }
+
 bool D2DWindowBitmap::show(HDC dc, const RECT& rect)
 {
+    if (getDevice()->isLost())
+        return false;
     const auto left = static_cast<UINT32>(std::clamp<LONG>(rect.left, 0, LONG(width)));
     const auto top = static_cast<UINT32>(std::clamp<LONG>(rect.top, 0, LONG(height)));
     const auto right = static_cast<UINT32>(std::clamp<LONG>(rect.right, 0, LONG(width)));

@@ -23,10 +23,12 @@ public:
     static void warmUp(const std::shared_ptr<D2DGraphicsDevice>& device, ID2D1Factory* factory);
 
     const std::shared_ptr<D2DGraphicsDeviceContext>& getContext() const { return context; }
+    const D2DGraphicsDevice* getDevice() const;
     UINT32 getWidth() const { return width; }
     UINT32 getHeight() const { return height; }
     // Copies the rectangle (window pixels, clipped to the bitmap) of what was drawn to the
-    // same place in the device context; false when the pixels could not be read.
+    // same place in the device context; false when the pixels could not be read (its device
+    // lost among others).
     bool show(HDC dc, const RECT& rect);
 
 private:
