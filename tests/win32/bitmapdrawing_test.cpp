@@ -1,4 +1,7 @@
 // Bitmaps drawn by scale factor and sampling, nine-part tiling and bitmap fills.
+#include <algorithm>
+#include <utility>
+
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "tests/win32/canvas.h"
@@ -167,6 +170,40 @@ TEST_F(BitmapDrawingTest, FillRectWithBitmapRepeatsTheSource)
     for (int x = 30; x < 37; ++x)
         EXPECT_EQ(canvas.pixel(x, 31), B) << x;
     EXPECT_FALSE(canvas.inked(37, 31));
+}
+
+// A public fill may take any source rectangle: the parts kept for a bitmap stay within the
+// bound, and each fill still shows its own part.
+TEST_F(BitmapDrawingTest, FillsFromManyRectanglesKeepFewTilesAndShowTheirParts)
+{
+    // Each pixel its own colour.
+    const auto colour = [](int x, int y) { return Pixel(0xFF000080u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8); };
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back(colour(x, y));
+    auto bitmap = makeBitmap(16, 16, pixels);
+    auto* d2dBitmap = dynamic_cast<D2DBitmap*>(bitmap.get());
+    ASSERT_TRUE(d2dBitmap);
+    Canvas canvas;
+    auto* ext = canvas.context().asBitmapExt();
+    ASSERT_TRUE(ext);
+    // Forty one-pixel parts, each filling a cell of 4 x 4; the first drawn again at the end.
+    constexpr int kFills = 40;
+    const auto part = [](int i) { return std::pair{i % 16, (i * 7 + i / 16) % 16}; };
+    size_t mostTiles = 0;
+    for (int i = 0; i <= kFills; ++i) {
+        const auto [x, y] = part(i % kFills);
+        const CRect cell((i % 16) * 4, (i / 16) * 4, (i % 16) * 4 + 4, (i / 16) * 4 + 4);
+        ASSERT_TRUE(ext->fillRectWithBitmap(*bitmap, CRect(x, y, x + 1, y + 1), cell, 1., 1)) << i;
+        mostTiles = std::max(mostTiles, D2DBitmapCache::tileCount(d2dBitmap));
+    }
+    EXPECT_EQ(mostTiles, D2DBitmapCache::kKeptTiles);
+    for (int i = 0; i <= kFills; ++i) {
+        const auto [x, y] = part(i % kFills);
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{3, 3}, std::pair{1, 2}})
+            EXPECT_EQ(canvas.pixel((i % 16) * 4 + dx, (i / 16) * 4 + dy), colour(x, y)) << "fill " << i;
+    }
 }
 
 TEST_F(BitmapDrawingTest, AnEmptyClipDrawsNoBitmap)

@@ -1,5 +1,6 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -95,11 +96,14 @@ ComPtr<ID2D1Bitmap> D2DBitmapCache::getTile(D2DBitmap* bitmap, ID2D1Bitmap* copy
         return nullptr;
     {
         std::lock_guard<std::mutex> lock(gCache->mutex);
-        for (const Entry& e : gCache->map[bitmap])
+        for (Entry& e : gCache->map[bitmap])
             if (e.bitmap.Get() == copy)
-                for (const Entry::Tile& t : e.tiles)
-                    if (samePart(t.part, part))
-                        return t.bitmap;
+                for (auto t = e.tiles.begin(); t != e.tiles.end(); ++t)
+                    if (samePart(t->part, part)) {
+                        // The last drawn goes last: the first is the one to let go.
+                        std::rotate(t, t + 1, e.tiles.end());
+                        return e.tiles.back().bitmap;
+                    }
     }
     ComPtr<ID2D1Bitmap> tile;
     const D2D1_BITMAP_PROPERTIES props = D2D1::BitmapProperties(copy->GetPixelFormat(), 96.f, 96.f);
@@ -108,10 +112,16 @@ ComPtr<ID2D1Bitmap> D2DBitmapCache::getTile(D2DBitmap* bitmap, ID2D1Bitmap* copy
                                           props, &tile)) ||
         FAILED(tile->CopyFromBitmap(&origin, copy, &part)))
         return nullptr;
+    std::vector<ComPtr<ID2D1Bitmap>> released;
     std::lock_guard<std::mutex> lock(gCache->mutex);
     for (Entry& e : gCache->map[bitmap])
-        if (e.bitmap.Get() == copy)
+        if (e.bitmap.Get() == copy) {
+            if (e.tiles.size() >= D2DBitmapCache::kKeptTiles) {
+                released.push_back(std::move(e.tiles.front().bitmap));
+                e.tiles.erase(e.tiles.begin());
+            }
             e.tiles.push_back({part, tile});
+        }
     return tile;
 }
 
