@@ -6,7 +6,6 @@
 #include <dcomp.h>
 #include <dxgi.h>
 
-#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicsdevice.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
@@ -254,11 +253,9 @@ public:
 
     void releaseLostDevice() override
     {
-        if (d2dDevice) {
-            D2DBitmapCache::removeDevice(d2dDevice.Get());
+        if (d2dDevice)
             if (const Win32Factory* factory = getWin32Factory())
                 factory->getD2DGraphicsDeviceFactory().removeDevice(d2dDevice.Get());
-        }
         d3dContext = nullptr;
         d3dDevice = nullptr;
         compositionDevice = nullptr;

@@ -203,10 +203,7 @@ void Win32Factory::releaseSharedDevice(const D2DGraphicsDevice* device) const
 {
     if (!device || device != sharedDevice.get())
         return;
-    ID2D1Device* d2dDevice = sharedDevice->getD2DDevice();
-    D2DBitmapCache::removeDevice(d2dDevice);
-    sharedDevice->releaseGradientRows();
-    graphicsDeviceFactory.removeDevice(d2dDevice);
+    graphicsDeviceFactory.removeDevice(sharedDevice->getD2DDevice());
     sharedDevice = nullptr;
     sharedD3DDevice = nullptr;
 }

@@ -12,7 +12,6 @@
 #include "lyrgui/lib/platform/composition/win32viewlayer.h"
 #include "lyrgui/lib/startphases.h"
 
-#include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
 #include "lyrgui/lib/platform/win32/win32keyboard.h"
@@ -204,7 +203,6 @@ void Win32Frame::releaseDeviceContext()
     // Each window render target brings its own device: forget it with the context.
     if (const Win32Factory* factory = getWin32Factory())
         factory->getD2DGraphicsDeviceFactory().removeDevice(device.Get());
-    D2DBitmapCache::removeDevice(device.Get());
 }
 
 // --- IPlatformFrame ---

@@ -131,10 +131,14 @@ std::shared_ptr<D2DGraphicsDevice> D2DGraphicsDeviceFactory::findDevice(ID2D1Dev
 
 void D2DGraphicsDeviceFactory::removeDevice(ID2D1Device* d2dDevice)
 {
+    // A device let go keeps nothing made on it: frames still holding it draw on a new one.
+    D2DBitmapCache::removeDevice(d2dDevice);
     auto it = std::find_if(devices.begin(), devices.end(),
                            [&](const auto& d) { return d->getD2DDevice() == d2dDevice; });
-    if (it != devices.end())
+    if (it != devices.end()) {
+        (*it)->releaseGradientRows();
         devices.erase(it);
+    }
 }
 
 } // namespace LYRGUI

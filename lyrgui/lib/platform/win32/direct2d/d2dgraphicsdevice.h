@@ -68,7 +68,8 @@ public:
 
     void addDevice(const std::shared_ptr<D2DGraphicsDevice>& device);
     std::shared_ptr<D2DGraphicsDevice> findDevice(ID2D1Device* d2dDevice) const;
-    // Erases the first entry of that device, keeping the order of the others.
+    // Erases the first entry of that device, keeping the order of the others, and drops what
+    // was made on it: its bitmaps' copies and tiles in the bitmap cache, its gradient rows.
     void removeDevice(ID2D1Device* d2dDevice);
     size_t deviceCount() const { return devices.size(); }
 
