@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lyrgui/lib/platform/common/pngdecoder.h"
+#include "tests/gui/support/pngfiles.h"
 
 // The address sanitizer (the native tests' build) tells of every allocation: the
 // decoder's memory is measured by it, and the measuring test is skipped elsewhere.
@@ -29,23 +30,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 namespace LYRGUI {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void put32(Bytes& b, uint32_t v)
-{
-    for (int s = 24; s >= 0; s -= 8)
-        b.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void chunk(Bytes& png, const char* type, const Bytes& body, bool goodCrc = true)
-{
-    put32(png, static_cast<uint32_t>(body.size()));
-    Bytes typed(type, type + 4);
-    typed.insert(typed.end(), body.begin(), body.end());
-    png.insert(png.end(), typed.begin(), typed.end());
-    const auto crc = static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size())));
-    put32(png, goodCrc ? crc : crc ^ 1u);
-}
+using PNGFiles::Bytes;
+using PNGFiles::chunk;
+using PNGFiles::put32;
 
 Bytes header(uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth = 8, uint8_t interlace = 0)
 {
@@ -321,6 +308,141 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(decode(c.file));
     }
+}
+
+// A zlib stream of the bytes at the given level and window (9 to 15 bits).
+Bytes zlibStream(const Bytes& raw, int level, int windowBits = 15)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    Bytes out(deflateBound(&z, static_cast<uLong>(raw.size())));
+    z.next_in = const_cast<Bytef*>(raw.data());
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The stream's header made to declare a window of 2^(8 + cinfo) bytes; the data is unchanged.
+Bytes declaringWindow(Bytes stream, uint8_t cinfo)
+{
+    stream[0] = static_cast<uint8_t>((cinfo << 4) | 8);
+    stream[1] &= 0xe0;
+    stream[1] = static_cast<uint8_t>(stream[1] + (31 - (stream[0] * 256 + stream[1]) % 31) % 31);
+    return stream;
+}
+
+// A file of the header, the chunks given, and the stream in one data chunk or two.
+Bytes pngOfStream(const Bytes& ihdr, const Bytes& stream, const Bytes& before = {}, size_t splitAt = 0)
+{
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    chunk(out, "IHDR", ihdr);
+    out.insert(out.end(), before.begin(), before.end());
+    if (splitAt) {
+        chunk(out, "IDAT", Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(splitAt)));
+        chunk(out, "IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(splitAt), stream.end()));
+    } else {
+        chunk(out, "IDAT", stream);
+    }
+    chunk(out, "IEND", {});
+    return out;
+}
+
+TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
+{
+    const Bytes raw = filtered(kRgbaRows, 4, {0});
+    const Bytes good = png(header(3, 2, 6), raw);
+    ASSERT_TRUE(decode(good));
+
+    // Stored bytes past the rows: 8 KB of compressed input that inflates to 8 KB.
+    Bytes storedRunOn = raw;
+    for (uint32_t i = 0; i < 8192; ++i)
+        storedRunOn.push_back(static_cast<uint8_t>(i * 7 + (i >> 8)));
+    const auto withPalette = [](size_t entries) {
+        Bytes plte;
+        chunk(plte, "PLTE", Bytes(entries * 3 + (entries == 1 ? 1 : 0), 9));
+        return plte;
+    };
+    const auto ofType = [&](uint8_t colorType, const Bytes& before) {
+        const size_t channels = colorType == 2 ? 3 : colorType == 6 ? 4 : colorType == 4 ? 2 : 1;
+        Options o;
+        o.extraBeforeData = before;
+        return png(header(1, 1, colorType), filtered({Bytes(channels, 100)}, channels, {0}), o);
+    };
+    const auto damagedBeforeHeader = [&](const char* type) {
+        Bytes out(good.begin(), good.begin() + 8);
+        chunk(out, type, {0, 0, 0xb1, 0x8f}, false);
+        out.insert(out.end(), good.begin() + 8, good.end());
+        return out;
+    };
+    // Two equal rows 300 pixels wide: the second is a match 1201 bytes back.
+    const Bytes wideRow(1200, 77);
+    const Bytes wideRaw = filtered({wideRow, wideRow}, 4, {0});
+
+    const struct {
+        const char* name;
+        Bytes file;
+    } kCases[] = {
+        {"a stream running on for 1 MB of zeros past its row", PNGFiles::runOnPng(1)},
+        {"a stream running on for 8 KB of stored bytes past its rows",
+         pngOfStream(header(3, 2, 6), zlibStream(storedRunOn, 0))},
+        {"an empty palette in a true-colour image", ofType(2, withPalette(0))},
+        {"an empty palette in a true-colour image with alpha", ofType(6, withPalette(0))},
+        {"an empty palette in a grey image", ofType(0, withPalette(0))},
+        {"a palette of one entry and a byte in a true-colour image", ofType(2, withPalette(1))},
+        {"a palette of 257 entries in a true-colour image with alpha", ofType(6, withPalette(257))},
+        {"a damaged gAMA before the header", damagedBeforeHeader("gAMA")},
+        {"a damaged tEXt before the header", damagedBeforeHeader("tEXt")},
+        {"a damaged sRGB before the header", damagedBeforeHeader("sRGB")},
+        {"a damaged unknown ancillary chunk before the header", damagedBeforeHeader("zzZz")},
+        {"a 512-byte window and a match reaching 1201 bytes back",
+         pngOfStream(header(300, 2, 6), declaringWindow(zlibStream(wideRaw, 9), 1))},
+        {"a 16 KB window", pngOfStream(header(3, 2, 6), zlibStream(raw, 9, 14))},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(decode(c.file));
+    }
+}
+
+TEST(PngDecoder, aChecksumRightAfterTheRowsIsReadAndCheckedInTheSameOrTheNextDataChunk)
+{
+    const Bytes raw = filtered(kRgbaRows, 4, {2});
+    const Bytes stream = zlibStream(raw, 9);
+    for (size_t tail : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(6)}) {
+        SCOPED_TRACE(testing::Message() << tail << " bytes in the second data chunk");
+        const size_t split = tail ? stream.size() - tail : 0;
+        const auto image = decode(pngOfStream(header(3, 2, 6), stream, {}, split));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, kRgbaExpected);
+        Bytes wrongSum = stream;
+        wrongSum.back() ^= 1;
+        EXPECT_FALSE(decode(pngOfStream(header(3, 2, 6), wrongSum, {}, split)));
+    }
+    // 3 KB of stored bytes after the rows are within the margin.
+    Bytes storedRunOn = raw;
+    storedRunOn.insert(storedRunOn.end(), 3000, 5);
+    const auto image = decode(pngOfStream(header(3, 2, 6), zlibStream(storedRunOn, 0), {}, 40));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, kRgbaExpected);
+}
+
+TEST(PngDecoder, aStreamRunningOnForAGigabyteIsLeftAfterAFewKilobytes)
+{
+    PNG::Work work;
+    const Bytes alone = PNGFiles::runOnPng(0);
+    ASSERT_TRUE(PNG::decode(alone.data(), alone.size(), &work));
+    EXPECT_EQ(work.inflated, 5u);
+
+    // 1 MB of file, 1 GB of zeros after the one row.
+    const Bytes file = PNGFiles::runOnPng(1024);
+    EXPECT_LT(file.size(), size_t(11) << 17);
+    EXPECT_FALSE(PNG::decode(file.data(), file.size(), &work));
+    EXPECT_LT(work.compressedRead, uint64_t(16) << 10);
+    EXPECT_LT(work.inflated, uint64_t(256) << 10);
 }
 
 #ifdef BREVANT_ALLOCATION_HOOKS

@@ -74,7 +74,7 @@ bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length,
 // promising a large image commits nothing the file cannot back.
 class Inflater {
 public:
-    explicit Inflater(size_t imageBytes) : total(imageBytes) { ok = inflateInit(&z) == Z_OK; }
+    Inflater(size_t imageBytes, Work& work) : total(imageBytes), work(work) { ok = inflateInit(&z) == Z_OK; }
     ~Inflater()
     {
         if (ok)
@@ -83,25 +83,51 @@ public:
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    // Feeds one chunk's bytes; false on damaged data.
+    // Feeds one chunk's bytes; false on damaged data, on a window under 32 KB (the
+    // imaging library refuses a match reaching past the declared window, and inflating
+    // in 32 KB would take it) and on a stream going on well past the rows.
     bool feed(const uint8_t* data, size_t size)
     {
         if (!ok || ended)
             return ok;
+        if (size > 0 && !started) {
+            started = true;
+            if ((data[0] >> 4) < 7)
+                return false;
+        }
         z.next_in = const_cast<Bytef*>(data);
         z.avail_in = static_cast<uInt>(size);
         while (z.avail_in > 0 && !ended) {
             if (produced == raw.size() && raw.size() < total)
                 raw.resize(std::min(total, std::max(raw.size() * 2, kFirstBytes)));
-            // Past the image's bytes the stream is still read to its end and checksum.
+            // Past the image's bytes the stream is still read to its end and checksum, but
+            // only within a margin: a stream that runs on would cost time in proportion to
+            // data no pixel needs. One byte more than the margin is offered, to see it go on.
             const bool past = produced == total;
             uint8_t* out = past ? spare.data() : raw.data() + produced;
-            const size_t room = past ? spare.size() : raw.size() - produced;
+            const size_t room =
+                past ? std::min(spare.size(), kTrailingInflated - trailingInflated + 1) : raw.size() - produced;
+            const uInt heldBack = past && z.avail_in > kTrailingRead - trailingRead + 1
+                                      ? static_cast<uInt>(z.avail_in - (kTrailingRead - trailingRead + 1))
+                                      : 0u;
+            z.avail_in -= heldBack;
             z.next_out = out;
             z.avail_out = static_cast<uInt>(room);
+            const uInt available = z.avail_in;
             const int result = inflate(&z, Z_NO_FLUSH);
-            if (!past)
-                produced += room - z.avail_out;
+            const size_t read = available - z.avail_in;
+            const size_t written = room - z.avail_out;
+            z.avail_in += heldBack;
+            work.compressedRead += read;
+            work.inflated += written;
+            if (past) {
+                trailingRead += read;
+                trailingInflated += written;
+                if (trailingRead > kTrailingRead || trailingInflated > kTrailingInflated)
+                    return false;
+            } else {
+                produced += written;
+            }
             if (result == Z_STREAM_END)
                 ended = true;
             else if (result != Z_OK)
@@ -117,8 +143,14 @@ public:
 
 private:
     static constexpr size_t kFirstBytes = size_t(1) << 15;
+    static constexpr size_t kTrailingRead = size_t(4) << 10;
+    static constexpr size_t kTrailingInflated = size_t(128) << 10;
     const size_t total;
+    Work& work;
     size_t produced = 0;
+    size_t trailingRead = 0;
+    size_t trailingInflated = 0;
+    bool started = false;
     std::array<uint8_t, 4096> spare;
     z_stream z{};
     bool ok = false;
@@ -127,13 +159,17 @@ private:
 
 } // namespace
 
-std::optional<Image> decode(const uint8_t* data, size_t size)
+std::optional<Image> decode(const uint8_t* data, size_t size, Work* work)
 {
+    Work unused;
+    Work& effort = work ? *work : unused;
+    effort = Work{};
     if (!data || size < sizeof kSignature + 25 || std::memcmp(data, kSignature, sizeof kSignature) != 0)
         return std::nullopt;
     size_t at = sizeof kSignature;
     uint32_t width = 0, height = 0;
     uint8_t colorType = 0;
+    uint8_t depth = 0;
     size_t channels = 0;
     std::array<uint8_t, 256 * 4> palette{}; // r, g, b, a
     size_t paletteSize = 0;
@@ -150,6 +186,9 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             return std::nullopt;
         // A name of other bytes is a damaged file, not a chunk to skip.
         if (!isLetters(type))
+            return std::nullopt;
+        // Nothing comes before the header, not even a damaged chunk to leave out.
+        if (!header && !isType(type, "IHDR"))
             return std::nullopt;
         const uint8_t* body = type + 4;
         const bool critical = !(type[0] & 0x20);
@@ -168,7 +207,7 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             width = bigEndian(body);
             height = bigEndian(body + 4);
             colorType = body[9];
-            const uint8_t depth = body[8];
+            depth = body[8];
             if (width == 0 || height == 0 || width > (1u << 24) || height > (1u << 24) ||
                 uint64_t(width) * height > kMaxPixels || depth != 8 || body[10] != 0 || body[11] != 0 ||
                 body[12] != 0)
@@ -182,15 +221,20 @@ std::optional<Image> decode(const uint8_t* data, size_t size)
             default: return std::nullopt;
             }
             rowBytes = size_t(width) * channels;
-            inflater.emplace(size_t(height) * (rowBytes + 1));
+            inflater.emplace(size_t(height) * (rowBytes + 1), effort);
             header = true;
         } else if (isType(type, "PLTE")) {
             if (sawPalette)
                 return std::nullopt;
             sawPalette = true;
+            // A palette that is empty, ends inside an entry or has more entries than the
+            // samples can index is damaged in any colour type, suggested or not.
+            const size_t most = colorType == 3 ? std::min<size_t>(256, size_t(1) << depth) : 256;
+            if (length % 3 != 0 || length == 0 || length / 3 > most)
+                return std::nullopt;
             if (colorType != 3)
                 continue; // a suggested palette of a true-colour image
-            if (sawData || length % 3 != 0 || length == 0 || length / 3 > 256)
+            if (sawData)
                 return std::nullopt;
             paletteSize = length / 3;
             for (size_t i = 0; i < paletteSize; ++i) {

@@ -19,8 +19,14 @@ struct Image {
 // Beyond this many pixels a file goes to the platform's decoder.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
 
+// What a decode cost: compressed bytes handed to the inflater and bytes it gave back.
+struct Work {
+    uint64_t compressedRead = 0;
+    uint64_t inflated = 0;
+};
+
 // The image, or nothing for a file this decoder does not take (another bit depth,
 // interlaced, damaged, too large): the caller then asks the platform.
-std::optional<Image> decode(const uint8_t* data, size_t size);
+std::optional<Image> decode(const uint8_t* data, size_t size, Work* work = nullptr);
 
 } // namespace LYRGUI::PNG
