@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lyrgui/lib/animation/animationtimer.h"
+#include "lyrgui/lib/animation/animator.h"
 #include "source/brisano/stepview/istepviewlistener.h"
 #include "source/brisano/stepview/myanimation.h"
 #include "tests/controls/controltestsupport.h"
@@ -436,6 +437,58 @@ INSTANTIATE_TEST_SUITE_P(Timings, StepCloseChangesTest,
                                            CloseChangesCase{"five_ms_apart", {0, 5}},
                                            CloseChangesCase{"three_4ms_apart", {0, 4, 4}},
                                            CloseChangesCase{"steady_33ms_then_33_and_2", steadyThenTwoClose()}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct SteppedClockCase {
+    const char* what;
+    // Milliseconds before each playing-step change; step k + 1 plays at the k-th.
+    std::vector<uint64_t> gaps;
+};
+
+class StepSteppedClockTest : public StepViewTest, public ::testing::WithParamInterface<SteppedClockCase> {};
+
+// Where the clock moves in 16 ms steps, it may move between the animation's reading at a
+// tick and anything the view reads in the same tick: the fade started there must still
+// end with its animation.
+TEST_P(StepSteppedClockTest, everyStepsHighlightIsOffWhenTheAnimationEnds)
+{
+    const SteppedClockCase c = GetParam();
+    StepView* view = addSteps();
+    view->setActiveStepCount(15);
+    // The platform's clock, one step on from the first reading after the last change.
+    bool stepNext = false;
+    uint64_t stepped = 0;
+    view->setClock([&] {
+        const uint64_t t = platform().getTicks();
+        if (stepNext) {
+            stepNext = false;
+            stepped = t + Animation::Detail::Timer::kPeriod;
+        }
+        return std::max(t, stepped);
+    });
+    for (size_t k = 0; k < c.gaps.size(); ++k) {
+        platform().advance(c.gaps[k]);
+        view->setPlayingStep(int32_t(k + 1));
+    }
+    stepNext = true;
+    const uint32_t last = uint32_t(c.gaps.size());
+    tick();
+    EXPECT_FLOAT_EQ(view->getStep(last).highlightOpacity, 1.f);
+    int ticks = 1;
+    while (frame->getAnimator()->hasAnimations() && ticks < 100000) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_FALSE(frame->getAnimator()->hasAnimations());
+    EXPECT_GT(ticks, 90);
+    for (uint32_t i = 0; i < view->getStepCount(); ++i)
+        EXPECT_EQ(view->getStep(i).highlightOpacity, 0.f) << "step " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, StepSteppedClockTest,
+                         ::testing::Values(SteppedClockCase{"one_change", {0}},
+                                           SteppedClockCase{"a_longer_second_change", {0, 300}},
+                                           SteppedClockCase{"a_shorter_second_change", {0, 40}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StepViewTest, aControlClickThroughTheFrameResetsTheSteps)

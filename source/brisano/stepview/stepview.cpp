@@ -13,6 +13,7 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cgraphicspath.h"
 #include "source/brisano/randomseed.h"
+#include "source/brisano/stepview/highlighttiming.h"
 #include "source/brisano/stepview/istepviewlistener.h"
 #include "source/brisano/stepview/myanimation.h"
 
@@ -398,6 +399,10 @@ void StepView::setRandomSource(RandomSource source)
     randomSource = std::move(source);
 }
 
+void StepView::setClock(Clock source) { clock = std::move(source); }
+
+uint64_t StepView::readClock(const CFrame& frame) const { return clock ? clock() : frame.getTicks(); }
+
 void StepView::resetSteps()
 {
     startEdit();
@@ -432,7 +437,7 @@ void StepView::setPlayingStep(int32_t index)
         startStepOpacityAnimation(uint32_t(index));
     }
     if (CFrame* frame = getFrame())
-        lastPlayTime = frame->getTicks();
+        lastPlayTime = readClock(*frame);
 }
 
 void StepView::startStepOpacityAnimation(uint32_t index)
@@ -440,7 +445,7 @@ void StepView::startStepOpacityAnimation(uint32_t index)
     CFrame* frame = getFrame();
     if (!frame || !isAttached() || index >= fades.size())
         return;
-    const uint64_t now = frame->getTicks();
+    const uint64_t now = readClock(*frame);
     const uint64_t interval = lastPlayTime != 0 && now >= lastPlayTime ? now - lastPlayTime : kFirstStepIntervalMs;
     // Outputs that arrive in one batch measure no interval; the fade still gets a tick.
     const uint64_t cycles = std::min<uint64_t>(activeStepCount, 1u << 20) + 1;
@@ -461,9 +466,14 @@ void StepView::startStepOpacityAnimation(uint32_t index)
     }
     // The end of the animation replaced here is no tick: the new fade waits for one.
     replacingHighlight = true;
+    // From here the fades' time is this reading plus the animation's own milliseconds: a
+    // second reading at a tick could be a clock step later than the animation's, and leave
+    // a fade unfinished when the animation ends.
+    highlightStart = now;
+    highlightElapsed = 0;
     addAnimation(kHighlightAnimation, new MyAnimation([this](float) { updateHighlights(); }),
-                 new Animation::LinearTimingFunction(
-                     uint32_t(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max()))),
+                 new HighlightTiming(uint32_t(std::min<uint64_t>(remaining, std::numeric_limits<uint32_t>::max())),
+                                     [this](uint32_t milliseconds) { highlightElapsed = milliseconds; }),
                  Animation::DoneFunction());
     replacingHighlight = false;
 }
@@ -473,7 +483,7 @@ void StepView::updateHighlights()
     if (replacingHighlight)
         return;
     CFrame* frame = getFrame();
-    const uint64_t now = frame ? frame->getTicks() : 0;
+    const uint64_t now = frame ? highlightStart + highlightElapsed : 0;
     bool redraw = false;
     for (Step& step : steps) {
         Fade& fade = fades[step.index];

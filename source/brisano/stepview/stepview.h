@@ -18,6 +18,7 @@
 
 namespace LYRGUI {
 class CBitmap;
+class CFrame;
 }
 
 namespace Corvane::Lyr::Brisano {
@@ -82,6 +83,11 @@ public:
     void resetSteps();
     void fillStepsLinear(bool rising);
 
+    // Where the view reads the time in milliseconds; by default its frame's clock. Tests
+    // give one that moves in steps of its own.
+    using Clock = std::function<uint64_t()>;
+    void setClock(Clock source);
+
     // The first step whose rect spans the point's x (edges included), or -1.
     int32_t stepIndexAt(const LYRGUI::CPoint& where) const;
     // Moves the indicator, tells the listener and redraws the column when the clamped
@@ -107,6 +113,7 @@ private:
     // Sets every step's highlight opacity from the clock; redraws the view when a drawn
     // line changed.
     void updateHighlights();
+    uint64_t readClock(const LYRGUI::CFrame& frame) const;
     bool hasEditableSize() const;
     void endRunningEdit();
 
@@ -127,6 +134,7 @@ private:
     uint64_t lastPlayTime{0};
     std::vector<float> savedValues;
     RandomSource randomSource;
+    Clock clock;
     // The fade of each step's highlight: it starts at the animation's next tick.
     struct Fade {
         uint64_t start{0};
@@ -135,6 +143,10 @@ private:
     };
     std::vector<Fade> fades;
     bool replacingHighlight{false};
+    // The clock when the running highlight animation was made, and the milliseconds the
+    // animation has measured since its first tick.
+    uint64_t highlightStart{0};
+    uint32_t highlightElapsed{0};
     uint64_t lastHighlightRedraw{0};
 };
 
