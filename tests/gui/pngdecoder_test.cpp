@@ -361,9 +361,9 @@ TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
     Bytes storedRunOn = raw;
     for (uint32_t i = 0; i < 8192; ++i)
         storedRunOn.push_back(static_cast<uint8_t>(i * 7 + (i >> 8)));
-    const auto withPalette = [](size_t entries) {
+    const auto paletteOf = [](size_t bytes) {
         Bytes plte;
-        chunk(plte, "PLTE", Bytes(entries * 3 + (entries == 1 ? 1 : 0), 9));
+        chunk(plte, "PLTE", Bytes(bytes, 9));
         return plte;
     };
     const auto ofType = [&](uint8_t colorType, const Bytes& before) {
@@ -389,11 +389,11 @@ TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
         {"a stream running on for 1 MB of zeros past its row", PNGFiles::runOnPng(1)},
         {"a stream running on for 8 KB of stored bytes past its rows",
          pngOfStream(header(3, 2, 6), zlibStream(storedRunOn, 0))},
-        {"an empty palette in a true-colour image", ofType(2, withPalette(0))},
-        {"an empty palette in a true-colour image with alpha", ofType(6, withPalette(0))},
-        {"an empty palette in a grey image", ofType(0, withPalette(0))},
-        {"a palette of one entry and a byte in a true-colour image", ofType(2, withPalette(1))},
-        {"a palette of 257 entries in a true-colour image with alpha", ofType(6, withPalette(257))},
+        {"an empty palette in a true-colour image", ofType(2, paletteOf(0))},
+        {"an empty palette in a true-colour image with alpha", ofType(6, paletteOf(0))},
+        {"an empty palette in a grey image", ofType(0, paletteOf(0))},
+        {"a palette of one entry and a byte in a true-colour image", ofType(2, paletteOf(4))},
+        {"a palette of 257 entries in a true-colour image with alpha", ofType(6, paletteOf(257 * 3))},
         {"a damaged gAMA before the header", damagedBeforeHeader("gAMA")},
         {"a damaged tEXt before the header", damagedBeforeHeader("tEXt")},
         {"a damaged sRGB before the header", damagedBeforeHeader("sRGB")},
