@@ -354,10 +354,10 @@ void CDrawContext::fillRectWithBitmap(CBitmap* bitmap, const CRect& srcRect, con
         drawBitmap(bitmap, dstRect, srcRect.getTopLeft(), alpha);
         return;
     }
+    auto platformBitmap = platformBitmapFor(*bitmap);
+    if (!platformBitmap)
+        return;
     if (IPlatformGraphicsDeviceContextBitmapExt* ext = device->asBitmapExt()) {
-        auto platformBitmap = platformBitmapFor(*bitmap);
-        if (!platformBitmap)
-            return;
         if (ext->fillRectWithBitmap(*platformBitmap, srcRect, dstRect, alpha, state.bitmapQuality))
             return;
     }
@@ -372,22 +372,48 @@ void CDrawContext::fillRectWithBitmap(CBitmap* bitmap, const CRect& srcRect, con
     const double visibleBottom = std::min(dstRect.bottom, clip.bottom);
     if (!(visibleLeft < visibleRight && visibleTop < visibleBottom))
         return;
+    // A source under one of its pixels repeats that pixel anyway: along such an axis it
+    // is stretched once over the destination instead of tiled thousands of times.
+    const double pixels = platformBitmap->getScaleFactor();
+    const bool stretchX = tileWidth * pixels < 1.;
+    const bool stretchY = tileHeight * pixels < 1.;
+    const double scaleX = stretchX ? dstRect.getWidth() / tileWidth : 1.;
+    const double scaleY = stretchY ? dstRect.getHeight() / tileHeight : 1.;
+    if (!std::isfinite(scaleX) || !std::isfinite(scaleY))
+        return;
     constexpr double kMaxTilesPerAxis = 4096.0;
-    const auto tileRange = [&](double from, double to, double origin, double size) {
+    const auto tileRange = [&](bool stretched, double from, double to, double origin, double size) {
+        if (stretched)
+            return std::pair<int32_t, int32_t>(0, 1);
         const double first = std::floor((from - origin) / size);
         const double last = std::min(std::ceil((to - origin) / size), first + kMaxTilesPerAxis);
         return std::pair<int32_t, int32_t>(static_cast<int32_t>(std::clamp(first, 0.0, 1e9)),
                                            static_cast<int32_t>(std::clamp(last, 0.0, 1e9)));
     };
-    const auto [row0, row1] = tileRange(visibleTop, visibleBottom, dstRect.top, tileHeight);
-    const auto [column0, column1] = tileRange(visibleLeft, visibleRight, dstRect.left, tileWidth);
+    const auto [row0, row1] = tileRange(stretchY, visibleTop, visibleBottom, dstRect.top, tileHeight);
+    const auto [column0, column1] =
+        tileRange(stretchX, visibleLeft, visibleRight, dstRect.left, tileWidth);
+    const double stepX = stretchX ? dstRect.getWidth() : tileWidth;
+    const double stepY = stretchY ? dstRect.getHeight() : tileHeight;
     for (int32_t row = row0; row < row1; ++row) {
-        const double top = dstRect.top + row * tileHeight;
+        const double top = dstRect.top + row * stepY;
         for (int32_t column = column0; column < column1; ++column) {
-            const double left = dstRect.left + column * tileWidth;
-            const CRect tile(left, top, std::min(left + tileWidth, dstRect.right),
-                             std::min(top + tileHeight, dstRect.bottom));
-            drawBitmap(bitmap, tile, srcRect.getTopLeft(), alpha);
+            const double left = dstRect.left + column * stepX;
+            const CRect tile(left, top, std::min(left + stepX, dstRect.right),
+                             std::min(top + stepY, dstRect.bottom));
+            if (scaleX == 1. && scaleY == 1.) {
+                drawBitmap(bitmap, tile, srcRect.getTopLeft(), alpha);
+                continue;
+            }
+            // The source's own coordinates mapped onto the tile.
+            pushTransform(AffineMatrix(scaleX, 0., 0., scaleY, left - srcRect.left * scaleX,
+                                       top - srcRect.top * scaleY));
+            const CRect local(srcRect.left, srcRect.top,
+                              srcRect.left + tile.getWidth() / scaleX,
+                              srcRect.top + tile.getHeight() / scaleY);
+            device->drawBitmap(*platformBitmap, local, srcRect.getTopLeft(), alpha,
+                               state.bitmapQuality);
+            popTransform();
         }
     }
 }

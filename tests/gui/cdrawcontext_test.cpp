@@ -295,6 +295,68 @@ TEST_F(CDrawContextTest, FillRectWithBitmapDrawsOnlyTilesThatMeetTheClip)
                                       "drawBitmap(tile@1,(10,0,20,10),(0,0),1,0)"}));
 }
 
+TEST_F(CDrawContextTest, FillRectWithBitmapStretchesASourceUnderAPixelInsteadOfTilingIt)
+{
+    auto image = bitmap("tile", 10., 10.);
+    // Half a pixel wide: one column stretched 50 times, rows still tiled by the height.
+    context->fillRectWithBitmap(image, CRect(2., 3., 2.5, 7.), CRect(0., 0., 25., 10.), 1.f);
+    EXPECT_EQ(device->calls(), (Calls{"setTransformMatrix[50,0,0,1,-100,-3]",
+                                      "drawBitmap(tile@1,(2,3,2.5,7),(2,3),1,0)",
+                                      "setTransformMatrix[1,0,0,1,0,0]",
+                                      "setTransformMatrix[50,0,0,1,-100,1]",
+                                      "drawBitmap(tile@1,(2,3,2.5,7),(2,3),1,0)",
+                                      "setTransformMatrix[1,0,0,1,0,0]",
+                                      "setTransformMatrix[50,0,0,1,-100,5]",
+                                      "drawBitmap(tile@1,(2,3,2.5,5),(2,3),1,0)",
+                                      "setTransformMatrix[1,0,0,1,0,0]"}));
+
+    // A stretch past what a double holds draws nothing.
+    device->clearCalls();
+    context->fillRectWithBitmap(image, CRect(0., 0., 1e-300, 1e-300), CRect(0., 0., 1e300, 1e300),
+                                1.f);
+    EXPECT_TRUE(device->calls().empty());
+}
+
+struct SubPixelNinePartCase {
+    const char* name;
+    CPoint pixelSize;
+    double scale;
+    NinePartOffsets offsets;
+    CRect dest;
+    std::size_t bitmapDraws;
+};
+
+class NinePartSubPixelTest : public CDrawContextTest,
+                             public ::testing::WithParamInterface<SubPixelNinePartCase> {};
+
+TEST_P(NinePartSubPixelTest, PartsUnderASourcePixelAreDrawnOnceEach)
+{
+    const SubPixelNinePartCase& c = GetParam();
+    platform().addBitmapResource("fine", c.pixelSize, c.scale);
+    auto nine = adoptNew<CNinePartTiledBitmap>(ResourceDescription("fine"), c.offsets);
+    nine->draw(context, c.dest);
+    EXPECT_EQ(device->callsStartingWith("drawBitmap").size(), c.bitmapDraws);
+    EXPECT_EQ(context->getCurrentTransform(), AffineMatrix());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NinePartSubPixelTest,
+    ::testing::Values(
+        // Every part an eighth or three quarters of the one pixel: nine draws, not tens
+        // of thousands of tiles.
+        SubPixelNinePartCase{"eighthPixelParts", CPoint(1., 1.), 1.,
+                             NinePartOffsets(0.125, 0.125, 0.125, 0.125), CRect(0., 0., 200., 100.),
+                             9},
+        // The same user sizes are whole pixels at scale 4: corners once, edges 3 tiles,
+        // the centre 3 x 3.
+        SubPixelNinePartCase{"wholePixelsAtItsScale", CPoint(4., 4.), 4.,
+                             NinePartOffsets(0.25, 0.25, 0.25, 0.25), CRect(0., 0., 2., 2.), 25},
+        // Corners half a pixel, edges one pixel: edges tile along their length only.
+        SubPixelNinePartCase{"mixed", CPoint(2., 2.), 4.,
+                             NinePartOffsets(0.125, 0.125, 0.125, 0.125), CRect(0., 0., 2., 2.),
+                             4 + 4 * 7 + 7 * 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CDrawContextTest, FillRectWithBitmapPrefersTheExtensionAndFallsBackWhenItRefuses)
 {
     auto image = bitmap("tile", 10., 10.);
