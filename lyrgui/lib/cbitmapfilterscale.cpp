@@ -4,6 +4,7 @@
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/cbitmapfilterstandard.h"
 #include "lyrgui/lib/cbitmappixelaccess.h"
+#include "lyrgui/lib/platform/common/pngdecoder.h"
 
 namespace LYRGUI::BitmapFilter::Standard {
 namespace {
@@ -44,6 +45,9 @@ bool ScaleBase::run(bool replaceInputBitmap)
     const uint32_t width = pixelExtent(r.left, r.right);
     const uint32_t height = pixelExtent(r.top, r.bottom);
     if (width == 0 || height == 0)
+        return false;
+    // A document declares the size: no more pixels than the PNG decoder takes.
+    if (static_cast<uint64_t>(width) * height > PNG::kMaxPixels)
         return false;
     CBitmap* input = getInputBitmap(*this);
     if (!input)

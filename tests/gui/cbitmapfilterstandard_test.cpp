@@ -292,6 +292,27 @@ TEST_F(StandardFilterTest, scalersRefuseEmptyNanInfiniteAndHugeSizes)
     }
 }
 
+TEST_F(StandardFilterTest, scalersRefuseAnOutputPastTwoToThe24PixelsWithoutMakingIt)
+{
+    const CRect rects[] = {CRect(0, 0, 20000, 20000), CRect(0, 0, 4097, 4096),
+                           CRect(0, 0, 1, 16777217)};
+    for (const char* name : {"Scale Linear", "Scale Biliniear"}) {
+        for (const CRect& r : rects) {
+            auto scale = makeFilter(name, makeBitmap(4, 4));
+            scale->setProperty("OutputRect", Property::fromRect(r));
+            platform().bitmapRequests.clear();
+            EXPECT_FALSE(scale->run(false)) << name << " " << r.getWidth() << " x " << r.getHeight();
+            EXPECT_TRUE(platform().bitmapRequests.empty());
+            EXPECT_EQ(outputOf(*scale), nullptr);
+        }
+    }
+    // Exactly 2^24 pixels are still made (the cheaper scaler stands for both).
+    auto scale = makeFilter("Scale Linear", makeBitmap(4, 4));
+    scale->setProperty("OutputRect", Property::fromRect(CRect(0, 0, 4096, 4096)));
+    ASSERT_TRUE(scale->run(false));
+    EXPECT_EQ(outputOf(*scale)->getPlatformBitmap()->getSize(), CPoint(4096, 4096));
+}
+
 TEST_F(StandardFilterTest, scaleLinearTakesTheNearestPixelAtWholeSteps)
 {
     auto bitmap = makeBitmap(4, 4);
