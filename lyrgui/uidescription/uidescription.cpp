@@ -314,16 +314,7 @@ void UIDescription::setBitmapCreator(BitmapCreator* creator) { impl->bitmapCreat
 
 UINode* UIDescription::findTemplateNode(std::string_view name) const
 {
-    if (!impl->root)
-        return nullptr;
-    for (UINode* child : impl->root->children()) {
-        if (child->name() != kTemplateNode)
-            continue;
-        const std::string* templateName = child->nameAttribute();
-        if (templateName && *templateName == name)
-            return child;
-    }
-    return nullptr;
+    return impl->root ? impl->root->children().findChildByNodeNameAndName(kTemplateNode, name) : nullptr;
 }
 
 const UIAttributes* UIDescription::findTemplateAttributes(std::string_view name) const

@@ -2,6 +2,8 @@
 // The ordered children of a UI description node, and the variant that also finds
 // its children by their "name" attribute through an index.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +38,14 @@ public:
     virtual void onChildAttributeChange(UINode* child, std::string_view attributeName,
                                         std::string_view oldValue);
 
+    // The first child, in order, of that node name whose "name" attribute is name.
+    UINode* findChildByNodeNameAndName(std::string_view nodeName, std::string_view name) const;
+
+    // Children looked at by the lookups above so far: what finding costs.
+    uint64_t lookupVisits() const { return visits; }
+    // Another number whenever the children, their order or a reported name change.
+    uint64_t revision() const { return stamp; }
+
     // Named children first, by name as unsigned bytes; not stable.
     void sortByName();
 
@@ -51,10 +61,21 @@ protected:
     // Takes the node out of the sequence and releases it.
     void eraseChild(UINode* node);
     void releaseAll();
+    // After any change that could alter what a lookup finds.
+    void forgetLookups();
+    void countVisits(uint64_t count) const { visits += count; }
 
 private:
+    struct Lookups;
+    Lookups& lookups() const;
+
     Container children;
     bool owner;
+    // Made at the first lookup and dropped at the next change, so that a section
+    // searched again and again is walked once; it answers as the walk would.
+    mutable std::unique_ptr<Lookups> found;
+    mutable uint64_t visits{0};
+    uint64_t stamp;
 };
 
 class UIDescListWithFastFindAttributeNameChild : public UIDescList {
