@@ -126,11 +126,11 @@ void UIDescription::mergeScaledVariants(UINode* node, CBitmap* bitmap) const
         // An empty base name would take every unscaled entry for a variant.
         if (section && !baseName.empty()) {
             std::vector<SharedPointer<UINode>> variants;
-            for (UINode* child : section->children()) {
-                auto* other = dynamic_cast<UIBitmapNode*>(child);
-                const std::string* otherName = other ? other->nameAttribute() : nullptr;
-                if (other && other != entry && otherName && baseNameOfScaledName(*otherName) == baseName)
-                    variants.emplace_back(other);
+            if (const std::vector<UINode*>* named = impl->scaledVariants.find(section->children(), baseName)) {
+                for (UINode* other : *named) {
+                    if (other != entry)
+                        variants.emplace_back(other);
+                }
             }
             for (const auto& variant : variants) {
                 static_cast<UIBitmapNode*>(variant.get())->setMerged(true);

@@ -15,6 +15,8 @@ struct UIDescriptionTestAccess {
     {
         return description.adoptRootNode(root);
     }
+    // The private state, for what a test counts.
+    static const UIDescription::Impl& state(const UIDescription& description) { return *description.impl; }
 };
 
 namespace TestPlatform {

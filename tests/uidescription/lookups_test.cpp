@@ -10,8 +10,10 @@
 
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/uidescription/contentproviders.h"
+#include "lyrgui/uidescription/detail/uidescriptionimpl.h"
 #include "lyrgui/uidescription/detail/uinode.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "tests/uidescription/documentbuilder.h"
 #include "tests/uidescription/uidtestplatform.h"
 
 namespace LYRGUI::TestPlatform {
@@ -314,6 +316,56 @@ TEST_F(DescriptionLookups, variablesFollowTheRememberedSection)
     EXPECT_EQ(text, "e5 text");
     variables->children().removeChild(e5);
     EXPECT_FALSE(description->variableText("five", text));
+}
+
+// Bitmaps "e0", "e1", ..., each with its variant "e<i>#2x".
+std::string bitmapsWithVariants(int count)
+{
+    return sectionOf("bitmaps", count, [](auto& e) {
+        return "<bitmap name=\"" + e + "\" path=\"one.png\"/><bitmap name=\"" + e + "#2x\" path=\"two#2x.png\"/>";
+    });
+}
+
+TEST_F(DescriptionLookups, scaledVariantsAreFoundWithoutAWalkPerBitmap)
+{
+    constexpr int kBitmaps = 200;
+    platform().addBitmapResource("one.png", CPoint(10, 10));
+    platform().addBitmapResource("two#2x.png", CPoint(20, 20));
+    auto description = loadXml(bitmapsWithVariants(kBitmaps));
+    ASSERT_TRUE(description);
+    const UIDescList& root = description->rootNode()->children();
+    const UIDescList& bitmaps = root.findChildByNodeName("bitmaps")->children();
+    const uint64_t before = bitmaps.lookupVisits();
+    for (int i = 0; i < kBitmaps; ++i) {
+        CBitmap* bitmap = description->bitmapByName(entryName(i));
+        ASSERT_TRUE(bitmap);
+        const auto best = bitmap->getBestPlatformBitmapForScaleFactor(2.);
+        ASSERT_TRUE(best);
+        EXPECT_EQ(best->getScaleFactor(), 2.);
+    }
+    const uint64_t looked = bitmaps.lookupVisits() - before +
+                            UIDescriptionTestAccess::state(*description).scaledVariants.visits();
+    EXPECT_LE(looked, 8u * kBitmaps) << looked << " entries looked at for " << kBitmaps << " bitmaps";
+}
+
+TEST_F(DescriptionLookups, scaledVariantsFollowEdits)
+{
+    platform().addBitmapResource("one.png", CPoint(10, 10));
+    platform().addBitmapResource("two#2x.png", CPoint(20, 20));
+    auto description = loadXml(bitmapsWithVariants(10));
+    ASSERT_TRUE(description);
+    ASSERT_TRUE(description->bitmapByName("e0"));
+    description->changeBitmap("late", "one.png", std::nullopt);
+    description->changeBitmap("late#2x", "two#2x.png", std::nullopt);
+    CBitmap* late = description->bitmapByName("late");
+    ASSERT_TRUE(late);
+    ASSERT_TRUE(late->getBestPlatformBitmapForScaleFactor(2.));
+    EXPECT_EQ(late->getBestPlatformBitmapForScaleFactor(2.)->getScaleFactor(), 2.);
+    // A variant renamed away before its base is first used is no longer one.
+    description->changeBitmapName("e1#2x", "other#2x");
+    CBitmap* e1 = description->bitmapByName("e1");
+    ASSERT_TRUE(e1);
+    EXPECT_EQ(e1->getBestPlatformBitmapForScaleFactor(2.)->getScaleFactor(), 1.);
 }
 
 } // namespace
