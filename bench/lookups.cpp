@@ -131,6 +131,33 @@ std::string bitmaps(int count)
                     mainTemplate(count, [](int i) { return "<view class=\"CView\" bitmap=\"b" + number(i) + "\"/>"; }));
 }
 
+// A ring of entries, each referring to the next, and a knob whose control tag refers
+// to each: every knob's tag goes round the ring before it fails. Made of variables
+// or, for comparison, of control tags alone.
+std::string variableRing(int count)
+{
+    return document(
+        "<variables>" +
+        repeat(count,
+               [count](int i) { return "<var name=\"v" + number(i) + "\" value=\"var.v" + number((i + 1) % count) + "\"/>"; }) +
+        "</variables><control-tags>" +
+        repeat(count, [](int i) { return "<control-tag name=\"k" + number(i) + "\" tag=\"var.v" + number(i) + "\"/>"; }) +
+        "</control-tags>" +
+        mainTemplate(count, [](int i) { return "<view class=\"CKnob\" control-tag=\"k" + number(i) + "\"/>"; }));
+}
+
+std::string controlTagRing(int count)
+{
+    return document(
+        "<control-tags>" +
+        repeat(count,
+               [count](int i) { return "<control-tag name=\"k" + number(i) + "\" tag=\"tag.k" + number((i + 1) % count) + "\"/>"; }) +
+        "</control-tags>" +
+        mainTemplate(count, [](int i) { return "<view class=\"CKnob\" control-tag=\"k" + number(i) + "\"/>"; }));
+}
+
+void BM_Lookups_VariableRing(benchmark::State& state) { loadAndBuild(state, variableRing); }
+void BM_Lookups_ControlTagRing(benchmark::State& state) { loadAndBuild(state, controlTagRing); }
 void BM_Lookups_Variables(benchmark::State& state) { loadAndBuild(state, variables); }
 void BM_Lookups_Templates(benchmark::State& state) { loadAndBuild(state, templates); }
 void BM_Lookups_SectionsAfterTemplates(benchmark::State& state) { loadAndBuild(state, sectionsAfterTemplates); }
@@ -142,6 +169,8 @@ void BM_Lookups_Bitmaps(benchmark::State& state) { loadAndBuild(state, bitmaps);
 } // namespace
 
 BENCHMARK(BM_Lookups_Variables)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lookups_VariableRing)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lookups_ControlTagRing)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookups_Templates)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookups_SectionsAfterTemplates)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookups_Fonts)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
