@@ -59,30 +59,59 @@ Utf8Text fitStringToWidth(TextTruncateMode mode, const Utf8Text& text, CFontDesc
     if (fits(text))
         return text;
 
-    const char* start = text.begin();
-    const char* end = text.end();
-    Utf8Text candidate;
-    bool haveCandidate = false;
-    while (start != end) {
+    // Candidate k keeps the text less k characters (stepped as the lead bytes say)
+    // behind or in front of "..". Widths shrink as k grows, so the fewest removed
+    // characters that fit are found by halving, measuring once per probe.
+    if (mode != kTruncateHead && mode != kTruncateTail)
+        return text;
+    const char* const first = text.begin();
+    const char* const last = text.end();
+    const auto cut = [&](std::size_t k) {
+        const char* pos = mode == kTruncateHead ? first : last;
+        for (; k > 0; --k)
+            pos = mode == kTruncateHead ? nextCharacter(pos, last) : previousCharacter(first, pos);
+        return pos;
+    };
+    const auto candidateFor = [&](std::size_t k) {
+        const char* pos = cut(k);
+        std::string bytes;
         if (mode == kTruncateHead) {
-            start = nextCharacter(start, end);
-            candidate = Utf8Text(std::string("..") + std::string(start, end));
-        } else if (mode == kTruncateTail) {
-            end = previousCharacter(start, end);
-            candidate = Utf8Text(std::string(start, end) + "..");
+            bytes.reserve(2 + static_cast<std::size_t>(last - pos));
+            bytes.append("..").append(pos, last);
         } else {
-            return text;
+            bytes.reserve(static_cast<std::size_t>(pos - first) + 2);
+            bytes.append(first, pos).append("..");
         }
-        haveCandidate = true;
+        return Utf8Text(std::move(bytes));
+    };
+    std::size_t steps = 0; // removals until nothing is left
+    if (mode == kTruncateHead) {
+        for (const char* pos = first; pos != last; ++steps)
+            pos = nextCharacter(pos, last);
+    } else {
+        for (const char* pos = last; pos != first; ++steps)
+            pos = previousCharacter(first, pos);
+    }
+    // The smallest k below steps whose candidate fits; steps when none does.
+    std::size_t low = 1;
+    std::size_t high = steps;
+    Utf8Text fitting;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        Utf8Text candidate = candidateFor(middle);
         if (fits(candidate)) {
-            if (start != end)
-                return candidate;
-            break;
+            high = middle;
+            fitting = std::move(candidate);
+        } else {
+            low = middle + 1;
         }
     }
-    if (flags & kFitStringRemoveWhenOnlyPlaceholder)
+    if (low < steps)
+        return fitting;
+    // The text is used up: only the placeholder is left.
+    if (steps == 0 || (flags & kFitStringRemoveWhenOnlyPlaceholder))
         return Utf8Text();
-    return haveCandidate ? candidate : Utf8Text();
+    return Utf8Text("..");
 }
 
 void drawIconAndText(CDrawContext* context, CBitmap* icon, IconPosition iconPosition,

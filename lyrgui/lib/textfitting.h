@@ -30,8 +30,9 @@ enum class IconPosition : uint16_t {
 // but the placeholder.
 constexpr uint32_t kFitStringRemoveWhenOnlyPlaceholder = 1u << 0;
 
-// Removes one whole character at a time (re-measuring the whole candidate each
-// time) until width + 2 x inset.x fits. Only inset.x is used.
+// Removes the fewest whole characters at the asked end for width + 2 x inset.x
+// to fit, found by halving over the count removed (a few dozen measurements even
+// for long texts). Only inset.x is used.
 Utf8Text fitStringToWidth(TextTruncateMode mode, const Utf8Text& text, CFontDesc* font,
                           double maxWidth, const CPoint& inset, uint32_t flags);
 

@@ -1,6 +1,7 @@
 #include "lyrgui/lib/controls/ctextlabel.h"
 
 #include <cstring>
+#include <string>
 
 #include "tests/controls/controltestsupport.h"
 
@@ -39,6 +40,24 @@ TEST_F(TextLabelTest, multiByteTextIsShortenedByWholeCharacters)
     cut->setTextTruncateMode(CTextLabel::kTruncateHead);
     EXPECT_LE(cut->getTruncatedText().length(), 9u);
     drawCalls(cut);
+}
+
+TEST_F(TextLabelTest, aLongTitleIsShortenedWithAFewDozenMeasurements)
+{
+    std::string title;
+    for (int i = 0; i < 10000; ++i)
+        title += static_cast<char>('a' + i % 26);
+    auto* label = new CTextLabel(CRect(0, 0, 30, 20), title.c_str());
+    frame->addView(label);
+    for (const int32_t mode : {CTextLabel::kTruncateHead, CTextLabel::kTruncateTail}) {
+        // Each candidate measured is a new platform string.
+        const int before = platform().stringsCreated;
+        label->setTextTruncateMode(mode);
+        EXPECT_LE(platform().stringsCreated - before, 30) << mode;
+    }
+    EXPECT_EQ(label->getTruncatedText().getString(), "abc..");
+    label->setTextTruncateMode(CTextLabel::kTruncateHead);
+    EXPECT_EQ(label->getTruncatedText().getString(), "..nop");
 }
 
 TEST_F(TextLabelTest, theSameTextAgainDoesNotRedrawAndValuesBecomeText)

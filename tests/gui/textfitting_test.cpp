@@ -9,6 +9,7 @@
 #include "lyrgui/lib/textfitting.h"
 #include "tests/gui/support/callformat.h"
 #include "tests/gui/support/guitest.h"
+#include "tests/gui/support/teststring.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
@@ -89,6 +90,158 @@ TEST_F(TextFittingTest, WithoutFontOrPainterTheTextIsReturned)
     auto noPlatform = adoptNew<CFontDesc>("Other", 10.);
     EXPECT_EQ(fitStringToWidth(kTruncateTail, Utf8Text("abcdef"), noPlatform, 1., CPoint(), 0).getString(),
               "abcdef");
+}
+
+// A font whose characters have different widths (by lead byte) and that counts
+// its measurements.
+class CountingFont : public IPlatformFont, public IFontPainter {
+public:
+    double getAscent() const override { return 8.; }
+    double getDescent() const override { return 2.; }
+    double getLeading() const override { return 0.; }
+    double getCapHeight() const override { return 7.; }
+    const IFontPainter* getFontPainter() const override { return this; }
+    void drawString(IPlatformGraphicsDeviceContext*, IPlatformString*, const CPoint&, const CColor&,
+                    bool) const override
+    {
+    }
+    double getStringWidth(IPlatformGraphicsDeviceContext*, IPlatformString* string) const override
+    {
+        ++measurements;
+        auto* text = dynamic_cast<TestString*>(string);
+        return text ? widthOf(text->text()) : 0.;
+    }
+    static double widthOf(const std::string& text)
+    {
+        double width = 0.;
+        for (unsigned char c : text)
+            width += (c & 0xC0) == 0x80 ? 0.5 : 2. + c % 5;
+        return width;
+    }
+    mutable int measurements{0};
+};
+
+class CountingFontDesc : public CFontDesc {
+public:
+    CountingFontDesc() : CFontDesc("Counting", 12.), font(adoptNew<CountingFont>()) {}
+    const SharedPointer<IPlatformFont>& getPlatformFont() const override { return platform; }
+    const IFontPainter* getFontPainter() const override { return font.get(); }
+    CountingFont& counting() const { return *font; }
+
+private:
+    SharedPointer<CountingFont> font;
+    SharedPointer<IPlatformFont> platform{font};
+};
+
+// Removing one character at a time, measuring each candidate: what the halving
+// must answer for widths that grow with each character kept.
+std::string fitOneAtATime(TextTruncateMode mode, const std::string& text, double maxWidth,
+                          double inset, uint32_t flags)
+{
+    const auto fits = [&](const std::string& t) { return !(CountingFont::widthOf(t) + 2. * inset > maxWidth); };
+    if (fits(text))
+        return text;
+    std::size_t start = 0, end = text.size();
+    std::string candidate;
+    bool haveCandidate = false;
+    while (start != end) {
+        if (mode == kTruncateHead) {
+            const auto b = static_cast<uint8_t>(text[start]);
+            std::size_t length = (b & 0x80) ? ((b & 0x20) ? ((b & 0x10) ? 4 : 3) : 2) : 1;
+            start = end - start > length ? start + length : end;
+            candidate = ".." + text.substr(start, end - start);
+        } else {
+            --end;
+            for (int back = 0; back < 3 && end > start; ++back) {
+                const auto b = static_cast<uint8_t>(text[end]);
+                if (back == 0 ? !(b & 0x80) : (b & 0x40))
+                    break;
+                --end;
+            }
+            candidate = text.substr(start, end - start) + "..";
+        }
+        haveCandidate = true;
+        if (fits(candidate)) {
+            if (start != end)
+                return candidate;
+            break;
+        }
+    }
+    if (flags & kFitStringRemoveWhenOnlyPlaceholder)
+        return "";
+    return haveCandidate ? candidate : "";
+}
+
+TEST_F(TextFittingTest, HalvingGivesWhatRemovingOneCharacterAtATimeGives)
+{
+    const std::string texts[] = {
+        "a",
+        "abcdefghijklmnopqrstuvwxyz0123456789",
+        "\xC3\xA4" "b\xE2\x82\xAC" "c\xF0\x9F\x98\x80" "d\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "efg\xC3\xB6",
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xE2\x82\xAC\xE2\x82\xAC\xC3\xA4\xC3\xA4",
+        "ab\xF0" "cd\x80\x80" "e\xE2\x82",
+        "\x80\x80\x80\x80\x80\x80",
+    };
+    auto font = adoptNew<CountingFontDesc>();
+    int cases = 0;
+    for (const std::string& text : texts) {
+        const double full = CountingFont::widthOf(text);
+        for (TextTruncateMode mode : {kTruncateHead, kTruncateTail}) {
+            for (const uint32_t flags : {0u, kFitStringRemoveWhenOnlyPlaceholder}) {
+                for (const double inset : {0., 1.5}) {
+                    for (double width = -1.; width <= full + 4.; width += 0.5) {
+                        SCOPED_TRACE(text + " mode " + std::to_string(mode) + " width " +
+                                     std::to_string(width) + " inset " + std::to_string(inset) +
+                                     " flags " + std::to_string(flags));
+                        EXPECT_EQ(fitStringToWidth(mode, Utf8Text(text), font, width, CPoint(inset, 0.), flags)
+                                      .getString(),
+                                  fitOneAtATime(mode, text, width, inset, flags));
+                        ++cases;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 1000);
+}
+
+TEST_F(TextFittingTest, ALongTextIsFittedWithAFewDozenMeasurements)
+{
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += i % 7 == 0 ? "\xE2\x82\xAC" : std::string(1, static_cast<char>('a' + i % 26));
+    auto font = adoptNew<CountingFontDesc>();
+    const double full = CountingFont::widthOf(text);
+    for (TextTruncateMode mode : {kTruncateHead, kTruncateTail}) {
+        for (const double width : {full / 2., 30., 1.}) {
+            SCOPED_TRACE(std::to_string(mode) + " width " + std::to_string(width));
+            font->counting().measurements = 0;
+            const std::string fitted =
+                fitStringToWidth(mode, Utf8Text(text), font, width, CPoint(), 0).getString();
+            EXPECT_LE(font->counting().measurements, 30);
+            // It fits, and keeping one character more would not.
+            ASSERT_GE(fitted.size(), 2u);
+            const std::size_t kept = fitted.size() - 2;
+            if (kept == 0)
+                continue; // only the placeholder, which need not fit
+            EXPECT_LE(CountingFont::widthOf(fitted), width);
+            std::string longer;
+            if (mode == kTruncateHead) {
+                ASSERT_EQ(fitted.substr(0, 2), "..");
+                std::size_t from = text.size() - kept - 1;
+                while ((static_cast<uint8_t>(text[from]) & 0xC0) == 0x80)
+                    --from;
+                longer = ".." + text.substr(from);
+            } else {
+                ASSERT_EQ(fitted.substr(kept), "..");
+                std::size_t to = kept + 1;
+                while (to < text.size() && (static_cast<uint8_t>(text[to]) & 0xC0) == 0x80)
+                    ++to;
+                longer = text.substr(0, to) + "..";
+            }
+            EXPECT_GT(CountingFont::widthOf(longer), width);
+        }
+    }
 }
 
 class IconAndTextTest : public TextFittingTest {
