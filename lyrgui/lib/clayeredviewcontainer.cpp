@@ -1,5 +1,10 @@
 #include "lyrgui/lib/clayeredviewcontainer.h"
 
+#include <list>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/coffscreencontext.h"
@@ -9,11 +14,161 @@ namespace {
 
 bool isFrame(const CView* view) { return view && static_cast<const CView*>(view->getFrame()) == view; }
 
+// The layered containers one relay tells, in the order they joined. Each leaves in
+// constant time through the position it was handed; during a pass a leaver only
+// blanks its entry and a joiner waits behind the pass's last entry, as in a
+// listener list.
+class LayeredFanOut {
+public:
+    using Position = std::list<CLayeredViewContainer*>::iterator;
+
+    Position join(CLayeredViewContainer* container)
+    {
+        ++live;
+        return entries.insert(entries.end(), container);
+    }
+    void leave(Position position)
+    {
+        --live;
+        if (passes > 0)
+            *position = nullptr;
+        else
+            entries.erase(position);
+    }
+    bool unused() const { return live == 0 && passes == 0; }
+
+    template <typename Proc>
+    void forEach(Proc&& proc)
+    {
+        if (entries.empty())
+            return;
+        ++passes;
+        const auto last = std::prev(entries.end());
+        for (auto it = entries.begin();; ++it) {
+            if (*it)
+                proc(*it);
+            if (it == last)
+                break;
+        }
+        if (--passes == 0)
+            entries.remove(nullptr);
+    }
+
+private:
+    std::list<CLayeredViewContainer*> entries;
+    std::size_t live{0};
+    int passes{0};
+};
+
+// One entry in an owner's listener list stands for every layered container below
+// it (for a frame's scale listeners: every one with a layer), so that a child
+// joining or leaving the owner is not told to each of them, and each leaves the
+// owner without a search of its list. Derived registers itself with attach.
+template <typename Derived, typename Owner>
+class LayeredRelay {
+public:
+    static Derived* join(Owner* owner, CLayeredViewContainer* container, LayeredFanOut::Position& position)
+    {
+        std::unique_ptr<Derived>& relay = relays()[owner];
+        if (!relay) {
+            relay.reset(new Derived(owner));
+            relay->attach(true);
+        }
+        position = relay->members.join(container);
+        return relay.get();
+    }
+    // May delete the relay.
+    void leave(LayeredFanOut::Position position)
+    {
+        members.leave(position);
+        retireIfUnused();
+    }
+
+protected:
+    explicit LayeredRelay(Owner* owner) : owner(owner) {}
+    ~LayeredRelay() = default;
+
+    // May delete the relay.
+    template <typename Proc>
+    void tell(Proc&& proc)
+    {
+        members.forEach(std::forward<Proc>(proc));
+        retireIfUnused();
+    }
+
+    Owner* const owner;
+
+private:
+    static std::unordered_map<Owner*, std::unique_ptr<Derived>>& relays()
+    {
+        static std::unordered_map<Owner*, std::unique_ptr<Derived>> all;
+        return all;
+    }
+    void retireIfUnused()
+    {
+        if (!members.unused())
+            return;
+        static_cast<Derived*>(this)->attach(false);
+        relays().erase(owner); // deletes this
+    }
+
+    LayeredFanOut members;
+};
+
+class TransformRelay : public LayeredRelay<TransformRelay, CViewContainer>, public ViewContainerListenerAdapter {
+public:
+    explicit TransformRelay(CViewContainer* owner) : LayeredRelay(owner) {}
+    void attach(bool state)
+    {
+        if (state)
+            owner->registerViewContainerListener(this);
+        else
+            owner->unregisterViewContainerListener(this);
+    }
+    void onTransformChanged(CViewContainer* container) override
+    {
+        tell([container](CLayeredViewContainer* layered) { layered->onTransformChanged(container); });
+    }
+};
+
+class ScaleRelay : public LayeredRelay<ScaleRelay, CFrame>, public IScaleFactorChangedListener {
+public:
+    explicit ScaleRelay(CFrame* owner) : LayeredRelay(owner) {}
+    void attach(bool state)
+    {
+        if (state)
+            owner->registerScaleFactorChangedListener(this);
+        else
+            owner->unregisterScaleFactorChangedListener(this);
+    }
+    void onScaleFactorChanged(CFrame* frame, double newScaleFactor) override
+    {
+        tell([frame, newScaleFactor](CLayeredViewContainer* layered) {
+            layered->onScaleFactorChanged(frame, newScaleFactor);
+        });
+    }
+};
+
 } // namespace
+
+struct CLayeredViewContainer::Memberships {
+    std::vector<std::pair<TransformRelay*, LayeredFanOut::Position>> ancestors;
+    ScaleRelay* scale{nullptr};
+    LayeredFanOut::Position scalePosition;
+};
 
 CLayeredViewContainer::CLayeredViewContainer(const CRect& size) : CViewContainer(size) {}
 
-CLayeredViewContainer::~CLayeredViewContainer() noexcept { layer = nullptr; }
+CLayeredViewContainer::~CLayeredViewContainer() noexcept
+{
+    layer = nullptr;
+    // Never left standing in a relay, however the tree let go of this container.
+    if (memberships) {
+        registerWithAncestors(false);
+        if (memberships->scale)
+            memberships->scale->leave(memberships->scalePosition);
+    }
+}
 
 void CLayeredViewContainer::setZIndex(uint32_t newZIndex)
 {
@@ -46,7 +201,9 @@ bool CLayeredViewContainer::onAttached(CView* parent)
             layer->setZIndex(zIndex);
             layer->setAlpha(getAlpha());
             updateLayerSize();
-            frame->registerScaleFactorChangedListener(this);
+            if (!memberships)
+                memberships = std::make_unique<Memberships>();
+            memberships->scale = ScaleRelay::join(frame, this, memberships->scalePosition);
         }
     }
     registerWithAncestors(true);
@@ -62,8 +219,8 @@ bool CLayeredViewContainer::onRemoved(CView* parent)
         if (layer) {
             layer = nullptr;
             parentLayerView = nullptr;
-            if (CFrame* frame = getFrame())
-                frame->unregisterScaleFactorChangedListener(this);
+            if (memberships && memberships->scale)
+                std::exchange(memberships->scale, nullptr)->leave(memberships->scalePosition);
         }
     }
     return CViewContainer::onRemoved(parent);
@@ -71,13 +228,20 @@ bool CLayeredViewContainer::onRemoved(CView* parent)
 
 void CLayeredViewContainer::registerWithAncestors(bool state)
 {
+    if (!state) {
+        if (memberships) {
+            for (auto& [relay, position] : std::exchange(memberships->ancestors, {}))
+                relay->leave(position);
+        }
+        return;
+    }
+    if (!memberships)
+        memberships = std::make_unique<Memberships>();
     // Up to and including the frame, whose transform is the zoom.
     for (CView* p = getParentView(); p; p = p->getParentView()) {
         if (CViewContainer* container = p->asViewContainer()) {
-            if (state)
-                container->registerViewContainerListener(this);
-            else
-                container->unregisterViewContainerListener(this);
+            auto& [relay, position] = memberships->ancestors.emplace_back();
+            relay = TransformRelay::join(container, this, position);
         }
         if (isFrame(p))
             break;

@@ -4,6 +4,7 @@
 // moving or fading the container redraws nothing underneath. Without a layer it is
 // a plain view container.
 #include <cstdint>
+#include <memory>
 
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/lib/frameobservers.h"
@@ -49,6 +50,9 @@ private:
     AffineMatrix getLayerTransform(bool includeOwn = true) const;
     void registerWithAncestors(bool state);
 
+    // Where this container stands in the relays of its ancestors and its frame.
+    struct Memberships;
+    std::unique_ptr<Memberships> memberships;
     SharedPointer<IPlatformViewLayer> layer;
     CLayeredViewContainer* parentLayerView{nullptr};
     uint32_t zIndex{0};

@@ -227,5 +227,86 @@ TEST_F(LayeredTest, leavingDuringTheAncestorsDispatchLeavesTheDispatchIntact)
     parent->unregisterViewContainerListener(&after);
 }
 
+// Logs the transform and scale changes it is told of, and counts what it is told
+// of children coming and going anywhere above it.
+class WatchingLayered : public CLayeredViewContainer {
+public:
+    WatchingLayered(const CRect& size, std::string name, Log* log)
+        : CLayeredViewContainer(size), name(std::move(name)), log(log)
+    {
+    }
+    void onTransformChanged(CViewContainer* container) override
+    {
+        log->push_back(name + " transform");
+        CLayeredViewContainer::onTransformChanged(container);
+    }
+    void onScaleFactorChanged(CFrame* frame, double newScaleFactor) override
+    {
+        log->push_back(name + " scale");
+        CLayeredViewContainer::onScaleFactorChanged(frame, newScaleFactor);
+    }
+    void onChildAdded(CViewContainer*, CView*) override { ++told; }
+    void onChildRemoved(CViewContainer*, CView*) override { ++told; }
+    void onChildOrderChanged(CViewContainer*, CView*) override { ++told; }
+
+    std::string name;
+    Log* log;
+    int told{0};
+};
+
+TEST_F(LayeredTest, siblingsAreNotToldOfEachOtherComingAndGoing)
+{
+    platformFrame->makeViewLayers = true;
+    auto* parent = add<CViewContainer>(frame, CRect(0, 0, 200, 200));
+    constexpr int kCount = 200;
+    std::vector<WatchingLayered*> layered;
+    for (int i = 0; i < kCount; ++i)
+        layered.push_back(add<WatchingLayered>(parent, CRect(i % 20, i / 20, i % 20 + 5, i / 20 + 5), "", &log));
+    for (int i = 0; i + 1 < kCount; ++i)
+        parent->removeView(layered[static_cast<std::size_t>(i)], true);
+    // Adding and removing them costs each sibling nothing, whatever their count.
+    EXPECT_EQ(layered.back()->told, 0);
+    parent->setTransform(AffineMatrix::translation(1, 1));
+    EXPECT_EQ(log, (Log{" transform"}));
+    parent->setTransform(AffineMatrix());
+}
+
+TEST_F(LayeredTest, transformAndScaleChangesReachTheContainersInTheOrderTheyCame)
+{
+    platformFrame->makeViewLayers = true;
+    auto* parent = add<CViewContainer>(frame, CRect(0, 0, 200, 200));
+    RemovingListener remover; // told first, it takes no one away until the end
+    parent->registerViewContainerListener(&remover);
+    auto* a = add<WatchingLayered>(parent, CRect(0, 0, 20, 20), "a", &log);
+    auto* b = add<WatchingLayered>(parent, CRect(30, 0, 80, 50), "b", &log);
+    add<WatchingLayered>(b, CRect(5, 5, 15, 15), "b1", &log);
+    add<WatchingLayered>(parent, CRect(90, 0, 110, 20), "c", &log);
+    parent->setTransform(AffineMatrix::translation(2, 0));
+    EXPECT_EQ(log, (Log{"a transform", "b transform", "b1 transform", "c transform"}));
+
+    // A container that leaves and comes back is told last.
+    parent->removeView(a, false);
+    parent->addView(a);
+    log.clear();
+    parent->setTransform(AffineMatrix());
+    EXPECT_EQ(log, (Log{"b transform", "b1 transform", "c transform", "a transform"}));
+    log.clear();
+    frame->platformScaleFactorChanged(2.);
+    EXPECT_EQ(log, (Log{"b scale", "b1 scale", "c scale", "a scale"}));
+    log.clear();
+    b->setTransform(AffineMatrix::translation(1, 1));
+    EXPECT_EQ(log, (Log{"b1 transform"}));
+    b->setTransform(AffineMatrix());
+
+    // Leaving during a change: the rest are still told, the one gone is not.
+    log.clear();
+    remover.victim = b;
+    SharedPointer<CView> keepB(b);
+    parent->setTransform(AffineMatrix::translation(3, 3));
+    parent->unregisterViewContainerListener(&remover);
+    EXPECT_EQ(log, (Log{"c transform", "a transform"}));
+    frame->platformScaleFactorChanged(1.);
+}
+
 } // namespace
 } // namespace LYRGUI::TestPlatform
