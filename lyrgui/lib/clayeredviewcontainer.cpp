@@ -115,7 +115,8 @@ private:
     LayeredFanOut members;
 };
 
-class TransformRelay : public LayeredRelay<TransformRelay, CViewContainer>, public ViewContainerListenerAdapter {
+class TransformRelay : public LayeredRelay<TransformRelay, CViewContainer>,
+                       public ViewContainerListenerAdapter {
 public:
     explicit TransformRelay(CViewContainer* owner) : LayeredRelay(owner) {}
     void attach(bool state)
