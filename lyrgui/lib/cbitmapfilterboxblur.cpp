@@ -111,11 +111,17 @@ bool BoxBlur::blur(CBitmapPixelAccess& source, CBitmapPixelAccess& destination, 
     }
     if (!ensureSize(leading, std::max(w, h)) || !ensureSize(trailing, std::max(w, h)))
         return false;
-    if (tableRadius != r) {
+    // A table larger than the sums it would serve costs more to build than the
+    // divisions it saves: a wide box on a small image divides each sum instead.
+    const uint64_t sumCount = planeSize * static_cast<uint64_t>(lastByte - firstByte + 1) * 2;
+    const bool useTable = tableRadius == r || 256 * d <= sumCount;
+    if (useTable && tableRadius != r) {
         if (!ensureSize(divisionTable, 256 * d))
             return false;
-        for (uint64_t i = 0; i < 256 * d; ++i)
-            divisionTable[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i / d);
+        // t[i] = i / d: 256 runs of d equal values.
+        for (uint64_t v = 0; v < 256; ++v)
+            std::fill_n(divisionTable.begin() + static_cast<std::ptrdiff_t>(v * d),
+                        static_cast<std::size_t>(d), static_cast<uint8_t>(v));
         tableRadius = r;
     }
     const auto indexWindow = [&](uint32_t n) {
@@ -135,41 +141,48 @@ bool BoxBlur::blur(CBitmapPixelAccess& source, CBitmapPixelAccess& destination, 
         s += static_cast<uint64_t>(r - inside) * p[static_cast<std::size_t>(last) * step];
         return s;
     };
-    const uint8_t* table = divisionTable.data();
     const uint8_t* srcBase = src->getAddress();
     const std::size_t srcStride = src->getBytesPerRow();
     uint8_t* dstBase = dst->getAddress();
     const std::size_t dstStride = dst->getBytesPerRow();
 
-    // All rows into the planes first, so that in place the columns read no pixel
-    // already written.
-    indexWindow(w);
-    for (int b = firstByte; b <= lastByte; ++b) {
-        uint8_t* plane = planes[b].data();
-        for (uint32_t y = 0; y < h; ++y) {
-            const uint8_t* row = srcBase + y * srcStride + b;
-            uint8_t* out = plane + static_cast<std::size_t>(y) * w;
-            uint64_t s = windowSum(row, 4, w);
-            for (uint32_t x = 0; x < w; ++x) {
-                out[x] = table[s];
-                s += row[static_cast<std::size_t>(leading[x]) * 4];
-                s -= row[static_cast<std::size_t>(trailing[x]) * 4];
-            }
-        }
-    }
-    indexWindow(h);
-    for (int b = firstByte; b <= lastByte; ++b) {
-        const uint8_t* plane = planes[b].data();
-        for (uint32_t x = 0; x < w; ++x) {
-            const uint8_t* column = plane + x;
-            uint8_t* out = dstBase + static_cast<std::size_t>(x) * 4 + b;
-            uint64_t s = windowSum(column, w, h);
+    const auto blurPasses = [&](auto divide) {
+        // All rows into the planes first, so that in place the columns read no pixel
+        // already written.
+        indexWindow(w);
+        for (int b = firstByte; b <= lastByte; ++b) {
+            uint8_t* plane = planes[b].data();
             for (uint32_t y = 0; y < h; ++y) {
-                out[y * dstStride] = table[s];
-                s += column[static_cast<std::size_t>(leading[y]) * w];
-                s -= column[static_cast<std::size_t>(trailing[y]) * w];
+                const uint8_t* row = srcBase + y * srcStride + b;
+                uint8_t* out = plane + static_cast<std::size_t>(y) * w;
+                uint64_t s = windowSum(row, 4, w);
+                for (uint32_t x = 0; x < w; ++x) {
+                    out[x] = divide(s);
+                    s += row[static_cast<std::size_t>(leading[x]) * 4];
+                    s -= row[static_cast<std::size_t>(trailing[x]) * 4];
+                }
             }
         }
+        indexWindow(h);
+        for (int b = firstByte; b <= lastByte; ++b) {
+            const uint8_t* plane = planes[b].data();
+            for (uint32_t x = 0; x < w; ++x) {
+                const uint8_t* column = plane + x;
+                uint8_t* out = dstBase + static_cast<std::size_t>(x) * 4 + b;
+                uint64_t s = windowSum(column, w, h);
+                for (uint32_t y = 0; y < h; ++y) {
+                    out[y * dstStride] = divide(s);
+                    s += column[static_cast<std::size_t>(leading[y]) * w];
+                    s -= column[static_cast<std::size_t>(trailing[y]) * w];
+                }
+            }
+        }
+    };
+    if (useTable) {
+        const uint8_t* table = divisionTable.data();
+        blurPasses([table](uint64_t s) { return table[s]; });
+    } else {
+        blurPasses([d](uint64_t s) { return static_cast<uint8_t>(s / d); });
     }
     return true;
 }

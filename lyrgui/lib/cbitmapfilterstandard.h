@@ -26,6 +26,8 @@ class BoxBlur : public FilterBase {
 public:
     BoxBlur();
     bool run(bool replaceInputBitmap) override;
+    // Entries of the division table kept from the last runs (for tests).
+    std::size_t divisionTableSize() const { return divisionTable.size(); }
 
 private:
     bool blur(CBitmapPixelAccess& source, CBitmapPixelAccess& destination, int32_t boxRadius,

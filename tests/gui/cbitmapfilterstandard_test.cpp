@@ -1,7 +1,10 @@
 #include "lyrgui/lib/cbitmapfilterstandard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 #include "tests/gui/support/bitmapfiltertestsupport.h"
 
@@ -167,6 +170,102 @@ TEST_F(StandardFilterTest, theBlurNeedsItsIntegerProperties)
     pixelsOf(bitmap).setLockFails(true);
     EXPECT_FALSE(blur->run(true));
 }
+
+// One pass of the box over a line, each of the 2r + 1 taps clamped into the line,
+// weighed by how many taps land on each pixel.
+std::vector<int> referenceBoxPass(const std::vector<int>& line, int64_t r)
+{
+    const auto n = static_cast<int64_t>(line.size());
+    std::vector<int> out(line.size());
+    for (int64_t x = 0; x < n; ++x) {
+        uint64_t sum = 0;
+        for (int64_t k = 0; k < n; ++k) {
+            int64_t taps = std::abs(k - x) <= r ? 1 : 0;
+            if (n == 1)
+                taps = 2 * r + 1;
+            else if (k == 0)
+                taps = std::max<int64_t>(0, r - x + 1);
+            else if (k == n - 1)
+                taps = std::max<int64_t>(0, x + r - k + 1);
+            sum += static_cast<uint64_t>(taps) * static_cast<uint64_t>(line[static_cast<std::size_t>(k)]);
+        }
+        out[static_cast<std::size_t>(x)] = static_cast<int>(sum / static_cast<uint64_t>(2 * r + 1));
+    }
+    return out;
+}
+
+// Rows, then columns, of one byte plane of w x h values.
+std::vector<int> referenceBoxBlur(std::vector<int> plane, uint32_t w, uint32_t h, int64_t r)
+{
+    for (uint32_t y = 0; y < h; ++y) {
+        std::vector<int> row(plane.begin() + y * w, plane.begin() + (y + 1) * w);
+        row = referenceBoxPass(row, r);
+        std::copy(row.begin(), row.end(), plane.begin() + y * w);
+    }
+    for (uint32_t x = 0; x < w; ++x) {
+        std::vector<int> column;
+        for (uint32_t y = 0; y < h; ++y)
+            column.push_back(plane[y * w + x]);
+        column = referenceBoxPass(column, r);
+        for (uint32_t y = 0; y < h; ++y)
+            plane[y * w + x] = column[y];
+    }
+    return plane;
+}
+
+struct WideBoxCase {
+    uint32_t width;
+    uint32_t height;
+    int32_t radius;
+    bool alphaOnly;
+    // Whether the division table pays for itself on this image.
+    bool tabled;
+};
+
+class BoxBlurDivisionTest : public StandardFilterTest, public ::testing::WithParamInterface<WideBoxCase> {};
+
+TEST_P(BoxBlurDivisionTest, theTableIsNoLargerThanTheImageWarrantsAndThePixelsAreTheSame)
+{
+    const WideBoxCase c = GetParam();
+    const int64_t r = c.radius / 2;
+    const uint64_t channels = c.alphaOnly ? 1 : 4;
+    const uint64_t sums = uint64_t{c.width} * c.height * channels * 2;
+    for (const bool replace : {true, false}) {
+        auto bitmap = makeBitmap(c.width, c.height, PixelByteOrder::BGRA);
+        std::minstd_rand random(c.width * 7919u + c.height * 31u + static_cast<uint32_t>(c.radius));
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x)
+                for (int b = 0; b < 4; ++b)
+                    pixel(bitmap, x, y)[b] = static_cast<uint8_t>(random() % 256);
+        std::vector<int> before[4];
+        for (int b = 0; b < 4; ++b)
+            before[b] = channel(bitmap, b);
+        auto blur = adoptNew<Standard::BoxBlur>();
+        blur->setProperty("InputBitmap", Property::fromObject(bitmap));
+        blur->setProperty("Radius", Property::fromInteger(c.radius));
+        blur->setProperty("AlphaChannelOnly", Property::fromInteger(c.alphaOnly ? 1 : 0));
+        ASSERT_TRUE(blur->run(replace));
+        EXPECT_LE(blur->divisionTableSize(), sums);
+        EXPECT_EQ(blur->divisionTableSize(), c.tabled ? 256 * static_cast<uint64_t>(2 * r + 1) : 0u);
+        CBitmap* out = outputOf(*blur);
+        ASSERT_TRUE(out);
+        for (int b = 0; b < 4; ++b) {
+            const bool blurred = !c.alphaOnly || b == 3;
+            if (blurred) {
+                EXPECT_EQ(channel(out, b), referenceBoxBlur(before[b], c.width, c.height, r)) << "byte " << b;
+            } else if (replace) {
+                EXPECT_EQ(channel(out, b), before[b]) << "byte " << b;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RadiusBySize, BoxBlurDivisionTest,
+    ::testing::Values(WideBoxCase{1, 1, 200000, false, false}, WideBoxCase{16, 16, 200000, false, false},
+                      WideBoxCase{16, 16, 200000, true, false}, WideBoxCase{3, 2, 40, false, false},
+                      WideBoxCase{9, 7, 6, true, false}, WideBoxCase{16, 16, 2, false, true},
+                      WideBoxCase{40, 30, 6, false, true}, WideBoxCase{40, 30, 6, true, true}));
 
 // --- Colour filters ---
 
