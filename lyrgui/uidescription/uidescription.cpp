@@ -260,6 +260,14 @@ void UIDescription::collectGradientNames(UIDescriptionNameList& names) const
 {
     collectNames<UIGradientNode>(kGradientsSection, names);
 }
+const std::string* UIDescription::firstGradientName() const
+{
+    UINode* section = findSectionNode(kGradientsSection);
+    if (!section)
+        return nullptr;
+    UINode* entry = impl->firstGradient.find(section->children());
+    return entry ? entry->nameAttribute() : nullptr;
+}
 void UIDescription::collectControlTagNames(UIDescriptionNameList& names) const
 {
     collectNames<UIControlTagNode>(kControlTagsSection, names);

@@ -157,6 +157,8 @@ public:
     bool hasColor(std::string_view name) const;
     bool hasFont(std::string_view name) const;
     bool hasGradient(std::string_view name) const;
+    // The name collectGradientNames lists first, or null, without listing the others.
+    const std::string* firstGradientName() const;
     bool hasControlTag(std::string_view name) const;
     bool alternativeFontNames(std::string_view name, std::string& names) const;
     bool controlTagExpression(std::string_view name, std::string& expression) const;

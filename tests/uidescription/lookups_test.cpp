@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "lyrgui/lib/cfontdesc.h"
+#include "lyrgui/lib/cgradient.h"
+#include "lyrgui/lib/cgradientview.h"
+#include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/detail/uidescriptionimpl.h"
 #include "lyrgui/uidescription/detail/uinode.h"
@@ -22,11 +25,12 @@ namespace {
 using Detail::UIDescList;
 using Detail::UINode;
 
-SharedPointer<UIDescription> loadXml(const std::string& body)
+template <class Description = UIDescription>
+SharedPointer<Description> loadXml(const std::string& body)
 {
     const std::string xml = "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" + body + "</lyrgui-ui-description>\n";
     MemoryContentProvider provider(xml.data(), static_cast<uint32_t>(xml.size()));
-    auto description = adoptNew<UIDescription>(&provider);
+    auto description = adoptNew<Description>(&provider);
     const bool loaded = description->load();
     description->setContentProvider(nullptr);
     return loaded ? description : nullptr;
@@ -366,6 +370,117 @@ TEST_F(DescriptionLookups, scaledVariantsFollowEdits)
     CBitmap* e1 = description->bitmapByName("e1");
     ASSERT_TRUE(e1);
     EXPECT_EQ(e1->getBestPlatformBitmapForScaleFactor(2.)->getScaleFactor(), 1.);
+}
+
+// Counts the names its gradient lists hand out: the entries such a list looked at.
+class GradientListCounting : public UIDescription {
+public:
+    using UIDescription::UIDescription;
+
+    void collectGradientNames(UIDescriptionNameList& names) const override
+    {
+        const size_t before = names.size();
+        UIDescription::collectGradientNames(names);
+        listed += names.size() - before;
+    }
+
+    mutable uint64_t listed{0};
+};
+
+std::string gradientEntries(int count)
+{
+    return sectionOf("gradients", count, [](auto& e) {
+        return "<gradient name=\"" + e +
+               "\"><color-stop start=\"0\" rgba=\"#000000ff\"/><color-stop start=\"1\" rgba=\"#ffffffff\"/></gradient>";
+    });
+}
+
+// The template "Main" of count gradient views that name no gradient of their own.
+std::string gradientViews(int count)
+{
+    return "<template name=\"Main\" class=\"CViewContainer\" size=\"100, 100\">" +
+           repeat(count, [](int) { return std::string("<view class=\"CGradientView\"/>"); }) + "</template>";
+}
+
+CGradient* firstListedGradient(const UIDescription& description)
+{
+    UIDescriptionNameList names;
+    description.UIDescription::collectGradientNames(names);
+    return names.empty() ? nullptr : description.gradientByName(*names.front());
+}
+
+CGradient* gradientOfANewView(const UIDescription& description)
+{
+    const auto view = SharedPointer<CView>::adopt(description.createView("Main", nullptr));
+    auto* container = dynamic_cast<CViewContainer*>(view.get());
+    if (!container || container->getChildren().empty())
+        return nullptr;
+    auto* first = dynamic_cast<CGradientView*>(container->getChildren().front().get());
+    return first ? first->getGradient() : nullptr;
+}
+
+TEST_F(DescriptionLookups, gradientViewsTakeTheFirstGradientWithoutAWalkEach)
+{
+    constexpr int kCount = 400;
+    auto description = loadXml<GradientListCounting>(gradientEntries(kCount) + gradientViews(kCount));
+    ASSERT_TRUE(description);
+    const UIDescList& root = description->rootNode()->children();
+    const UIDescList& gradients = root.findChildByNodeName("gradients")->children();
+    const uint64_t before = gradients.lookupVisits() + description->listed +
+                            UIDescriptionTestAccess::state(*description).firstGradient.visits();
+    const auto view = SharedPointer<CView>::adopt(description->createView("Main", nullptr));
+    auto* container = dynamic_cast<CViewContainer*>(view.get());
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->getChildren().size(), static_cast<size_t>(kCount));
+    CGradient* first = description->gradientByName(entryName(0));
+    ASSERT_TRUE(first);
+    for (const auto& child : container->getChildren()) {
+        auto* gradientView = dynamic_cast<CGradientView*>(child.get());
+        ASSERT_TRUE(gradientView);
+        EXPECT_EQ(gradientView->getGradient(), first);
+    }
+    const uint64_t looked = gradients.lookupVisits() + description->listed +
+                            UIDescriptionTestAccess::state(*description).firstGradient.visits() - before;
+    EXPECT_LE(looked, 8u * kCount) << looked << " entries looked at for " << kCount << " gradient views";
+}
+
+TEST_F(DescriptionLookups, theFirstGradientFollowsEdits)
+{
+    // An unnamed gradient stands before the first named one.
+    auto description = loadXml("<gradients><gradient><color-stop start=\"0\" rgba=\"#000000ff\"/>"
+                               "<color-stop start=\"1\" rgba=\"#ffffffff\"/></gradient>" +
+                               gradientEntries(20).substr(std::string("<gradients>").size()) + gradientViews(1));
+    ASSERT_TRUE(description);
+    const std::vector<std::function<void(UIDescription&)>> edits{
+        [](UIDescription&) {},
+        // Kept in name order: "a" goes before "e0".
+        [](UIDescription& d) {
+            const auto gradient = CGradient::create(0., 1., CColor(1, 2, 3), CColor(4, 5, 6));
+            d.changeGradient("a", gradient.get());
+        },
+        [](UIDescription& d) { d.removeGradient("a"); },
+        [](UIDescription& d) { d.changeGradientName("e0", "z"); },
+        [](UIDescription& d) { d.changeGradientName("e1", "0"); },
+        [](UIDescription& d) { d.removeGradient("0"); },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i](*description);
+        SCOPED_TRACE("after edit " + std::to_string(i));
+        UIDescriptionNameList names;
+        description->collectGradientNames(names);
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(description->firstGradientName(), names.front()) << *names.front();
+        CGradient* expected = firstListedGradient(*description);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(gradientOfANewView(*description), expected);
+    }
+    for (int i = 0; i < 20; ++i) {
+        description->removeGradient(entryName(i));
+        description->removeGradient("z");
+    }
+    EXPECT_EQ(firstListedGradient(*description), nullptr);
+    EXPECT_EQ(description->firstGradientName(), nullptr);
+    EXPECT_EQ(gradientOfANewView(*description), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "lyrgui/lib/listenerlist.h"
 #include "lyrgui/uidescription/descriptionlistener.h"
+#include "lyrgui/uidescription/detail/firstgradiententry.h"
 #include "lyrgui/uidescription/detail/scaledvariantindex.h"
 #include "lyrgui/uidescription/detail/uinode.h"
 #include "lyrgui/uidescription/uidescription.h"
@@ -32,6 +33,7 @@ struct UIDescription::Impl {
     // Held, so that a section taken out of the tree later cannot leave it dangling.
     SharedPointer<Detail::UINode> variables;
     Detail::ScaledVariantIndex scaledVariants;
+    Detail::FirstGradientEntry firstGradient;
 
     // Tag and variable entries whose expression is being evaluated, so that a cycle
     // fails instead of recursing; and the nesting of groups and references in use.

@@ -3,6 +3,7 @@
 #include "lyrgui/lib/cgradient.h"
 #include "lyrgui/lib/cgradientview.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -38,16 +39,25 @@ void applyOlderForm(CGradientView& view, const UIAttributes& attributes, const I
     ensureGradientName(description, gradient, "GradientView");
 }
 
+// The first of the gradient names, without listing them all when the description
+// can answer it directly: a view made per gradient view would walk the section each.
+const std::string* firstGradientName(const IUIDescription& description)
+{
+    if (const auto* own = dynamic_cast<const UIDescription*>(&description))
+        return own->firstGradientName();
+    UIDescriptionNameList names;
+    description.collectGradientNames(names);
+    return names.empty() ? nullptr : names.front();
+}
+
 } // namespace
 
 CView* GradientViewCreator::create(const UIAttributes&, const IUIDescription* description) const
 {
     auto* view = new CGradientView(CRect(0, 0, 100, 100));
     if (description) {
-        UIDescriptionNameList names;
-        description->collectGradientNames(names);
-        if (!names.empty())
-            view->setGradient(description->gradientByName(*names.front()));
+        if (const std::string* first = firstGradientName(*description))
+            view->setGradient(description->gradientByName(*first));
     }
     return view;
 }
