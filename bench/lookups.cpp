@@ -109,8 +109,7 @@ std::string colors(int count)
                     }));
 }
 
-// Segment buttons: a new gradient view takes the section's first gradient, which
-// lists every name first, whatever the lookups cost.
+// Segment buttons, each naming a gradient of its own.
 std::string gradients(int count)
 {
     return document("<gradients>" + repeat(count, [](int i) {
@@ -121,6 +120,17 @@ std::string gradients(int count)
                     mainTemplate(count, [](int i) {
                         return "<view class=\"CSegmentButton\" gradient=\"g" + number(i) + "\"/>";
                     }));
+}
+
+// Gradient views that name no gradient: each new one takes the section's first.
+std::string gradientViews(int count)
+{
+    return document("<gradients>" + repeat(count, [](int i) {
+                        return "<gradient name=\"g" + number(i) +
+                               "\"><color-stop start=\"0\" rgba=\"#000000ff\"/><color-stop start=\"1\" "
+                               "rgba=\"#ffffffff\"/></gradient>";
+                    }) + "</gradients>" +
+                    mainTemplate(count, [](int) { return std::string("<view class=\"CGradientView\"/>"); }));
 }
 
 std::string bitmaps(int count)
@@ -164,6 +174,7 @@ void BM_Lookups_SectionsAfterTemplates(benchmark::State& state) { loadAndBuild(s
 void BM_Lookups_Fonts(benchmark::State& state) { loadAndBuild(state, fonts); }
 void BM_Lookups_Colors(benchmark::State& state) { loadAndBuild(state, colors); }
 void BM_Lookups_Gradients(benchmark::State& state) { loadAndBuild(state, gradients); }
+void BM_Lookups_GradientViews(benchmark::State& state) { loadAndBuild(state, gradientViews); }
 void BM_Lookups_Bitmaps(benchmark::State& state) { loadAndBuild(state, bitmaps); }
 
 } // namespace
@@ -176,4 +187,5 @@ BENCHMARK(BM_Lookups_SectionsAfterTemplates)->Arg(2500)->Arg(10000)->Unit(benchm
 BENCHMARK(BM_Lookups_Fonts)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookups_Colors)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookups_Gradients)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lookups_GradientViews)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookups_Bitmaps)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
