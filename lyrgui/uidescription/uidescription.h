@@ -31,6 +31,7 @@ class OutputStream;
 
 namespace Detail {
 class UINode;
+struct BuildOrigin;
 }
 
 // The name of the template a view was built from, with its terminating zero: on the
@@ -135,6 +136,10 @@ public:
 
     // Builds one node and its subtree with the current controller.
     CView* createViewFromNode(Detail::UINode* node) const;
+    // Builds a template as a page of a view-switch container that a build of this
+    // description made, within that build's bounds.
+    CView* createPage(std::string_view templateName, IController* controller,
+                      const Detail::BuildOrigin& origin) const;
     // The template name the top view of a built template carries.
     static bool templateNameOfView(const CView* view, std::string& name);
     // The node that describes a view of a built template: the template for its top
@@ -215,6 +220,7 @@ private:
     struct Impl;
     enum class Notification;
 
+    CView* buildTemplate(std::string_view templateName) const;
     CView* buildViewFromNode(Detail::UINode* node) const;
     Detail::UINode* findSectionNode(std::string_view name) const;
     Detail::UINode* findTemplateNode(std::string_view name) const;

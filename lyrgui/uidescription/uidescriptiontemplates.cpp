@@ -1,17 +1,24 @@
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "lyrgui/lib/controlqueries.h"
 #include "lyrgui/lib/startphases.h"
 #include "lyrgui/lib/cview.h"
 #include "lyrgui/lib/cviewcontainer.h"
+#include "lyrgui/lib/iviewlistener.h"
 #include "lyrgui/uidescription/detail/documentlimits.h"
 #include "lyrgui/uidescription/detail/uidescriptionimpl.h"
+#include "lyrgui/uidescription/detail/uivariablenode.h"
+#include "lyrgui/uidescription/detail/viewbuild.h"
 #include "lyrgui/uidescription/icontroller.h"
 #include "lyrgui/uidescription/iviewfactory.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "lyrgui/uidescription/uidescriptionviewswitchcontroller.h"
 #include "lyrgui/uidescription/uiviewfactory.h"
+#include "lyrgui/uidescription/uiviewswitchcontainer.h"
 
 namespace LYRGUI {
 
@@ -64,6 +71,38 @@ bool attributeId(const std::string& text, CViewAttributeID& id)
     return true;
 }
 
+// A page's views and bytes count against its build's bounds until the page goes.
+class PageShare : public ViewListenerAdapter {
+public:
+    PageShare(std::shared_ptr<BuildBudget> budget, size_t views, uint64_t bytes)
+        : budget(std::move(budget)), views(views), bytes(bytes)
+    {
+    }
+    void onViewWillDelete(CView* view) override
+    {
+        budget->views -= views;
+        budget->bytes -= bytes;
+        view->unregisterViewListener(this);
+        delete this;
+    }
+
+private:
+    std::shared_ptr<BuildBudget> budget;
+    size_t views;
+    uint64_t bytes;
+};
+
+// Sets the build under way aside for another and puts it back, on every path.
+struct BuildScope {
+    BuildScope(BuildState& slot, BuildState state) : slot(slot), saved(std::exchange(slot, std::move(state))) {}
+    ~BuildScope() { slot = std::move(saved); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+    BuildState& slot;
+    BuildState saved;
+};
+
 struct Restore {
     IController*& slot;
     IController* value;
@@ -77,32 +116,60 @@ CView* UIDescription::createView(std::string_view templateName, IController* con
     const StartPhaseScope phase(StartPhase::Views);
     const Restore restore{impl->controller, impl->controller};
     impl->controller = controller;
-    UINode* templateNode = findTemplateNode(templateName);
-    if (!templateNode)
-        return nullptr;
-    const bool outermost = impl->buildDepth == 0;
-    if (outermost) {
-        impl->buildViews = 0;
-        impl->buildFailed = false;
-        impl->templatesInBuild.clear();
-    }
-    const std::string name(templateName);
-    for (const std::string& building : impl->templatesInBuild) {
-        // A template inside itself would never end.
-        if (building == name) {
-            impl->buildFailed = true;
-            return nullptr;
-        }
-    }
-    // The node stays alive even if a controller edits the tree meanwhile.
-    const SharedPointer<UINode> keep(templateNode);
-    impl->templatesInBuild.push_back(name);
-    CView* view = buildViewFromNode(templateNode);
-    impl->templatesInBuild.pop_back();
-    if (view && outermost && impl->buildFailed) {
+    if (impl->build.underWay)
+        return buildTemplate(templateName);
+    const BuildScope scope(impl->build, BuildState{true, std::make_shared<BuildBudget>(), nullptr, 0, 0, 0, false});
+    CView* view = buildTemplate(templateName);
+    if (view && impl->build.failed) {
         view->release();
         view = nullptr;
     }
+    return view;
+}
+
+CView* UIDescription::createPage(std::string_view templateName, IController* controller,
+                                 const BuildOrigin& origin) const
+{
+    if (origin.description != this || !origin.budget)
+        return nullptr;
+    const StartPhaseScope phase(StartPhase::Views);
+    const Restore restore{impl->controller, impl->controller};
+    impl->controller = controller;
+    const BuildScope scope(impl->build,
+                           BuildState{true, origin.budget, origin.templates, origin.depth, 0, 0, false});
+    CView* view = buildTemplate(templateName);
+    if (view && impl->build.failed) {
+        view->release();
+        view = nullptr;
+    }
+    BuildState& page = impl->build;
+    if (!view) {
+        page.budget->views -= page.views;
+        page.budget->bytes -= page.bytes;
+        return nullptr;
+    }
+    view->registerViewListener(new PageShare(page.budget, page.views, page.bytes));
+    return view;
+}
+
+CView* UIDescription::buildTemplate(std::string_view templateName) const
+{
+    UINode* templateNode = findTemplateNode(templateName);
+    if (!templateNode)
+        return nullptr;
+    BuildState& build = impl->build;
+    // A template inside itself would never end.
+    if (TemplateChain::holds(build.templates.get(), templateName)) {
+        build.failed = true;
+        return nullptr;
+    }
+    // The node stays alive even if a controller edits the tree meanwhile.
+    const SharedPointer<UINode> keep(templateNode);
+    const std::string name(templateName);
+    auto outer = build.templates;
+    build.templates = std::make_shared<const TemplateChain>(TemplateChain{name, outer});
+    CView* view = buildViewFromNode(templateNode);
+    impl->build.templates = std::move(outer);
     if (view)
         view->setAttribute(templateNameAttribute, static_cast<uint32_t>(name.size() + 1), name.c_str());
     return view;
@@ -114,12 +181,11 @@ CView* UIDescription::createViewFromNode(UINode* node) const
         return nullptr;
     // Called on its own (not below createView), it starts a build of its own: what an
     // earlier build counted or failed must not carry over.
-    if (impl->buildDepth > 0 || !impl->templatesInBuild.empty())
+    if (impl->build.underWay)
         return buildViewFromNode(node);
-    impl->buildViews = 0;
-    impl->buildFailed = false;
+    const BuildScope scope(impl->build, BuildState{true, std::make_shared<BuildBudget>(), nullptr, 0, 0, 0, false});
     CView* view = buildViewFromNode(node);
-    if (view && impl->buildFailed) {
+    if (view && impl->build.failed) {
         view->release();
         view = nullptr;
     }
@@ -128,21 +194,37 @@ CView* UIDescription::createViewFromNode(UINode* node) const
 
 CView* UIDescription::buildViewFromNode(UINode* node) const
 {
-    if (impl->buildFailed)
+    BuildState& build = impl->build;
+    if (build.failed)
         return nullptr;
-    if (impl->buildDepth >= kMaxNestingDepth || impl->buildViews >= kMaxViewsPerBuild) {
-        impl->buildFailed = true;
+    const SharedPointer<UIAttributes> attributes = node->sharedAttributes();
+    // The factory hands every value, a variable's text in place of its name, to the
+    // view it makes; a value met again and again costs again each time.
+    uint64_t bytes = 0;
+    UINode* variables = variablesSection();
+    for (const auto& [key, value] : *attributes) {
+        bytes += key.size() + value.size();
+        if (variables && !value.empty()) {
+            if (auto* entry = dynamic_cast<UIVariableNode*>(variables->children().findChildByAttribute("name", value)))
+                bytes += entry->valueText().size();
+        }
+    }
+    if (build.depth >= kMaxNestingDepth || build.budget->views >= kMaxViewsPerBuild ||
+        bytes > kMaxBuildBytes - build.budget->bytes) {
+        build.failed = true;
         return nullptr;
     }
-    ++impl->buildDepth;
-    ++impl->buildViews;
+    ++build.depth;
+    ++build.budget->views;
+    ++build.views;
+    build.budget->bytes += bytes;
+    build.bytes += bytes;
     struct DepthGuard {
         size_t& depth;
         ~DepthGuard() { --depth; }
-    } depthGuard{impl->buildDepth};
+    } depthGuard{build.depth};
 
     const SharedPointer<UINode> keep(node);
-    const SharedPointer<UIAttributes> attributes = node->sharedAttributes();
     IController* controller = impl->controller;
     const IViewFactory* factory = impl->viewFactory;
 
@@ -181,6 +263,13 @@ CView* UIDescription::buildViewFromNode(UINode* node) const
     }
 
     if (view) {
+        if (auto* switchContainer = dynamic_cast<UIViewSwitchContainer*>(view)) {
+            // Its pages are this build's, one level below the container.
+            auto* pages = dynamic_cast<UIDescriptionViewSwitchController*>(switchContainer->getController());
+            if (pages && pages->getDescription() == this)
+                pages->setBuildOrigin(std::make_shared<const BuildOrigin>(
+                    BuildOrigin{this, build.budget, build.depth, build.templates}));
+        }
         auto* container = dynamic_cast<CViewContainer*>(view);
         const std::vector<UINode*> children(node->children().begin(), node->children().end());
         for (UINode* child : children) {
@@ -197,6 +286,12 @@ CView* UIDescription::buildViewFromNode(UINode* node) const
                 CViewAttributeID id = 0;
                 if (!idText || !value || !attributeId(*idText, id) || id == 0 || isLibraryAttribute(id))
                     continue;
+                if (value->size() + 1 > kMaxBuildBytes - build.budget->bytes) {
+                    build.failed = true;
+                    break;
+                }
+                build.budget->bytes += value->size() + 1;
+                build.bytes += value->size() + 1;
                 view->setAttribute(id, static_cast<uint32_t>(value->size() + 1), value->c_str());
             }
         }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
+#include "lyrgui/uidescription/detail/viewbuild.h"
 #include "lyrgui/uidescription/iuidescription.h"
 #include "lyrgui/uidescription/uiattributes.h"
 #include "lyrgui/uidescription/uidescription.h"
@@ -35,18 +37,6 @@ CControl* findControlForTag(CViewContainer* container, int32_t tag, bool deep)
         level = parent ? parent->asViewContainer() : nullptr;
     }
     return nullptr;
-}
-
-// A view inside a template's view tree may not build that template again: attached,
-// it would hold itself without end.
-bool builtFrom(const CView* view, const std::string& templateName)
-{
-    for (; view; view = view->getParentView()) {
-        std::string name;
-        if (UIDescription::templateNameOfView(view, name) && name == templateName)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -91,9 +81,14 @@ CView* UIDescriptionViewSwitchController::createViewForIndex(int32_t index)
     if (!description || index < 0 || static_cast<size_t>(index) >= names.size())
         return nullptr;
     const std::string& name = names[static_cast<size_t>(index)];
-    if (builtFrom(switchContainer, name))
-        return nullptr;
+    if (buildOrigin && buildOrigin->description)
+        return buildOrigin->description->createPage(name, uiController, *buildOrigin);
     return description->createView(name, uiController);
+}
+
+void UIDescriptionViewSwitchController::setBuildOrigin(std::shared_ptr<const Detail::BuildOrigin> origin)
+{
+    buildOrigin = std::move(origin);
 }
 
 void UIDescriptionViewSwitchController::switchContainerAttached()

@@ -3,6 +3,7 @@
 // the index's template, and the page shown follows the value of the control of a
 // given tag, whose range is divided into equal parts, one a name.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace LYRGUI {
 class CControl;
 class IController;
 class IUIDescription;
+
+namespace Detail {
+struct BuildOrigin;
+}
 
 class UIDescriptionViewSwitchController : public CBaseObject,
                                           public IViewSwitchController,
@@ -36,6 +41,11 @@ public:
     void setSwitchControlTag(int32_t tag) { switchControlTag = tag; }
     int32_t getSwitchControlTag() const { return switchControlTag; }
     int32_t getCurrentIndex() const { return currentIndex; }
+    const IUIDescription* getDescription() const { return description; }
+
+    // Set by the build of the description that made the container: the pages are
+    // built as part of that build.
+    void setBuildOrigin(std::shared_ptr<const Detail::BuildOrigin> origin);
 
     // IViewSwitchController
     CView* createViewForIndex(int32_t index) override;
@@ -54,6 +64,7 @@ private:
     int32_t currentIndex{-1};
     CControl* switchControl{nullptr};
     std::vector<std::string> names;
+    std::shared_ptr<const Detail::BuildOrigin> buildOrigin;
 };
 
 } // namespace LYRGUI

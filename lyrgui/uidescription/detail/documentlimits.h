@@ -14,5 +14,6 @@ inline constexpr size_t kMaxDocumentNodes = 500000;
 // template reference counting as one.
 inline constexpr size_t kMaxNestingDepth = 256;
 inline constexpr size_t kMaxViewsPerBuild = 100000;
+inline constexpr uint64_t kMaxBuildBytes = 64u * 1024u * 1024u;
 
 } // namespace LYRGUI::Detail

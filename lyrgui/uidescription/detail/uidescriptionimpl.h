@@ -11,6 +11,7 @@
 #include "lyrgui/uidescription/detail/firstgradiententry.h"
 #include "lyrgui/uidescription/detail/scaledvariantindex.h"
 #include "lyrgui/uidescription/detail/uinode.h"
+#include "lyrgui/uidescription/detail/viewbuild.h"
 #include "lyrgui/uidescription/uidescription.h"
 
 namespace LYRGUI {
@@ -56,12 +57,9 @@ struct UIDescription::Impl {
     std::unordered_map<const Detail::UINode*, ExpressionOutcome> outcomes;
     int evaluationsUnderWay{0};
 
-    // The view build under way: the templates it is inside, its nesting, the views
-    // it made, and whether it has to fail.
-    std::vector<std::string> templatesInBuild;
-    size_t buildDepth{0};
-    size_t buildViews{0};
-    bool buildFailed{false};
+    // The view build under way: its bounds, shared with the pages built below it, the
+    // templates it is inside, its nesting, and whether it has to fail.
+    Detail::BuildState build;
 };
 
 enum class UIDescription::Notification {

@@ -1,0 +1,70 @@
+#pragma once
+// Documents whose view-switch pages or containers nest deep or fan out wide, and a
+// measure of the trees they build that needs no recursion of its own.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lyrgui/lib/cviewcontainer.h"
+
+namespace LYRGUI::TestPlatform {
+
+// Control tag "Gain" (5).
+inline std::string switchDocument(const std::string& templates)
+{
+    return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>"
+           "<control-tags><control-tag name=\"Gain\" tag=\"5\"/></control-tags>" +
+           templates + "</lyrgui-ui-description>\n";
+}
+
+// Template Ti a view-switch container showing T(i+1), all following the knob of the
+// top, "Top".
+inline std::string pageChain(size_t pages)
+{
+    std::string templates = "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                            "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+                            "<view template=\"T0\"/></template>";
+    for (size_t i = 0; i < pages; ++i)
+        templates += "<template name=\"T" + std::to_string(i) +
+                     "\" class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
+                     "template-switch-control=\"Gain\" template-names=\"T" + std::to_string(i + 1) + "\"/>";
+    templates += "<template name=\"T" + std::to_string(pages) + "\" class=\"CView\" size=\"10, 10\"/>";
+    return switchDocument(templates);
+}
+
+// "Top" holding `levels` levels of the container class, each inside the one before.
+inline std::string containerChain(const std::string& className, size_t levels)
+{
+    std::string open, close;
+    for (size_t i = 0; i < levels; ++i) {
+        open += "<view class=\"" + className + "\" size=\"300, 300\">";
+        close += "</view>";
+    }
+    return switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">" + open +
+                          "<view class=\"CView\" size=\"10, 10\"/>" + close + "</template>");
+}
+
+// The views of a tree and its levels, the top being the first.
+struct TreeSize {
+    size_t views{0};
+    size_t levels{0};
+};
+
+inline TreeSize measureTree(const CView* top)
+{
+    TreeSize size;
+    std::vector<std::pair<const CView*, size_t>> pending{{top, 1}};
+    while (!pending.empty()) {
+        const auto [view, level] = pending.back();
+        pending.pop_back();
+        ++size.views;
+        size.levels = std::max(size.levels, level);
+        if (const auto* container = dynamic_cast<const CViewContainer*>(view))
+            for (const auto& child : container->getChildren())
+                pending.emplace_back(child.get(), level + 1);
+    }
+    return size;
+}
+
+} // namespace LYRGUI::TestPlatform
