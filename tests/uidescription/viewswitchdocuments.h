@@ -45,6 +45,38 @@ inline std::string containerChain(const std::string& className, size_t levels)
                           "<view class=\"CView\" size=\"10, 10\"/>" + close + "</template>");
 }
 
+// Template Ti a container of a knob and ten view-switch containers showing T(i+1),
+// which follow that knob; T`levels` one view. Unbounded, 12 * (10^levels - 1) / 9 +
+// 10^levels views.
+inline std::string switchFanOut(int levels)
+{
+    std::string templates;
+    for (int i = 0; i < levels; ++i) {
+        templates += "<template name=\"T" + std::to_string(i) + "\" class=\"CViewContainer\" size=\"400, 400\">"
+                     "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>";
+        for (int j = 0; j < 10; ++j)
+            templates += "<view class=\"UIViewSwitchContainer\" size=\"30, 30\" animation-time=\"0\" "
+                         "template-switch-control=\"Gain\" template-names=\"T" + std::to_string(i + 1) + "\"/>";
+        templates += "</template>";
+    }
+    templates += "<template name=\"T" + std::to_string(levels) + "\" class=\"CView\" size=\"10, 10\"/>";
+    return switchDocument(templates);
+}
+
+// Templates prefix0 .. prefix`levels`, each but the last holding two references to the
+// next; the last is the given template body: 2^levels instances of it.
+inline std::string templateFanOut(const std::string& prefix, int levels, const std::string& last)
+{
+    std::string templates;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = prefix + std::to_string(i + 1);
+        templates += "<template name=\"" + prefix + std::to_string(i) +
+                     "\" class=\"CViewContainer\" size=\"400, 400\"><view template=\"" + next +
+                     "\"/><view template=\"" + next + "\"/></template>";
+    }
+    return templates + "<template name=\"" + prefix + std::to_string(levels) + "\" " + last;
+}
+
 // The views of a tree and its levels, the top being the first.
 struct TreeSize {
     size_t views{0};

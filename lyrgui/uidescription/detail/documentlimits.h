@@ -11,9 +11,18 @@ namespace LYRGUI::Detail {
 inline constexpr uint64_t kMaxDocumentBytes = 16u * 1024u * 1024u;
 inline constexpr size_t kMaxDocumentNodes = 500000;
 // Levels of nodes, the root being the first; in view building, levels of views, a
-// template reference counting as one.
+// template reference counting as one. The pages of a view-switch container are part
+// of the build that made the container, one level below it, and count against its
+// views for as long as they exist. 256 levels of the deepest trees (scroll views,
+// which hold two views a level, shadow containers, chains of pages) attach, draw and
+// go within 720 KB of stack with sanitizers, so a 1 MB GUI thread holds them.
 inline constexpr size_t kMaxNestingDepth = 256;
 inline constexpr size_t kMaxViewsPerBuild = 100000;
-inline constexpr uint64_t kMaxBuildBytes = 64u * 1024u * 1024u;
+// Bytes of values a build hands to the views it makes (names and values of their
+// attributes, a variable's text in place of its name, raw view attributes), pages
+// included: a value referred to by every view of a wide fan-out would otherwise be
+// copied once per view. The bundle's largest editor needs 17 KB, all nine 71 KB;
+// twice the largest document leaves room for any one value a document may hold.
+inline constexpr uint64_t kMaxBuildBytes = 32u * 1024u * 1024u;
 
 } // namespace LYRGUI::Detail
