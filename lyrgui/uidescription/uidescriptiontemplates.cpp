@@ -94,7 +94,9 @@ private:
 
 // Sets the build under way aside for another and puts it back, on every path.
 struct BuildScope {
-    BuildScope(BuildState& slot, BuildState state) : slot(slot), saved(std::exchange(slot, std::move(state))) {}
+    BuildScope(BuildState& slot, BuildState state) : slot(slot), saved(std::exchange(slot, std::move(state)))
+    {
+    }
     ~BuildScope() { slot = std::move(saved); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
@@ -102,6 +104,15 @@ struct BuildScope {
     BuildState& slot;
     BuildState saved;
 };
+
+// A build of its own, from nothing.
+BuildState freshBuild()
+{
+    BuildState state;
+    state.underWay = true;
+    state.budget = std::make_shared<BuildBudget>();
+    return state;
+}
 
 struct Restore {
     IController*& slot;
@@ -118,7 +129,7 @@ CView* UIDescription::createView(std::string_view templateName, IController* con
     impl->controller = controller;
     if (impl->build.underWay)
         return buildTemplate(templateName);
-    const BuildScope scope(impl->build, BuildState{true, std::make_shared<BuildBudget>(), nullptr, 0, 0, 0, false});
+    const BuildScope scope(impl->build, freshBuild());
     CView* view = buildTemplate(templateName);
     if (view && impl->build.failed) {
         view->release();
@@ -183,7 +194,7 @@ CView* UIDescription::createViewFromNode(UINode* node) const
     // earlier build counted or failed must not carry over.
     if (impl->build.underWay)
         return buildViewFromNode(node);
-    const BuildScope scope(impl->build, BuildState{true, std::make_shared<BuildBudget>(), nullptr, 0, 0, 0, false});
+    const BuildScope scope(impl->build, freshBuild());
     CView* view = buildViewFromNode(node);
     if (view && impl->build.failed) {
         view->release();
@@ -205,8 +216,9 @@ CView* UIDescription::buildViewFromNode(UINode* node) const
     for (const auto& [key, value] : *attributes) {
         bytes += key.size() + value.size();
         if (variables && !value.empty()) {
-            if (auto* entry = dynamic_cast<UIVariableNode*>(variables->children().findChildByAttribute("name", value)))
-                bytes += entry->valueText().size();
+            UINode* entry = variables->children().findChildByAttribute("name", value);
+            if (auto* variable = dynamic_cast<UIVariableNode*>(entry))
+                bytes += variable->valueText().size();
         }
     }
     if (build.depth >= kMaxNestingDepth || build.budget->views >= kMaxViewsPerBuild ||

@@ -78,6 +78,8 @@ size_t stackUsedBy(size_t bytes, std::function<void()> work)
 struct StackCase {
     const char* what;
     std::string document;
+    // Levels of views the build reaches (a scroll view is two, a reference none).
+    size_t levels;
 };
 
 class ViewSwitchStackTest : public GuiTest {};
@@ -85,15 +87,23 @@ class ViewSwitchStackTest : public GuiTest {};
 TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
 {
     // A document holds 255 levels of views at most; template references reach 256.
-    const size_t levels = kMaxNestingDepth - 3;
+    const size_t deepest = kMaxNestingDepth - 3;
     const std::vector<StackCase> cases{
-        {"pages", pageChain(3000)},
-        {"CViewContainer", containerChain("CViewContainer", levels)},
-        {"CScrollView", containerChain("CScrollView", levels)},
-        {"CShadowViewContainer", containerChain("CShadowViewContainer", levels)},
-        {"CLayeredViewContainer", containerChain("CLayeredViewContainer", levels)},
-        {"CRowColumnView", containerChain("CRowColumnView", levels)},
-        {"CSplitView", containerChain("CSplitView", levels)},
+        {"pages", pageChain(3000), 255},
+        {"CViewContainer", containerChain("CViewContainer", deepest), 255},
+        {"CScrollView", containerChain("CScrollView", deepest), 508},
+        {"CShadowViewContainer", containerChain("CShadowViewContainer", deepest), 255},
+        {"CLayeredViewContainer", containerChain("CLayeredViewContainer", deepest), 255},
+        {"CRowColumnView", containerChain("CRowColumnView", deepest), 255},
+        {"CSplitView", containerChain("CSplitView", deepest), 255},
+        {"references to templates",
+         switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                        "<view template=\"R0\"/></template>" + referenceChain(126, "CViewContainer", 0)),
+         129},
+        {"pages, then references, then scroll views",
+         pageChain(60, "class=\"CViewContainer\" size=\"300, 300\"><view template=\"R0\"/></template>" +
+                           referenceChain(40, "CScrollView", 100)),
+         304},
     };
     for (const StackCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +132,7 @@ TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
             frame->removeAll();
             frame->close();
         });
-        EXPECT_GE(size.levels, kMaxNestingDepth - 1);
+        EXPECT_EQ(size.levels, c.levels) << "as deep as the bound lets it";
         std::fprintf(stderr, "%s: %zu levels, %zu bytes of stack\n", c.what, size.levels, used);
         takeAssertions();
     }

@@ -19,8 +19,8 @@ inline std::string switchDocument(const std::string& templates)
 }
 
 // Template Ti a view-switch container showing T(i+1), all following the knob of the
-// top, "Top".
-inline std::string pageChain(size_t pages)
+// top, "Top"; the last page is the given template body.
+inline std::string pageChain(size_t pages, const std::string& last = "class=\"CView\" size=\"10, 10\"/>")
 {
     std::string templates = "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
                             "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
@@ -29,8 +29,27 @@ inline std::string pageChain(size_t pages)
         templates += "<template name=\"T" + std::to_string(i) +
                      "\" class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
                      "template-switch-control=\"Gain\" template-names=\"T" + std::to_string(i + 1) + "\"/>";
-    templates += "<template name=\"T" + std::to_string(pages) + "\" class=\"CView\" size=\"10, 10\"/>";
+    templates += "<template name=\"T" + std::to_string(pages) + "\" " + last;
     return switchDocument(templates);
+}
+
+// Template Ri a container holding a reference to R(i+1), `references` of them, then the
+// container class `levels` deep; a reference counts as a level, so R0 is built 2 *
+// references + levels + 1 levels deep.
+inline std::string referenceChain(size_t references, const std::string& className, size_t levels)
+{
+    std::string templates;
+    for (size_t i = 0; i < references; ++i)
+        templates += "<template name=\"R" + std::to_string(i) + "\" class=\"CViewContainer\" size=\"300, 300\">"
+                     "<view template=\"R" + std::to_string(i + 1) + "\"/></template>";
+    std::string open, close;
+    for (size_t i = 0; i < levels; ++i) {
+        open += "<view class=\"" + className + "\" size=\"300, 300\">";
+        close += "</view>";
+    }
+    return templates + "<template name=\"R" + std::to_string(references) +
+           "\" class=\"CViewContainer\" size=\"300, 300\">" + open + "<view class=\"CView\" size=\"10, 10\"/>" +
+           close + "</template>";
 }
 
 // "Top" holding `levels` levels of the container class, each inside the one before.
