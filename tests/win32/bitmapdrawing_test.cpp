@@ -4,6 +4,7 @@
 
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmap.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dbitmapcache.h"
+#include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "tests/win32/canvas.h"
 #include "tests/win32/win32test.h"
 
@@ -204,6 +205,38 @@ TEST_F(BitmapDrawingTest, FillsFromManyRectanglesKeepFewTilesAndShowTheirParts)
         for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{3, 3}, std::pair{1, 2}})
             EXPECT_EQ(canvas.pixel((i % 16) * 4 + dx, (i / 16) * 4 + dy), colour(x, y)) << "fill " << i;
     }
+}
+
+// The part drawn longest ago is the one let go: a part drawn again outlives the next
+// eight new ones, and one not drawn again does not.
+TEST_F(BitmapDrawingTest, ATileDrawnAgainOutlivesTheNextEightNewOnes)
+{
+    constexpr auto kKept = static_cast<UINT32>(D2DBitmapCache::kKeptTiles);
+    static_assert(kKept == 9);
+    auto bitmap = halves(2 * kKept, 2, 1.);
+    auto* d2dBitmap = dynamic_cast<D2DBitmap*>(bitmap.get());
+    ASSERT_TRUE(d2dBitmap);
+    Canvas canvas;
+    auto* context = dynamic_cast<D2DGraphicsDeviceContext*>(&canvas.context());
+    ASSERT_TRUE(context);
+    ID2D1DeviceContext* target = context->getD2DContext();
+    ID2D1Bitmap* copy = D2DBitmapCache::getBitmap(d2dBitmap, target, context->getD2DDevice());
+    ASSERT_TRUE(copy);
+    const auto tile = [&](UINT32 column) {
+        return D2DBitmapCache::getTile(d2dBitmap, copy, D2D1_RECT_U{column, 0, column + 1, 2}, target);
+    };
+    // Held here, so that a tile made anew cannot come at the same address.
+    const ComPtr<ID2D1Bitmap> first = tile(0);
+    const ComPtr<ID2D1Bitmap> second = tile(1);
+    ASSERT_TRUE(first && second);
+    for (UINT32 column = 2; column < kKept; ++column)
+        ASSERT_TRUE(tile(column)) << column;
+    EXPECT_EQ(tile(0).Get(), first.Get());
+    for (UINT32 column = kKept; column < kKept + 8; ++column)
+        ASSERT_TRUE(tile(column)) << column;
+    EXPECT_EQ(D2DBitmapCache::tileCount(d2dBitmap), D2DBitmapCache::kKeptTiles);
+    EXPECT_EQ(tile(0).Get(), first.Get()) << "the part drawn again was let go";
+    EXPECT_NE(tile(1).Get(), second.Get()) << "a part drawn before the eight was kept";
 }
 
 TEST_F(BitmapDrawingTest, AnEmptyClipDrawsNoBitmap)

@@ -27,8 +27,9 @@ public:
                                   ID2D1Device* device);
     // A bitmap of its own of one part of a copy the cache holds, kept with that copy:
     // tiling draws the same parts paint after paint. Null when none can be made.
-    // Only the kKeptTiles parts drawn last are kept: as many as a nine-part background
-    // has, while a bitmap filled from ever other rectangles holds no more.
+    // Only the kKeptTiles parts drawn last are kept: a nine-part background tiles five of
+    // its parts (the edges and the centre; its corners are drawn from the copy itself), so
+    // its tiles stay, while a bitmap filled from ever other rectangles holds no more.
     static ComPtr<ID2D1Bitmap> getTile(D2DBitmap* bitmap, ID2D1Bitmap* copy, const D2D1_RECT_U& part,
                                        ID2D1RenderTarget* renderTarget);
     static void removeBitmap(D2DBitmap* bitmap);
