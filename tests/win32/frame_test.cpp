@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -680,6 +681,122 @@ TEST_F(FrameTest, DevicesThatNeverDrawLeaveTheWindowToGdiAfterAFewTries)
         EXPECT_EQ(t.callback.drawnRects.size(), paints + 5);
         EXPECT_TRUE(takeAssertions().empty());
         EXPECT_EQ(t.frame().getPaintPath(), path);
+    }
+}
+
+// How long a device stays away after a loss: the devices of that many passes are lost at
+// their first one, or (after the loss) that many devices cannot be made.
+enum class Outage { PassesFail, CreationRefused };
+
+void beginOutage(Outage outage, int32_t count)
+{
+    if (outage == Outage::PassesFail) {
+        D2DGraphicsDevice::loseDrawingDevices(count);
+    } else {
+        D2DGraphicsDevice::loseNextDrawingDevice();
+        D2DGraphicsDevice::refuseNewDevices(count);
+    }
+}
+
+// Whatever a test leaves of either count ends with it.
+struct OutageScope {
+    OutageScope() = default;
+    OutageScope(const OutageScope&) = delete;
+    OutageScope& operator=(const OutageScope&) = delete;
+    ~OutageScope()
+    {
+        D2DGraphicsDevice::loseDrawingDevices(0);
+        D2DGraphicsDevice::refuseNewDevices(0);
+    }
+};
+
+bool allPixels(const std::vector<uint32_t>& pixels, uint32_t colour)
+{
+    return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return nearColor(p, colour); });
+}
+
+// A device that stays away longer than the retries (a driver reset takes seconds) is tried
+// again in time: without any input the window comes back to Direct2D, drawn whole, and the
+// timer stops once it draws.
+TEST_F(FrameTest, ADeviceAwayLongerThanTheRetriesComesBackWithoutInputAndDrawsTheWholeWindow)
+{
+    const struct {
+        PaintPath path;
+        Outage outage;
+        size_t reports;
+    } kCases[] = {{PaintPath::WindowTarget, Outage::PassesFail, 5},
+                  {PaintPath::WindowTarget, Outage::CreationRefused, 1},
+                  {PaintPath::CopiedBitmap, Outage::PassesFail, 5},
+                  {PaintPath::CopiedBitmap, Outage::CreationRefused, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(paintPathName(c.path)) +
+                     (c.outage == Outage::PassesFail ? " passes fail" : " creation refused"));
+        factory().setPaintPathOverride(c.path);
+        const OutageScope outage;
+        TestFrame t(CRect(0, 0, 40, 40));
+        CColor fill(255, 0, 0);
+        t.callback.draw = [&](IPlatformGraphicsDeviceContext& context, const CRect&) {
+            context.setFillColor(fill);
+            context.drawRect(CRect(0, 0, 40, 40), DeviceDrawStyle::Filled);
+        };
+        t.paintNow();
+        pumpFor(100);
+        ASSERT_TRUE(allPixels(captureWindow(t.window(), 40, 40), 0xFF0000));
+
+        // Away for the paint, its three retries and a try or two more.
+        fill = CColor(0, 0, 255);
+        beginOutage(c.outage, 5);
+        t.paintNow();
+        EXPECT_TRUE(pumpUntil([&] { return !GetUpdateRect(t.window(), nullptr, FALSE); }));
+        // From here only the frame itself asks for paints. It holds a target again once one drew.
+        const auto drawsAgain = [&] {
+            return c.path == PaintPath::WindowTarget ? t.frame().getDeviceContext() != nullptr
+                                                     : t.frame().getWindowBitmap() != nullptr;
+        };
+        EXPECT_TRUE(pumpUntil(drawsAgain, 10000));
+        pumpFor(100);
+        EXPECT_TRUE(allPixels(captureWindow(t.window(), 40, 40), 0x0000FF));
+        ASSERT_FALSE(t.callback.drawnRects.empty());
+        EXPECT_EQ(t.callback.drawnRects.back(), CRect(0, 0, 40, 40));
+        EXPECT_EQ(t.frame().getPaintPath(), c.path);
+        EXPECT_EQ(takeAssertions().size(), c.reports);
+        const size_t drawn = t.callback.drawnRects.size();
+        pumpFor(1500);
+        EXPECT_EQ(t.callback.drawnRects.size(), drawn) << "still trying";
+    }
+}
+
+// GDI's line fills the window after the retries: whatever paint draws on a device again
+// draws the whole window, not only the part it was asked for.
+TEST_F(FrameTest, TheFirstPaintOnADeviceAfterGdiTookOverDrawsTheWholeWindow)
+{
+    for (const PaintPath path : {PaintPath::WindowTarget, PaintPath::CopiedBitmap}) {
+        SCOPED_TRACE(paintPathName(path));
+        factory().setPaintPathOverride(path);
+        const OutageScope outage;
+        TestFrame t(CRect(0, 0, 40, 40));
+        CColor fill(255, 0, 0);
+        t.callback.draw = [&](IPlatformGraphicsDeviceContext& context, const CRect&) {
+            context.setFillColor(fill);
+            context.drawRect(CRect(0, 0, 40, 40), DeviceDrawStyle::Filled);
+        };
+        t.paintNow();
+        pumpFor(100);
+        // The paint and its three retries fail; then a device draws again.
+        fill = CColor(0, 0, 255);
+        D2DGraphicsDevice::loseDrawingDevices(4);
+        t.paintNow();
+        EXPECT_TRUE(pumpUntil([&] { return !GetUpdateRect(t.window(), nullptr, FALSE); }));
+        EXPECT_EQ(takeAssertions().size(), 4u);
+        // A small part changes before anything else paints.
+        const RECT part{0, 0, 4, 4};
+        InvalidateRect(t.window(), &part, FALSE);
+        UpdateWindow(t.window());
+        ASSERT_FALSE(t.callback.drawnRects.empty());
+        EXPECT_EQ(t.callback.drawnRects.back(), CRect(0, 0, 40, 40));
+        pumpFor(100);
+        EXPECT_TRUE(allPixels(captureWindow(t.window(), 40, 40), 0x0000FF));
+        EXPECT_TRUE(takeAssertions().empty());
     }
 }
 

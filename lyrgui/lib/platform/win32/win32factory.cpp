@@ -155,6 +155,12 @@ void Win32Factory::disableDirectComposition()
     directCompositionFactory = nullptr;
 }
 
+void Win32Factory::setDirectCompositionFactory(std::unique_ptr<DirectComposition::Factory> factory)
+{
+    compositionTried = true;
+    directCompositionFactory = std::move(factory);
+}
+
 bool Win32Factory::runsUnderWine()
 {
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -176,7 +182,7 @@ std::shared_ptr<D2DGraphicsDevice> Win32Factory::getSharedDevice() const
         return sharedDevice;
     const StartPhaseScope phase(StartPhase::Device);
     ComPtr<ID2D1Factory1> factory1;
-    if (!getD2DFactory() || FAILED(d2dFactory.As(&factory1)))
+    if (!getD2DFactory() || FAILED(d2dFactory.As(&factory1)) || D2DGraphicsDevice::refusesNewDevice())
         return nullptr;
     // Only Wine makes this device, and its text engine starts slowly: begun now, it is
     // ready by the time the device is.
@@ -343,7 +349,7 @@ std::shared_ptr<IPlatformGraphicsDeviceContext> Win32Factory::createDeviceContex
     HWND window) const
 {
     const StartPhaseScope phase(StartPhase::Device);
-    if (!getD2DFactory())
+    if (!getD2DFactory() || D2DGraphicsDevice::refusesNewDevice())
         return nullptr;
     RECT client = {};
     GetClientRect(window, &client);

@@ -69,6 +69,8 @@ public:
     // Null when composition is not available: frames then paint the classic way.
     DirectComposition::Factory* getDirectCompositionFactory() const;
     void disableDirectComposition();
+    // Tests: frames made from now on compose through this one (over a fake device).
+    void setDirectCompositionFactory(std::unique_ptr<DirectComposition::Factory> factory);
 
     // How a new frame that does not compose gets its pixels to the screen: a window render
     // target where one is known to display, under Wine a bitmap copied with GDI (a window

@@ -32,6 +32,13 @@ bool gOleInitialized = false;
 // A device that fails to draw is replaced and the window painted again this many times in a
 // row before GDI takes the paint.
 constexpr int32_t kRepaintsAfterFailure = 3;
+// Then a device is tried again this often (as well as at every paint) until one draws: a
+// driver reset takes seconds, and an editor left to GDI may have nothing else to repaint it.
+constexpr UINT_PTR kDeviceRetryTimer = 1;
+constexpr UINT kDeviceRetryMilliseconds = 1000;
+// Set once any frame of the process drew through Direct2D: from then on a device that cannot
+// be made is a lost one, not a machine without any.
+bool gDirect2DHasDrawn = false;
 
 bool keyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
@@ -169,6 +176,7 @@ Win32Frame::Win32Frame(IPlatformFrameCallback* callback, const CRect& size, HWND
 
 Win32Frame::~Win32Frame() noexcept
 {
+    stopRetryTimer();
     if (rootVisual) {
         DirectComposition::Factory::removeVisualFromParent(rootVisual);
         rootVisual = nullptr;
@@ -423,7 +431,11 @@ int32_t Win32Frame::doLegacyDrag(IDataPackage* source, const CPoint& offset, CBi
     }
 }
 
-void Win32Frame::onFrameClosed() { frameCallback = nullptr; }
+void Win32Frame::onFrameClosed()
+{
+    frameCallback = nullptr;
+    stopRetryTimer();
+}
 
 std::optional<Utf8Text> Win32Frame::convertCurrentKeyEventToText()
 {
@@ -497,6 +509,12 @@ LRESULT Win32Frame::handleMessage(HWND w, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_ERASEBKGND:
         result = 1;
+        break;
+    case WM_TIMER:
+        if (wParam == kDeviceRetryTimer)
+            InvalidateRect(w, nullptr, FALSE);
+        else
+            result = DefWindowProcW(w, message, wParam, lParam);
         break;
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -776,20 +794,24 @@ bool Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
     RECT box = {};
     GetRgnBox(region, &box);
     // A target this window cannot have (no size, a size beyond any device) leaves this paint
-    // to GDI; the choice stands. Without Direct2D at all GDI paints from now on.
+    // to GDI; the choice stands. Without Direct2D at all GDI paints from now on; a device
+    // that cannot be made once one drew is lost (reset) and fails the paint like a pass.
     bool drawn = false;
     bool failed = false;
     if (client.right <= client.left || client.bottom <= client.top) {
         drawn = true;
     } else if (paintPath == PaintPath::WindowTarget) {
-        if (!factory || !factory->getD2DFactory())
+        if (!factory || !factory->getD2DFactory()) {
             paintPath = PaintPath::GdiOnly;
-        else if (!deviceContext)
+        } else if (!deviceContext) {
             deviceContext = factory->createDeviceContextForWindow(w);
+            failed = !deviceContext && gDirect2DHasDrawn;
+        }
         // A draw callback may resize the frame, which drops the member.
         if (const std::shared_ptr<IPlatformGraphicsDeviceContext> context = deviceContext) {
             failed = !drawRegion(context, region, box);
             drawn = true;
+            gDirect2DHasDrawn = gDirect2DHasDrawn || !failed;
             // Each window render target brings its own device: the next paint makes both anew.
             if (failed && context == deviceContext)
                 releaseDeviceContext();
@@ -802,12 +824,15 @@ bool Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
         if (windowBitmap && (windowBitmap->getWidth() != width || windowBitmap->getHeight() != height ||
                              windowBitmap->getDevice() != device.get()))
             windowBitmap = nullptr;
-        if (!device)
+        if (!device && gDirect2DHasDrawn)
+            failed = true;
+        else if (!device)
             paintPath = PaintPath::GdiOnly;
         else if (!windowBitmap)
             windowBitmap = D2DWindowBitmap::create(device, width, height);
         if (const std::shared_ptr<D2DWindowBitmap> bitmap = windowBitmap) {
             drawn = drawRegion(bitmap->getContext(), region, box) && bitmap->show(dc, box);
+            gDirect2DHasDrawn = gDirect2DHasDrawn || drawn;
             if (!drawn) {
                 failed = true;
                 windowBitmap = nullptr;
@@ -824,9 +849,37 @@ bool Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
     return true;
 }
 
+bool Win32Frame::waitingForDevice() const
+{
+    return failedPaints > kRepaintsAfterFailure || failedCommits > kRepaintsAfterFailure;
+}
+
+void Win32Frame::updateRetryTimer(HWND w)
+{
+    const bool waiting = waitingForDevice();
+    if (waiting == retryTimerOn)
+        return;
+    if (waiting)
+        retryTimerOn = SetTimer(w, kDeviceRetryTimer, kDeviceRetryMilliseconds, nullptr) != 0;
+    else
+        stopRetryTimer();
+}
+
+void Win32Frame::stopRetryTimer()
+{
+    if (retryTimerOn && window)
+        KillTimer(window, kDeviceRetryTimer);
+    retryTimerOn = false;
+}
+
 void Win32Frame::paint(HWND w)
 {
     const StartPhaseScope phase(StartPhase::Draw);
+    // GDI's line fills the whole client after a fallback: the paint that draws on a device
+    // again draws all of it.
+    const bool wasWaiting = waitingForDevice();
+    if (wasWaiting)
+        InvalidateRect(w, nullptr, FALSE);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetUpdateRgn(w, region, FALSE) == NULLREGION) {
         DeleteObject(region);
@@ -835,22 +888,28 @@ void Win32Frame::paint(HWND w)
     inPaint = true;
     PAINTSTRUCT ps;
     BeginPaint(w, &ps);
+    bool painted = true;
+    bool recomposeLayers = false;
     if (rootVisual) {
         const bool committed = paintComposed(w, region);
-        EndPaint(w, &ps);
-        DeleteObject(region);
-        inPaint = false;
-        if (!committed) {
+        failedCommits = committed ? 0 : failedCommits + 1;
+        if (committed)
+            failedPaints = 0;
+        if (!committed && failedCommits > kRepaintsAfterFailure) {
+            // A commit that keeps failing is not repainted without end: the classic paths take
+            // the paint, and composition is tried again with every paint and in time.
+            painted = paintClassic(w, ps.hdc, region);
+        } else if (!committed) {
             // The device was rebuilt: everything is drawn again.
-            RECT client = {};
-            GetClientRect(w, &client);
-            invalidRect(CRect(client.left, client.top, client.right, client.bottom));
-            for (Win32ViewLayer* layer : std::vector<Win32ViewLayer*>(viewLayers))
-                layer->invalidRect(layer->getViewSize());
+            painted = false;
+            recomposeLayers = true;
+        } else {
+            // The layers' surfaces were rebuilt by the failed commits since they last drew.
+            recomposeLayers = wasWaiting;
         }
-        return;
+    } else {
+        painted = paintClassic(w, ps.hdc, region);
     }
-    const bool painted = paintClassic(w, ps.hdc, region);
     EndPaint(w, &ps);
     DeleteObject(region);
     inPaint = false;
@@ -859,6 +918,10 @@ void Win32Frame::paint(HWND w)
         GetClientRect(w, &client);
         invalidRect(CRect(client.left, client.top, client.right, client.bottom));
     }
+    if (recomposeLayers)
+        for (Win32ViewLayer* layer : std::vector<Win32ViewLayer*>(viewLayers))
+            layer->invalidRect(layer->getViewSize());
+    updateRetryTimer(w);
 }
 
 } // namespace LYRGUI

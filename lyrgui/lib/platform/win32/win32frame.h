@@ -109,6 +109,12 @@ private:
     LRESULT onMouseLeave(HWND window);
     LRESULT onKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HWND window);
+    // Past the retries after a lost device: GDI (or the classic paths) paint, and a timer
+    // tries a device again until one draws.
+    bool waitingForDevice() const;
+    // Runs the retry timer exactly while waiting for a device.
+    void updateRetryTimer(HWND window);
+    void stopRetryTimer();
     // Draws the update rectangles into the root visual; false when its commit failed.
     bool paintComposed(HWND window, HRGN region);
     // False when its device failed to draw or show (lost or reset): that device and what was
@@ -138,9 +144,13 @@ private:
     std::shared_ptr<IPlatformGraphicsDeviceContext> deviceContext;
     std::shared_ptr<D2DWindowBitmap> windowBitmap;
     PaintPath paintPath{PaintPath::Undecided};
-    // Paints in a row whose device failed; a device that keeps failing leaves the window to GDI
-    // instead of painting again without end.
+    // Paints in a row whose device failed (or could not be made after one drew); a device that
+    // keeps failing leaves the window to GDI instead of painting again without end.
     int32_t failedPaints{0};
+    // Composed paints in a row whose commit failed; past the same limit the classic paths paint.
+    int32_t failedCommits{0};
+    // Set while the device retry timer runs.
+    bool retryTimerOn{false};
     std::optional<Message> currentMessage;
     std::vector<IWin32NativeEdit*> nativeEdits;
     // Owned by the frame alone; a shared pointer deletes a type this header does not define.

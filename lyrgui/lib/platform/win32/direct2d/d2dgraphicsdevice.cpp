@@ -14,7 +14,17 @@ namespace {
 // Fills share a few gradients; a row past these is made again when next drawn.
 constexpr size_t kKeptGradientRows = 32;
 
-std::atomic<bool> gLoseNextDrawingDevice{false};
+std::atomic<int32_t> gDrawingDevicesToLose{0};
+std::atomic<int32_t> gNewDevicesToRefuse{0};
+
+// Takes one from a test's count; false when none is left.
+bool takeOne(std::atomic<int32_t>& count)
+{
+    int32_t n = count.load(std::memory_order_relaxed);
+    while (n > 0 && !count.compare_exchange_weak(n, n - 1))
+        ;
+    return n > 0;
+}
 
 bool sameStops(const std::vector<D2D1_GRADIENT_STOP>& a, const std::vector<D2D1_GRADIENT_STOP>& b)
 {
@@ -64,11 +74,17 @@ ComPtr<ID2D1Bitmap> D2DGraphicsDevice::gradientRow(const std::vector<D2D1_GRADIE
     return bitmap;
 }
 
-void D2DGraphicsDevice::loseNextDrawingDevice() { gLoseNextDrawingDevice = true; }
+void D2DGraphicsDevice::loseNextDrawingDevice() { loseDrawingDevices(1); }
+
+void D2DGraphicsDevice::loseDrawingDevices(int32_t passes) { gDrawingDevicesToLose = std::max(passes, 0); }
+
+void D2DGraphicsDevice::refuseNewDevices(int32_t count) { gNewDevicesToRefuse = std::max(count, 0); }
+
+bool D2DGraphicsDevice::refusesNewDevice() { return takeOne(gNewDevicesToRefuse); }
 
 HRESULT D2DGraphicsDevice::passResult(HRESULT endDrawResult) const
 {
-    if (gLoseNextDrawingDevice.load(std::memory_order_relaxed) && gLoseNextDrawingDevice.exchange(false))
+    if (!isLost() && takeOne(gDrawingDevicesToLose))
         lost = true;
     return isLost() ? D2DERR_RECREATE_TARGET : endDrawResult;
 }

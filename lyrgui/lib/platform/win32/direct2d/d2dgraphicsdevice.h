@@ -5,6 +5,7 @@
 #include <d2d1_1.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -29,6 +30,13 @@ public:
     // driver reset is: each pass on it ends with D2DERR_RECREATE_TARGET and nothing drawn on
     // it can be read back.
     static void loseNextDrawingDevice();
+    // Tests: the same for the devices of the next that many drawing passes on devices not
+    // lost yet, as a reset that outlasts a few new devices.
+    static void loseDrawingDevices(int32_t passes);
+    // Tests: the next that many devices asked for cannot be made, as while a driver resets.
+    static void refuseNewDevices(int32_t count);
+    // Whether the device about to be made is refused by the above (each refusal counts).
+    static bool refusesNewDevice();
     // What a drawing pass on this device ended with: Direct2D's answer, or the loss above.
     HRESULT passResult(HRESULT endDrawResult) const;
     bool isLost() const { return lost.load(std::memory_order_relaxed); }
