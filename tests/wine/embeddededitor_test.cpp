@@ -3,7 +3,7 @@
 // show the editor, the same pixels as a child of the desktop window shows through a window
 // render target; a knob drag repaints its knob and value field and nothing else; absurd
 // content scales and a re-open leave a picture; a lost device is replaced and the picture
-// comes back; and a host that starts OLE only after the bundle's InitDll still gets its
+// comes back, also after an outage longer than the retries; and a host that starts OLE only after the bundle's InitDll still gets its
 // bitmaps.
 #include <windows.h>
 #include <ole2.h>
@@ -25,6 +25,7 @@
 #include "lyrgui/lib/controls/ctextedit.h"
 #include "lyrgui/lib/platform/iplatformframe.h"
 #include "lyrgui/lib/platform/win32/win32factory.h"
+#include "lyrgui/lib/platform/win32/win32frame.h"
 #include "source/brisano/stepview/stepview.h"
 #include "tests/gui/support/assertionrecorder.h"
 #include "tests/wine/loadedbundle.h"
@@ -278,6 +279,74 @@ TEST_P(EmbeddedEditor, afterALostDeviceTheEditorShowsWhatItShowedBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EmbeddedEditor, ::testing::ValuesIn(effects()), effectName);
+
+using EditorDeviceOutage = EditorSuite<::testing::Test>;
+
+// A device away for longer than the frame's retries (a driver reset takes seconds) comes
+// back with no input at all: the frame tries again in time, draws on Direct2D again and the
+// whole editor shows what it showed before. Away as every new device's first pass failing,
+// or as new devices refused after the loss.
+TEST_F(EditorDeviceOutage, anEditorWhoseDeviceIsAwayForSecondsComesBackWholeWithoutInput)
+{
+    EffectUnderTest effect(effects().front());
+    ASSERT_TRUE(effect.ok());
+    const struct {
+        LYRGUI::PaintPath path;
+        bool refused;
+        size_t reports;
+    } kCases[] = {{LYRGUI::PaintPath::CopiedBitmap, true, 1}, {LYRGUI::PaintPath::WindowTarget, false, 5}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(LYRGUI::paintPathName(c.path)) + (c.refused ? " devices refused" : " passes fail"));
+        const PaintPathScope forced(c.path);
+        // Wine shows a window render target only on a child of the desktop window.
+        std::optional<HostWindow> hostWindow;
+        if (c.path == LYRGUI::PaintPath::CopiedBitmap)
+            hostWindow.emplace(kWindowX, kWindowY);
+        OpenEditor editor(*effect.controller, hostWindow ? hostWindow->handle() : GetDesktopWindow());
+        ASSERT_TRUE(editor.ok());
+        if (!hostWindow)
+            SetWindowPos(editor.window(), nullptr, kWindowX, kWindowY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle(editor.window());
+        ASSERT_EQ(paintPathOf(editor), c.path);
+        const HWND source = hostWindow ? hostWindow->handle() : editor.window();
+        const Picture before = pictureOf(source, editor.window());
+        ASSERT_FALSE(isFlat(before));
+        auto* platform = dynamic_cast<LYRGUI::Win32Frame*>(editor.frame()->getPlatformFrame());
+        ASSERT_TRUE(platform);
+        // A frame holds its target (or window bitmap) only while its device draws.
+        const auto drawing = [&] {
+            return c.path == LYRGUI::PaintPath::CopiedBitmap ? platform->getWindowBitmap() != nullptr
+                                                             : platform->getDeviceContext() != nullptr;
+        };
+        ASSERT_TRUE(drawing());
+
+        LYRGUI::TestPlatform::AssertionRecorder::install();
+        // The paint, its three retries, then one or two more tries.
+        if (c.refused) {
+            LYRGUI::D2DGraphicsDevice::loseNextDrawingDevice();
+            LYRGUI::D2DGraphicsDevice::refuseNewDevices(5);
+        } else {
+            LYRGUI::D2DGraphicsDevice::loseDrawingDevices(5);
+        }
+        InvalidateRect(editor.window(), nullptr, FALSE);
+        settle(editor.window());
+        EXPECT_FALSE(drawing()) << "the outage outlasts the retries";
+        // No input from here on.
+        const ULONGLONG end = GetTickCount64() + 15000;
+        while (!drawing() && GetTickCount64() < end)
+            pumpFor(50);
+        EXPECT_TRUE(drawing()) << "never drew again";
+        settle(editor.window());
+        const Picture after = pictureOf(source, editor.window());
+        EXPECT_EQ(differingPixels(after, before), 0u) << "differing in " << differenceBox(after, before);
+        EXPECT_EQ(LYRGUI::TestPlatform::AssertionRecorder::takeConditions(),
+                  std::vector<std::string>(c.reports, "(((HRESULT)(hr)) >= 0)"));
+        LYRGUI::TestPlatform::AssertionRecorder::uninstall();
+        LYRGUI::D2DGraphicsDevice::loseDrawingDevices(0);
+        LYRGUI::D2DGraphicsDevice::refuseNewDevices(0);
+        EXPECT_EQ(paintPathOf(editor), c.path);
+    }
+}
 
 // --- through the built bundle, as an independent host loads it ---
 
