@@ -840,7 +840,8 @@ bool Win32Frame::paintClassic(HWND w, HDC dc, HRGN region)
             }
         }
     }
-    failedPaints = failed ? failedPaints + 1 : 0;
+    // Counted no further than the limit: a device may stay away for the frame's whole life.
+    failedPaints = failed ? std::min(failedPaints + 1, kRepaintsAfterFailure + 1) : 0;
     // A failed paint leaves its rectangles to the next one, on a new device.
     if (failed && failedPaints <= kRepaintsAfterFailure)
         return false;
@@ -892,7 +893,7 @@ void Win32Frame::paint(HWND w)
     bool recomposeLayers = false;
     if (rootVisual) {
         const bool committed = paintComposed(w, region);
-        failedCommits = committed ? 0 : failedCommits + 1;
+        failedCommits = committed ? 0 : std::min(failedCommits + 1, kRepaintsAfterFailure + 1);
         if (committed)
             failedPaints = 0;
         if (!committed && failedCommits > kRepaintsAfterFailure) {
