@@ -42,8 +42,8 @@ bool changeEntry(UINode* section, const std::string& name, const char* nodeName,
 void UIDescription::notify(Notification which)
 {
     // An evaluation under way (a controller may change the document while it answers)
-    // sees the change from here on.
-    impl->outcomes.clear();
+    // sees the change from here on, and keeps nothing it worked out across it.
+    impl->forgetOutcomes();
     if (impl->listeners.isEmpty())
         return;
     // A listener may release the last reference to this description.

@@ -1,5 +1,6 @@
 #include "lyrgui/uidescription/uidescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,83 @@ private:
 
 } // namespace
 
+class UIDescription::Impl::EvaluationScope {
+public:
+    explicit EvaluationScope(Impl& impl) : impl(impl)
+    {
+        if (impl.evaluationsUnderWay++ == 0)
+            impl.work = &outermost;
+    }
+    ~EvaluationScope()
+    {
+        if (--impl.evaluationsUnderWay > 0)
+            return;
+        impl.outcomes.clear();
+        impl.placedOutcomes.clear();
+        impl.paths.clear();
+        impl.tagsWithoutValue.clear();
+        impl.path = 0;
+        impl.work = nullptr;
+    }
+    EvaluationScope(const EvaluationScope&) = delete;
+    EvaluationScope& operator=(const EvaluationScope&) = delete;
+
+private:
+    Impl& impl;
+    ExpressionWork outermost;
+};
+
+void UIDescription::Impl::ExpressionWork::add(const ExpressionWork& inner)
+{
+    deepest = std::max(deepest, inner.deepest);
+    placed = placed || inner.placed;
+    tags = tags || inner.tags;
+    tagWithoutValue = tagWithoutValue || inner.tagWithoutValue;
+}
+
+auto UIDescription::Impl::keptOutcome(const ExpressionPlace& place) const -> const ExpressionOutcome*
+{
+    // One that rested on a tag without a value is stale once a tag has got one.
+    auto current = [&](const ExpressionOutcome& outcome) {
+        return !outcome.work.tagWithoutValue || outcome.valuesFound == valuesFound;
+    };
+    // The same work from a depth where it fits under the bound comes to the same.
+    auto fits = [&](const ExpressionOutcome& outcome) {
+        return place.depth + outcome.need <= kMaxExpressionDepth && current(outcome);
+    };
+    if (const auto found = lastingOutcomes.find(place.entry); found != lastingOutcomes.end() && fits(found->second))
+        return &found->second;
+    if (const auto found = outcomes.find(place.entry); found != outcomes.end() && fits(found->second))
+        return &found->second;
+    if (const auto found = placedOutcomes.find(place); found != placedOutcomes.end() && current(found->second))
+        return &found->second;
+    return nullptr;
+}
+
+void UIDescription::Impl::keepOutcome(const ExpressionPlace& place, UINode* entry, bool ok, double value,
+                                      const ExpressionWork& work, unsigned valuesFoundBefore)
+{
+    // A tag it found without a value may be one that got a value since.
+    if (work.tagWithoutValue && valuesFound != valuesFoundBefore)
+        return;
+    ExpressionOutcome outcome{SharedPointer<UINode>(entry), ok, value, work.deepest - place.depth, work, valuesFound};
+    if (work.placed)
+        placedOutcomes.insert_or_assign(place, std::move(outcome));
+    else if (work.tags)
+        outcomes.insert_or_assign(entry, std::move(outcome));
+    else
+        lastingOutcomes.insert_or_assign(entry, std::move(outcome));
+}
+
+void UIDescription::Impl::forgetOutcomes()
+{
+    lastingOutcomes.clear();
+    outcomes.clear();
+    placedOutcomes.clear();
+    tagsWithoutValue.clear();
+    ++documentChanges;
+}
+
 bool UIDescription::evaluateTag(UINode* node, double& value) const
 {
     auto* entry = static_cast<UIControlTagNode*>(node);
@@ -63,36 +141,75 @@ bool UIDescription::evaluateTag(UINode* node, double& value) const
 
 bool UIDescription::evaluateEntry(UINode* entry, std::string expression, double& value) const
 {
-    // Only inside an evaluation: one asked for from outside ends before it could be
-    // met again.
-    const bool kept = impl->evaluationsUnderWay > 0;
-    const int depth = impl->expressionDepth;
-    if (kept) {
-        const auto found = impl->outcomes.find(entry);
-        if (found != impl->outcomes.end() && (found->second.ok || depth >= found->second.depth)) {
-            value = found->second.value;
-            return found->second.ok;
-        }
-    }
-    const EvaluationMark mark(impl->evaluating, entry);
-    if (!mark.placedHere())
+    Impl& state = *impl;
+    const Impl::EvaluationScope scope(state);
+    Impl::ExpressionWork& outer = *state.work;
+    const EvaluationMark mark(state.evaluating, entry);
+    if (!mark.placedHere()) {
+        // A cycle: which entries are under evaluation around it decides where it ends.
+        outer.placed = true;
         return false;
-    const bool ok = calculateExpression(expression, value);
-    if (kept)
-        impl->outcomes.insert_or_assign(entry,
-                                        Impl::ExpressionOutcome{SharedPointer<UINode>(entry), ok, value, depth});
+    }
+    const Impl::ExpressionPlace place{entry, state.expressionDepth, state.path};
+    if (const Impl::ExpressionOutcome* kept = state.keptOutcome(place)) {
+        Impl::ExpressionWork reused = kept->work;
+        reused.deepest = place.depth + kept->need;
+        outer.add(reused);
+        value = kept->value;
+        return kept->ok;
+    }
+    Impl::ExpressionWork own;
+    own.deepest = place.depth;
+    const unsigned changes = state.documentChanges;
+    const unsigned valuesFound = state.valuesFound;
+    // The entry's work is its own, inside the path with the entry on it.
+    struct Inside {
+        Inside(Impl& state, Impl::ExpressionWork& own, int path) : state(state), outer(state.work), outerPath(state.path)
+        {
+            state.work = &own;
+            state.path = path;
+        }
+        ~Inside()
+        {
+            state.work = outer;
+            state.path = outerPath;
+        }
+        Impl& state;
+        Impl::ExpressionWork* outer;
+        int outerPath;
+    };
+    bool ok = false;
+    {
+        const auto step = state.paths.try_emplace({place.path, entry}, static_cast<int>(state.paths.size()) + 1).first;
+        const Inside inside(state, own, step->second);
+        ok = calculateExpression(expression, value);
+    }
+    outer.add(own);
+    // Work across a change of the document may rest on what is no longer there.
+    if (changes == state.documentChanges)
+        state.keepOutcome(place, entry, ok, value, own, valuesFound);
     return ok;
 }
 
 int32_t UIDescription::controlTagByName(std::string_view name) const
 {
+    const Impl::EvaluationScope scope(*impl);
+    impl->work->tags = true;
     int32_t tag = UIControlTagNode::kUnknownTag;
     if (auto* entry = findEntry<UIControlTagNode>(kControlTagsSection, name)) {
         const SharedPointer<UINode> keep(entry);
         tag = entry->tagValue();
         double value = 0.;
-        if (tag == UIControlTagNode::kUnknownTag && evaluateTag(entry, value) && tagFromValue(value, tag))
-            entry->setTagValue(tag);
+        if (tag == UIControlTagNode::kUnknownTag && entry->tagText()) {
+            if (evaluateTag(entry, value) && tagFromValue(value, tag)) {
+                if (impl->tagsWithoutValue.erase(entry) > 0)
+                    ++impl->valuesFound;
+                entry->setTagValue(tag);
+            } else {
+                impl->tagsWithoutValue.insert(entry);
+                impl->work->tagWithoutValue = true;
+            }
+        }
     }
     if (impl->controller)
         return impl->controller->tagForName(name, tag);
@@ -203,17 +320,8 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
         result = whole;
         return true;
     }
-    // The outcomes kept for entries last as long as the outermost evaluation.
-    struct UnderWay {
-        explicit UnderWay(Impl& impl) : impl(impl) { ++impl.evaluationsUnderWay; }
-        ~UnderWay()
-        {
-            if (--impl.evaluationsUnderWay == 0)
-                impl.outcomes.clear();
-        }
-        Impl& impl;
-    };
-    const UnderWay underWay(*impl);
+    const Impl::EvaluationScope scope(*impl);
+    Impl::ExpressionWork& work = *impl->work;
     ExpressionTokens tokens = tokenizeExpression(expression);
     int& depth = impl->expressionDepth;
     for (ExpressionToken& token : tokens) {
@@ -231,9 +339,12 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
         if (!isTag && !isVariable)
             return false;
         // Every reference nests one level, like a parenthesis.
-        if (depth >= kMaxExpressionDepth)
+        if (depth >= kMaxExpressionDepth) {
+            work.placed = true;
             return false;
+        }
         ++depth;
+        work.deepest = std::max(work.deepest, depth);
         const std::string referenced = token.text.substr(4);
         bool ok = true;
         if (isTag) {
@@ -250,6 +361,12 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
         token.value = value;
     }
     result = 0.;
+    const int groups = deepestGroup(tokens);
+    if (groups > kMaxExpressionDepth - depth) {
+        work.placed = true;
+        return false;
+    }
+    work.deepest = std::max(work.deepest, depth + groups);
     return evaluateExpressionTokens(tokens, result, depth);
 }
 

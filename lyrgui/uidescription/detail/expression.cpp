@@ -192,10 +192,8 @@ private:
 
 } // namespace
 
-bool evaluateExpressionTokens(const ExpressionTokens& tokens, double& number, int& depth)
+int deepestGroup(const ExpressionTokens& tokens)
 {
-    // The groups nest as deep as the highest level a walk reaches; a list that would
-    // go too deep fails before any group is evaluated.
     int level = 0;
     int deepest = 0;
     for (const ExpressionToken& token : tokens) {
@@ -204,7 +202,14 @@ bool evaluateExpressionTokens(const ExpressionTokens& tokens, double& number, in
         else if (token.kind == Kind::CloseParenthesis)
             --level;
     }
-    if (deepest > kMaxExpressionDepth - depth)
+    return deepest;
+}
+
+bool evaluateExpressionTokens(const ExpressionTokens& tokens, double& number, int& depth)
+{
+    // The groups nest as deep as the highest level a walk reaches; a list that would
+    // go too deep fails before any group is evaluated.
+    if (deepestGroup(tokens) > kMaxExpressionDepth - depth)
         return false;
     Evaluator evaluator(tokens, depth);
     return evaluator.evaluate(0, tokens.size(), number);

@@ -34,6 +34,8 @@ inline constexpr size_t kMaxExpressionLength = 4096;
 
 // White space and the operator characters end a text token. Never fails.
 ExpressionTokens tokenizeExpression(std::string_view text);
+// The deepest level of groups a walk of the list reaches.
+int deepestGroup(const ExpressionTokens& tokens);
 // Every text token must have been resolved to a number. depth counts the levels of
 // nesting already in use; a group deeper than the limit fails. Linear in the count.
 bool evaluateExpressionTokens(const ExpressionTokens& tokens, double& number, int& depth);

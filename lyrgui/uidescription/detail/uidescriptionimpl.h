@@ -1,9 +1,12 @@
 #pragma once
 // The private state of a UI description, shared by the files that implement it.
+#include <compare>
 #include <deque>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "lyrgui/lib/listenerlist.h"
@@ -41,20 +44,60 @@ struct UIDescription::Impl {
     std::unordered_set<const Detail::UINode*> evaluating;
     int expressionDepth{0};
 
-    // What each tag and variable entry came to during the outermost evaluation under
-    // way, so that an entry referred to again and again is worked out once and the
-    // work stays in proportion to the document; cleared when that evaluation ends or
-    // the document changes. The entries are held, so that no address comes back as
-    // another entry's.
+    // What the work on one entry's expression has rested on so far.
+    struct ExpressionWork {
+        // The deepest nesting reached.
+        int deepest{0};
+        // The depth bound or a cycle ended something: the answer holds only where it
+        // was asked, with the same entries under evaluation.
+        bool placed{false};
+        // A control tag was referred to: the controller had a say.
+        bool tags{false};
+        // A tag had no value; one found later would change the answer.
+        bool tagWithoutValue{false};
+        void add(const ExpressionWork& inner);
+    };
+    // What an entry's expression came to, with what it rested on. The entry is held,
+    // so that no address comes back as another entry's.
     struct ExpressionOutcome {
         SharedPointer<Detail::UINode> entry;
         bool ok;
         double value;
-        // The nesting the entry was met at: a failure stands only as deep or deeper,
-        // where the depth bound would end it again.
-        int depth;
+        // The nesting its work used below the depth it was met at.
+        int need;
+        ExpressionWork work;
+        // The count of tags given a value after having none, when it was found.
+        unsigned valuesFound;
     };
+    // The entry, the depth it is met at, and the entries under evaluation around it.
+    struct ExpressionPlace {
+        const Detail::UINode* entry;
+        int depth;
+        int path;
+        auto operator<=>(const ExpressionPlace&) const = default;
+    };
+    // Opened by each evaluation; what the outermost one kept for itself goes at its end.
+    class EvaluationScope;
+    const ExpressionOutcome* keptOutcome(const ExpressionPlace& place) const;
+    void keepOutcome(const ExpressionPlace& place, Detail::UINode* entry, bool ok, double value,
+                     const ExpressionWork& work, unsigned valuesFoundBefore);
+    // Drops all that is kept: the document changed.
+    void forgetOutcomes();
+
+    // Outcomes that rest on no tag and on no place: until the document changes.
+    std::unordered_map<const Detail::UINode*, ExpressionOutcome> lastingOutcomes;
+    // Outcomes with tags (whose values the controller may give otherwise next time),
+    // and those that hold only at their place: for the outermost evaluation under way.
     std::unordered_map<const Detail::UINode*, ExpressionOutcome> outcomes;
+    std::map<ExpressionPlace, ExpressionOutcome> placedOutcomes;
+    // The entries under evaluation as a path, each (outer path, entry) numbered once.
+    std::map<std::pair<int, const Detail::UINode*>, int> paths;
+    int path{0};
+    ExpressionWork* work{nullptr};
+    // Tags whose expression had no value, and how many of them got one later.
+    std::unordered_set<const Detail::UINode*> tagsWithoutValue;
+    unsigned valuesFound{0};
+    unsigned documentChanges{0};
     int evaluationsUnderWay{0};
 
     // The view build under way: its bounds, shared with the pages built below it, the
