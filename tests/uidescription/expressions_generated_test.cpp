@@ -69,7 +69,16 @@ public:
             add(chance(tagLinks), "d" + std::to_string(i));
         for (int i = 0; i + 1 < chain; ++i)
             at(i).text = reference(i + 1) + (chance(5) ? " + 1" : "");
-        at(chain - 1).text = chance(50) ? "7" : "(3 + 4)";
+        // The chain ends in a short tail, mostly through a tag that the bound may leave
+        // without a value down there while it has one higher up.
+        const int tail = 1 + below(4);
+        const size_t firstTail = entries->size();
+        for (int i = 0; i < tail; ++i)
+            add(i == 0 && chance(70), "t" + std::to_string(i));
+        at(chain - 1).text = reference(firstTail);
+        for (int i = 0; i + 1 < tail; ++i)
+            at(firstTail + i).text = reference(firstTail + i + 1) + " + 1";
+        at(firstTail + tail - 1).text = chance(50) ? "7" : "(3 + 4)";
         const int detour = 1 + below(50);
         const size_t firstDetour = entries->size();
         for (int i = 1; i <= detour; ++i)
@@ -88,6 +97,16 @@ public:
             document.changedTo = "100";
         }
         add(true, "p").text = "3";
+        // A ring, and entries that come into it at the same depth from outside.
+        const int ring = 2 + below(5);
+        const size_t firstRing = entries->size();
+        for (int i = 0; i < ring; ++i)
+            add(chance(50), "r" + std::to_string(i));
+        for (int i = 0; i < ring; ++i)
+            at(firstRing + i).text = reference(firstRing + (i + 1) % ring) + (chance(50) ? " + 1" : " * 2");
+        for (int i = 0; i < 3; ++i)
+            add(chance(50), "q" + std::to_string(i)).text = reference(firstRing + below(ring));
+        const size_t ringEnd = entries->size();
         constexpr int kLayers = 4;
         constexpr int kWidth = 4;
         const size_t firstLayer = entries->size();
@@ -110,13 +129,21 @@ public:
                 };
                 at(own).text = expression(term);
             }
-        for (const Entry& entry : *entries)
-            if (entry.tag && chance(50))
-                document.mapped.insert(entry.name);
+        for (size_t i = 0; i < entries->size(); ++i)
+            if (at(i).tag && chance(i >= firstRing && i < ringEnd ? 80 : 50))
+                document.mapped.insert(at(i).name);
         const std::string chainHead = reference(0);
         const std::string detourHead = reference(firstDetour);
         document.steps.push_back({{}, chainHead + " + " + detourHead});
         document.steps.push_back({{}, detourHead + " + " + chainHead});
+        // The tail's tag may get its value inside an entry's own work.
+        const std::string tailHead = reference(firstTail);
+        add(false, "w").text = chainHead + " + " + tailHead;
+        document.steps.push_back({{}, chainHead + " + " + tailHead + " + " + chainHead});
+        document.steps.push_back({{}, "var.w + var.w"});
+        auto ringReference = [&] { return reference(firstRing + below(static_cast<int>(ringEnd - firstRing))); };
+        for (int i = 0; i < 6; ++i)
+            document.steps.push_back({{}, ringReference() + " + " + ringReference()});
         auto anyReference = [&] { return reference(static_cast<size_t>(below(static_cast<int>(entries->size())))); };
         for (int i = 0; i < 12; ++i) {
             Step step;
@@ -235,7 +262,7 @@ bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::is
 
 TEST(GeneratedExpressions, AnswersAreThoseOfTheRulesWithNothingKept)
 {
-    constexpr uint32_t kDocuments = 60;
+    constexpr uint32_t kDocuments = 100;
     int mismatches = 0;
     for (uint32_t seed = 1; seed <= kDocuments; ++seed) {
         const Document document = DocumentGenerator(seed).make();
