@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lyrgui/uidescription/detail/expression.h"
+#include "lyrgui/uidescription/detail/uidesclist.h"
 #include "lyrgui/uidescription/detail/uicontroltagnode.h"
 #include "lyrgui/uidescription/detail/uivariablenode.h"
 #include "lyrgui/uidescription/icontroller.h"
@@ -380,6 +381,17 @@ TEST_F(ExpressionTest, AChangeDuringAnEvaluationIsSeenByTheRestOfIt)
     double value = 0.;
     EXPECT_TRUE(description->calculateExpression("tag.Failing + tag.Changer + tag.Failing", value));
     EXPECT_EQ(value, 5. + 2. + 100.);
+
+    // A variable worked out before the change does not keep what it came to then.
+    tag("B", "10");
+    variable("a", "string", "tag.B + tag.Changer");
+    controller.onAsk = [&](std::string_view name) {
+        std::string text;
+        if (name == "Changer" && description->controlTagExpression("B", text) && text != "100")
+            description->changeControlTag("B", "100");
+    };
+    EXPECT_TRUE(description->calculateExpression("var.a + var.a", value));
+    EXPECT_EQ(value, 12. + 102.);
     description->setController(nullptr);
 }
 
@@ -400,6 +412,67 @@ TEST_F(ExpressionTest, AFailureAtTheDepthBoundDoesNotStandHigherUp)
     EXPECT_TRUE(description->calculateExpression("tag.L0 + var.x1", value));
     EXPECT_EQ(value, 5. + 7.);
     description->setController(nullptr);
+}
+
+// Counts the lookups of its children by name.
+class CountingList : public UIDescListWithFastFindAttributeNameChild {
+public:
+    UINode* findChildByAttribute(std::string_view attributeName, std::string_view value) const override
+    {
+        ++asked[std::string(value)];
+        return UIDescListWithFastFindAttributeNameChild::findChildByAttribute(attributeName, value);
+    }
+    mutable std::map<std::string, int> asked;
+};
+
+TEST(ExpressionVariables, AVariableWithoutTagsIsWorkedOutOnceUntilTheDocumentChanges)
+{
+    // A grid of variables, each row referring to every cell of the row below, under
+    // one variable that 200 tags refer to: worked out again for every tag, the leaf
+    // would be too, and look up the number it refers to 200 times.
+    constexpr int kWidth = 10;
+    constexpr int kRows = 3;
+    constexpr int kTags = 200;
+    auto root = makeRoot();
+    auto list = adoptNew<CountingList>();
+    auto* variables = new UINode("variables", list, nullptr);
+    root->children().addChild(variables);
+    auto addVariable = [&](const std::string& name, const std::string& value) {
+        variables->children().addChild(
+            new UIVariableNode("var", attributeSet({{"name", name.c_str()}, {"value", value.c_str()}})));
+    };
+    addVariable("one", "1");
+    addVariable("leaf", "var.one");
+    for (int row = 0; row < kRows; ++row)
+        for (int cell = 0; cell < kWidth; ++cell) {
+            const std::string below = row == 0 ? "var.leaf" : "var.c" + std::to_string(row - 1) + "_";
+            std::string value = below + (row == 0 ? "" : "0");
+            for (int i = 1; i < kWidth; ++i)
+                value += "+" + below + (row == 0 ? "" : std::to_string(i));
+            addVariable("c" + std::to_string(row) + "_" + std::to_string(cell), value);
+        }
+    addVariable("grid", "var.c" + std::to_string(kRows - 1) + "_0");
+    for (int i = 0; i < kTags; ++i)
+        addNode<UIControlTagNode>(section(*root, "control-tags"), "control-tag",
+                                  {{"name", ("t" + std::to_string(i)).c_str()},
+                                   {"tag", ("var.grid + " + std::to_string(i)).c_str()}});
+    auto description = adoptNew<UIDescription>(ResourceDescription("grid"));
+    ASSERT_TRUE(UIDescriptionTestAccess::adoptRoot(*description, root));
+    const int gridValue = kWidth * kWidth * kWidth;
+    for (int i = 0; i < kTags; ++i)
+        ASSERT_EQ(description->controlTagByName("t" + std::to_string(i)), gridValue + i);
+    EXPECT_EQ(list->asked["one"], 1);
+    EXPECT_EQ(list->asked["grid"], kTags);
+
+    // An edit of the tree, told by a notification: the next evaluation sees it.
+    list->removeChild(list->findChildByAttribute("name", "leaf"));
+    addVariable("leaf", "var.one * 2");
+    ASSERT_TRUE(description->changeControlTag("t0", "var.grid"));
+    EXPECT_EQ(description->controlTagByName("t0"), 2 * gridValue);
+    double value = 0.;
+    EXPECT_TRUE(description->calculateExpression("var.grid + var.grid", value));
+    EXPECT_EQ(value, 4. * gridValue);
+    EXPECT_EQ(list->asked["one"], 2);
 }
 
 TEST(ExpressionTokens, Tokenizer)
