@@ -1,8 +1,10 @@
-// The expression evaluator on long texts, a control tag past the length bound, and
-// variables referred to many times over. Cases: BM_Expression_<what>.
+// The expression evaluator on long texts, a control tag past the length bound,
+// variables referred to many times over, and many tags over one costly variable.
+// Cases: BM_Expression_<what>.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/detail/expression.h"
@@ -102,6 +104,47 @@ void BM_Expression_VariablesReferred400Times(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(document.size());
 }
 
+// Tags that all refer to one variable behind a 40-wide grid (each row referring to
+// every cell of the row below), the description loaded and every tag asked once.
+std::string gridDocument(int tags)
+{
+    constexpr int kWidth = 40;
+    constexpr int kRows = 3;
+    std::string variables = "\"one\":\"1\"";
+    for (int row = 0; row < kRows; ++row)
+        for (int cell = 0; cell < kWidth; ++cell) {
+            std::string value;
+            for (int i = 0; i < kWidth; ++i)
+                value += (i ? "+" : "") + (row == 0 ? std::string("var.one") : "var.c" + std::to_string(row - 1) + "_" + std::to_string(i));
+            variables += ",\"c" + std::to_string(row) + "_" + std::to_string(cell) + "\":\"" + value + "\"";
+        }
+    variables += ",\"grid\":\"var.c" + std::to_string(kRows - 1) + "_0\"";
+    std::string controlTags;
+    for (int i = 0; i < tags; ++i)
+        controlTags += std::string(i ? "," : "") + "\"t" + std::to_string(i) + "\":\"var.grid + " + std::to_string(i) + "\"";
+    return "{\"lyrgui-ui-description\":{\"variables\":{" + variables + "},\"control-tags\":{" + controlTags + "}}}";
+}
+
+void BM_Expression_TagsReferringToAGridVariable(benchmark::State& state)
+{
+    const int tags = static_cast<int>(state.range(0));
+    const std::string document = gridDocument(tags);
+    std::vector<std::string> names;
+    for (int i = 0; i < tags; ++i)
+        names.push_back("t" + std::to_string(i));
+    for (auto _ : state) {
+        MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
+        auto description = adoptNew<UIDescription>(&provider);
+        if (!description->load()) {
+            state.SkipWithError("the document did not load");
+            return;
+        }
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(description->controlTagByName(name));
+    }
+    state.counters["bytes"] = static_cast<double>(document.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_Expression_Products400KB)->Unit(benchmark::kMillisecond);
@@ -109,3 +152,4 @@ BENCHMARK(BM_Expression_GroupSums400KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expression_NestedGroups400KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Expression_ControlTagPastTheBound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Expression_VariablesReferred400Times)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expression_TagsReferringToAGridVariable)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
