@@ -260,56 +260,93 @@ void changeWhenAsked(GeneratedController& controller, const Document& document, 
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// The document's steps on a description and on the reference, with the answers
+// compared; the number of answers that differ.
+int differences(const Document& document, const std::string& label)
+{
+    int mismatches = 0;
+    const auto root = buildRoot(document);
+    const auto referenceRoot = buildRoot(document);
+    auto description = adoptNew<UIDescription>(ResourceDescription("generated"));
+    EXPECT_TRUE(UIDescriptionTestAccess::adoptRoot(*description, root));
+    ReferenceEvaluator reference(*referenceRoot);
+    GeneratedController controller(document);
+    GeneratedController referenceController(document);
+    changeWhenAsked(controller, document, *description);
+    changeWhenAsked(referenceController, document, reference);
+    description->setController(&controller);
+    reference.setController(&referenceController);
+
+    auto compare = [&](const std::string& expression) {
+        double value = 0.;
+        double expected = 0.;
+        const bool ok = description->calculateExpression(expression, value);
+        const bool expectedOk = reference.calculateExpression(expression, expected);
+        const bool same = ok == expectedOk && (!ok || sameNumber(value, expected));
+        mismatches += same ? 0 : 1;
+        EXPECT_TRUE(same) << label << ": " << expression << " gives " << ok << " " << value << ", expected "
+                          << expectedOk << " " << expected;
+    };
+    for (const Step& step : document.steps) {
+        if (step.edit.kind == Edit::Kind::Tag) {
+            EXPECT_TRUE(description->changeControlTag(step.edit.name, step.edit.text));
+            reference.changeControlTag(step.edit.name, step.edit.text);
+        } else if (step.edit.kind == Edit::Kind::Variable) {
+            const Entry entry{false, step.edit.name, step.edit.text};
+            replaceVariable(*root, entry);
+            replaceVariable(*referenceRoot, entry);
+            // The tree was edited from outside; a remove of no entry tells it.
+            description->removeControlTag("no such tag");
+        }
+        compare(step.expression);
+    }
+    for (const Entry& entry : document.entries) {
+        if (!entry.tag)
+            continue;
+        const int32_t tag = description->controlTagByName(entry.name);
+        const int32_t expected = reference.controlTagByName(entry.name);
+        mismatches += tag == expected ? 0 : 1;
+        EXPECT_EQ(tag, expected) << label << ": tag " << entry.name;
+    }
+    description->setController(nullptr);
+    return mismatches;
+}
+
 TEST(GeneratedExpressions, AnswersAreThoseOfTheRulesWithNothingKept)
 {
     constexpr uint32_t kDocuments = 100;
     int mismatches = 0;
-    for (uint32_t seed = 1; seed <= kDocuments; ++seed) {
-        const Document document = DocumentGenerator(seed).make();
-        const auto root = buildRoot(document);
-        const auto referenceRoot = buildRoot(document);
-        auto description = adoptNew<UIDescription>(ResourceDescription("generated"));
-        ASSERT_TRUE(UIDescriptionTestAccess::adoptRoot(*description, root));
-        ReferenceEvaluator reference(*referenceRoot);
-        GeneratedController controller(document);
-        GeneratedController referenceController(document);
-        changeWhenAsked(controller, document, *description);
-        changeWhenAsked(referenceController, document, reference);
-        description->setController(&controller);
-        reference.setController(&referenceController);
-
-        auto compare = [&](const std::string& expression) {
-            double value = 0.;
-            double expected = 0.;
-            const bool ok = description->calculateExpression(expression, value);
-            const bool expectedOk = reference.calculateExpression(expression, expected);
-            const bool same = ok == expectedOk && (!ok || sameNumber(value, expected));
-            mismatches += same ? 0 : 1;
-            EXPECT_TRUE(same) << "document " << seed << ": " << expression << " gives " << ok << " " << value
-                              << ", expected " << expectedOk << " " << expected;
-        };
-        for (const Step& step : document.steps) {
-            if (step.edit.kind == Edit::Kind::Tag) {
-                ASSERT_TRUE(description->changeControlTag(step.edit.name, step.edit.text));
-                reference.changeControlTag(step.edit.name, step.edit.text);
-            } else if (step.edit.kind == Edit::Kind::Variable) {
-                const Entry entry{false, step.edit.name, step.edit.text};
-                replaceVariable(*root, entry);
-                replaceVariable(*referenceRoot, entry);
-                // The tree was edited from outside; a remove of no entry tells it.
-                description->removeControlTag("no such tag");
-            }
-            compare(step.expression);
-        }
-        for (const Entry& entry : document.entries) {
-            if (entry.tag) {
-                EXPECT_EQ(description->controlTagByName(entry.name), reference.controlTagByName(entry.name))
-                    << "document " << seed << ": tag " << entry.name;
-            }
-        }
-        description->setController(nullptr);
-    }
+    for (uint32_t seed = 1; seed <= kDocuments; ++seed)
+        mismatches += differences(DocumentGenerator(seed).make(), "document " + std::to_string(seed));
     EXPECT_EQ(mismatches, 0);
+}
+
+// A chain of count variables from prefix0 to the last, which has the given text.
+void addChain(std::vector<Entry>& entries, const std::string& prefix, int count, const std::string& last)
+{
+    for (int i = 0; i + 1 < count; ++i)
+        entries.push_back({false, prefix + std::to_string(i), "var." + prefix + std::to_string(i + 1)});
+    entries.push_back({false, prefix + std::to_string(count - 1), last});
+}
+
+TEST(GeneratedExpressions, ShapesThatSeedsMayMiss)
+{
+    // A ring entered at the same depth from within it and from outside: the failure
+    // the ring made inside does not stand outside it.
+    Document ring;
+    ring.entries = {{false, "r1", "tag.r0 * 2"}, {true, "r0", "var.r1 + 1"}, {false, "q", "tag.r0"}};
+    ring.mapped = {"r0"};
+    ring.steps = {{{}, "var.r1 + var.q"}};
+    EXPECT_EQ(differences(ring, "ring"), 0);
+
+    // A tag left without a value at the bound gets one later in the same entry's work,
+    // which then does not stand for the entry.
+    Document late;
+    late.entries = {{false, "w", "var.c0 + tag.T"}, {true, "T", "var.e + 1"}, {false, "e", "10"}};
+    addChain(late.entries, "c", 254, "tag.T");
+    late.mapped = {"T"};
+    late.steps = {{{}, "var.w + var.w"}};
+    EXPECT_EQ(differences(late, "late value"), 0);
 }
 
 } // namespace
