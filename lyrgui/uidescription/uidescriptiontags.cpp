@@ -30,12 +30,16 @@ bool tagFromValue(double value, int32_t& tag)
     return true;
 }
 
-// Marks an entry as under evaluation for the life of the scope.
+// Marks an entry as under evaluation for the life of the scope, at the next level.
 class EvaluationMark {
 public:
-    EvaluationMark(std::unordered_set<const UINode*>& marks, const UINode* entry)
-        : marks(marks), entry(entry), placed(marks.insert(entry).second)
+    EvaluationMark(std::unordered_map<const UINode*, int>& marks, const UINode* entry)
+        : marks(marks), entry(entry), level(static_cast<int>(marks.size()))
     {
+        const auto [found, made] = marks.try_emplace(entry, level);
+        placed = made;
+        if (!made)
+            level = found->second;
     }
     ~EvaluationMark()
     {
@@ -44,12 +48,71 @@ public:
     }
     // False when the entry was under evaluation already: a cycle.
     bool placedHere() const { return placed; }
+    // Its own level, or where it was met first when it is a cycle.
+    int entryLevel() const { return level; }
 
 private:
-    std::unordered_set<const UINode*>& marks;
+    std::unordered_map<const UINode*, int>& marks;
     const UINode* entry;
-    bool placed;
+    int level;
+    bool placed{false};
 };
+
+// Whether each of count entries lies on a cycle of references (or refers to itself),
+// found by one walk that gathers the entries that reach one another.
+std::vector<bool> onCycles(const std::vector<std::vector<size_t>>& references)
+{
+    const size_t count = references.size();
+    constexpr size_t kUnseen = std::numeric_limits<size_t>::max();
+    std::vector<size_t> order(count, kUnseen);
+    std::vector<size_t> lowest(count, 0);
+    std::vector<bool> open(count, false);
+    std::vector<bool> cyclic(count, false);
+    std::vector<size_t> gathered;
+    struct Step {
+        size_t entry;
+        size_t next;
+    };
+    std::vector<Step> walk;
+    size_t counter = 0;
+    auto enter = [&](size_t entry) {
+        order[entry] = lowest[entry] = counter++;
+        gathered.push_back(entry);
+        open[entry] = true;
+        walk.push_back({entry, 0});
+    };
+    for (size_t start = 0; start < count; ++start) {
+        if (order[start] != kUnseen)
+            continue;
+        enter(start);
+        while (!walk.empty()) {
+            const size_t entry = walk.back().entry;
+            if (walk.back().next < references[entry].size()) {
+                const size_t target = references[entry][walk.back().next++];
+                if (order[target] == kUnseen)
+                    enter(target);
+                else if (open[target])
+                    lowest[entry] = std::min(lowest[entry], order[target]);
+                continue;
+            }
+            walk.pop_back();
+            if (!walk.empty())
+                lowest[walk.back().entry] = std::min(lowest[walk.back().entry], lowest[entry]);
+            if (lowest[entry] != order[entry])
+                continue;
+            const auto first = std::find(gathered.begin(), gathered.end(), entry);
+            const bool loop = gathered.end() - first > 1 ||
+                              std::find(references[entry].begin(), references[entry].end(), entry) !=
+                                  references[entry].end();
+            for (auto member = first; member != gathered.end(); ++member) {
+                open[*member] = false;
+                cyclic[*member] = loop;
+            }
+            gathered.erase(first, gathered.end());
+        }
+    }
+    return cyclic;
+}
 
 } // namespace
 
@@ -82,7 +145,8 @@ private:
 void UIDescription::Impl::ExpressionWork::add(const ExpressionWork& inner)
 {
     deepest = std::max(deepest, inner.deepest);
-    placed = placed || inner.placed;
+    bounded = bounded || inner.bounded;
+    cycleLevel = std::min(cycleLevel, inner.cycleLevel);
     tags = tags || inner.tags;
     tagWithoutValue = tagWithoutValue || inner.tagWithoutValue;
 }
@@ -101,24 +165,81 @@ auto UIDescription::Impl::keptOutcome(const ExpressionPlace& place) const -> con
         return &found->second;
     if (const auto found = outcomes.find(place.entry); found != outcomes.end() && fits(found->second))
         return &found->second;
+    if (const auto found = placedOutcomes.find({place.entry, place.depth, kAnyPath});
+        found != placedOutcomes.end() && current(found->second))
+        return &found->second;
     if (const auto found = placedOutcomes.find(place); found != placedOutcomes.end() && current(found->second))
         return &found->second;
     return nullptr;
 }
 
-void UIDescription::Impl::keepOutcome(const ExpressionPlace& place, UINode* entry, bool ok, double value,
-                                      const ExpressionWork& work, unsigned valuesFoundBefore)
+void UIDescription::Impl::keepOutcome(const UIDescription& description, const ExpressionPlace& place, int level,
+                                      UINode* entry, bool ok, double value, const ExpressionWork& work,
+                                      unsigned valuesFoundBefore)
 {
     // A tag it found without a value may be one that got a value since.
     if (work.tagWithoutValue && valuesFound != valuesFoundBefore)
         return;
-    ExpressionOutcome outcome{SharedPointer<UINode>(entry), ok, value, work.deepest - place.depth, work, valuesFound};
-    if (work.placed)
+    const int cycleBelow = work.cycleLevel == kNoCycle ? kNoCycle : work.cycleLevel - level;
+    ExpressionOutcome outcome{SharedPointer<UINode>(entry), ok, value, work.deepest - place.depth, cycleBelow, work,
+                              valuesFound};
+    // A cycle met below the entry's own level, or one through the entry itself, may end
+    // elsewhere when other entries are under evaluation around it; one that lies
+    // wholly below an entry on no cycle ends the same wherever that entry is met.
+    const bool cycles = work.cycleLevel != kNoCycle;
+    if ((cycles && work.cycleLevel < level) || ((cycles || work.bounded) && onReferenceCycle(description, entry)))
         placedOutcomes.insert_or_assign(place, std::move(outcome));
+    else if (work.bounded)
+        placedOutcomes.insert_or_assign(ExpressionPlace{entry, place.depth, kAnyPath}, std::move(outcome));
     else if (work.tags)
         outcomes.insert_or_assign(entry, std::move(outcome));
     else
         lastingOutcomes.insert_or_assign(entry, std::move(outcome));
+}
+
+bool UIDescription::Impl::onReferenceCycle(const UIDescription& description, const UINode* entry)
+{
+    if (!cyclesFound) {
+        cyclesFound = true;
+        cyclicEntries.clear();
+        // Every entry an expression can name, and the entries its text names: more than
+        // an evaluation follows, never less.
+        std::vector<UINode*> entries;
+        std::unordered_map<const UINode*, size_t> indexes;
+        UINode* variables = description.variablesSection();
+        for (UINode* section : {description.findSectionNode(kControlTagsSection), variables}) {
+            if (!section)
+                continue;
+            for (UINode* child : section->children())
+                if (indexes.try_emplace(child, entries.size()).second)
+                    entries.push_back(child);
+        }
+        std::vector<std::vector<size_t>> references(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string* text = nullptr;
+            if (auto* tag = dynamic_cast<UIControlTagNode*>(entries[i]))
+                text = tag->tagText();
+            else if (auto* variable = dynamic_cast<UIVariableNode*>(entries[i]))
+                text = &variable->valueText();
+            if (!text || text->size() > kMaxExpressionLength)
+                continue;
+            for (const ExpressionToken& token : tokenizeExpression(*text)) {
+                UINode* target = nullptr;
+                const std::string_view name = std::string_view(token.text).substr(std::min<size_t>(4, token.text.size()));
+                if (token.text.compare(0, 4, "tag.") == 0)
+                    target = description.findEntry<UIControlTagNode>(kControlTagsSection, name);
+                else if (token.text.compare(0, 4, "var.") == 0 && variables)
+                    target = variables->children().findChildByAttribute("name", name);
+                if (const auto found = target ? indexes.find(target) : indexes.end(); found != indexes.end())
+                    references[i].push_back(found->second);
+            }
+        }
+        const std::vector<bool> cyclic = onCycles(references);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (cyclic[i])
+                cyclicEntries.insert(entries[i]);
+    }
+    return cyclicEntries.count(entry) > 0;
 }
 
 void UIDescription::Impl::forgetOutcomes()
@@ -127,6 +248,8 @@ void UIDescription::Impl::forgetOutcomes()
     outcomes.clear();
     placedOutcomes.clear();
     tagsWithoutValue.clear();
+    cyclicEntries.clear();
+    cyclesFound = false;
     ++documentChanges;
 }
 
@@ -147,13 +270,15 @@ bool UIDescription::evaluateEntry(UINode* entry, std::string expression, double&
     const EvaluationMark mark(state.evaluating, entry);
     if (!mark.placedHere()) {
         // A cycle: which entries are under evaluation around it decides where it ends.
-        outer.placed = true;
+        outer.cycleLevel = std::min(outer.cycleLevel, mark.entryLevel());
         return false;
     }
+    const int level = mark.entryLevel();
     const Impl::ExpressionPlace place{entry, state.expressionDepth, state.path};
     if (const Impl::ExpressionOutcome* kept = state.keptOutcome(place)) {
         Impl::ExpressionWork reused = kept->work;
         reused.deepest = place.depth + kept->need;
+        reused.cycleLevel = kept->cycleBelow == Impl::kNoCycle ? Impl::kNoCycle : level + kept->cycleBelow;
         outer.add(reused);
         value = kept->value;
         return kept->ok;
@@ -187,7 +312,7 @@ bool UIDescription::evaluateEntry(UINode* entry, std::string expression, double&
     outer.add(own);
     // Work across a change of the document may rest on what is no longer there.
     if (changes == state.documentChanges)
-        state.keepOutcome(place, entry, ok, value, own, valuesFound);
+        state.keepOutcome(*this, place, level, entry, ok, value, own, valuesFound);
     return ok;
 }
 
@@ -340,7 +465,7 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
             return false;
         // Every reference nests one level, like a parenthesis.
         if (depth >= kMaxExpressionDepth) {
-            work.placed = true;
+            work.bounded = true;
             return false;
         }
         ++depth;
@@ -363,7 +488,7 @@ bool UIDescription::calculateExpression(std::string_view expression, double& res
     result = 0.;
     const int groups = deepestGroup(tokens);
     if (groups > kMaxExpressionDepth - depth) {
-        work.placed = true;
+        work.bounded = true;
         return false;
     }
     work.deepest = std::max(work.deepest, depth + groups);

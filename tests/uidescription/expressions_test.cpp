@@ -475,6 +475,30 @@ TEST(ExpressionVariables, AVariableWithoutTagsIsWorkedOutOnceUntilTheDocumentCha
     EXPECT_EQ(list->asked["one"], 2);
 }
 
+TEST_F(ExpressionTest, ACycleBelowEntriesOnNoCycleDoesNotTieThemToTheirPlace)
+{
+    // A ladder of variables, each rung referring to both of the next, over a tag whose
+    // variable refers to itself; the controller gives the tag a number. Worked out
+    // again for every way down, the tag would be asked 2^12 times.
+    constexpr int kRungs = 12;
+    for (int rung = 0; rung < kRungs; ++rung) {
+        const std::string next = std::to_string(rung + 1);
+        for (const char* side : {"a", "b"})
+            variable((side + std::to_string(rung)).c_str(), "string", ("var.a" + next + " + var.b" + next).c_str());
+    }
+    for (const char* side : {"a", "b"})
+        variable((side + std::to_string(kRungs)).c_str(), "string", "tag.Ring");
+    tag("Ring", "var.ring");
+    variable("ring", "string", "var.ring + 1");
+    CountingController controller;
+    description->setController(&controller);
+    double value = 0.;
+    EXPECT_TRUE(description->calculateExpression("var.a0", value));
+    EXPECT_EQ(value, 5. * (1 << kRungs));
+    EXPECT_EQ(controller.asked["Ring"], 2);
+    description->setController(nullptr);
+}
+
 TEST(ExpressionTokens, Tokenizer)
 {
     const auto tokens = tokenizeExpression("2 * (tag.Gain + 1)\t-x\xc3\xa9(");

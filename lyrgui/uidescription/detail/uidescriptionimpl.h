@@ -2,6 +2,7 @@
 // The private state of a UI description, shared by the files that implement it.
 #include <compare>
 #include <deque>
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -39,18 +40,22 @@ struct UIDescription::Impl {
     Detail::ScaledVariantIndex scaledVariants;
     Detail::FirstGradientEntry firstGradient;
 
-    // Tag and variable entries whose expression is being evaluated, so that a cycle
-    // fails instead of recursing; and the nesting of groups and references in use.
-    std::unordered_set<const Detail::UINode*> evaluating;
+    // Tag and variable entries whose expression is being evaluated, each with its level
+    // (how many were under evaluation around it), so that a cycle fails instead of
+    // recursing; and the nesting of groups and references in use.
+    std::unordered_map<const Detail::UINode*, int> evaluating;
     int expressionDepth{0};
 
+    static constexpr int kNoCycle = std::numeric_limits<int>::max();
     // What the work on one entry's expression has rested on so far.
     struct ExpressionWork {
         // The deepest nesting reached.
         int deepest{0};
-        // The depth bound or a cycle ended something: the answer holds only where it
-        // was asked, with the same entries under evaluation.
-        bool placed{false};
+        // The depth bound ended something: the answer holds only at the same depth.
+        bool bounded{false};
+        // The outermost level of an entry met again while under evaluation. Below the
+        // entry's own level the answer holds only with the same entries around it.
+        int cycleLevel{kNoCycle};
         // A control tag was referred to: the controller had a say.
         bool tags{false};
         // A tag had no value; one found later would change the answer.
@@ -63,13 +68,17 @@ struct UIDescription::Impl {
         SharedPointer<Detail::UINode> entry;
         bool ok;
         double value;
-        // The nesting its work used below the depth it was met at.
+        // The nesting its work used below the depth it was met at, and the levels of
+        // the cycles it met below its own (kNoCycle for none).
         int need;
+        int cycleBelow;
         ExpressionWork work;
         // The count of tags given a value after having none, when it was found.
         unsigned valuesFound;
     };
-    // The entry, the depth it is met at, and the entries under evaluation around it.
+    // The entry, the depth it is met at, and the entries under evaluation around it
+    // (kAnyPath where they do not matter).
+    static constexpr int kAnyPath = -1;
     struct ExpressionPlace {
         const Detail::UINode* entry;
         int depth;
@@ -79,8 +88,12 @@ struct UIDescription::Impl {
     // Opened by each evaluation; what the outermost one kept for itself goes at its end.
     class EvaluationScope;
     const ExpressionOutcome* keptOutcome(const ExpressionPlace& place) const;
-    void keepOutcome(const ExpressionPlace& place, Detail::UINode* entry, bool ok, double value,
-                     const ExpressionWork& work, unsigned valuesFoundBefore);
+    void keepOutcome(const UIDescription& description, const ExpressionPlace& place, int level,
+                     Detail::UINode* entry, bool ok, double value, const ExpressionWork& work,
+                     unsigned valuesFoundBefore);
+    // Whether the entry's text refers back to it, directly or through other entries,
+    // as the texts stand.
+    bool onReferenceCycle(const UIDescription& description, const Detail::UINode* entry);
     // Drops all that is kept: the document changed.
     void forgetOutcomes();
 
@@ -97,6 +110,9 @@ struct UIDescription::Impl {
     // Tags whose expression had no value, and how many of them got one later.
     std::unordered_set<const Detail::UINode*> tagsWithoutValue;
     unsigned valuesFound{0};
+    // The entries on cycles of references, found when first needed after a change.
+    std::unordered_set<const Detail::UINode*> cyclicEntries;
+    bool cyclesFound{false};
     unsigned documentChanges{0};
     int evaluationsUnderWay{0};
 
