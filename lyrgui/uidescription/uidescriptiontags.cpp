@@ -173,9 +173,8 @@ auto UIDescription::Impl::keptOutcome(const ExpressionPlace& place) const -> con
     return nullptr;
 }
 
-void UIDescription::Impl::keepOutcome(const UIDescription& description, const ExpressionPlace& place, int level,
-                                      UINode* entry, bool ok, double value, const ExpressionWork& work,
-                                      unsigned valuesFoundBefore)
+void UIDescription::Impl::keepOutcome(const ExpressionPlace& place, int level, UINode* entry, bool ok, double value,
+                                      const ExpressionWork& work, unsigned valuesFoundBefore)
 {
     // A tag it found without a value may be one that got a value since.
     if (work.tagWithoutValue && valuesFound != valuesFoundBefore)
@@ -187,7 +186,7 @@ void UIDescription::Impl::keepOutcome(const UIDescription& description, const Ex
     // elsewhere when other entries are under evaluation around it; one that lies
     // wholly below an entry on no cycle ends the same wherever that entry is met.
     const bool cycles = work.cycleLevel != kNoCycle;
-    if ((cycles && work.cycleLevel < level) || ((cycles || work.bounded) && onReferenceCycle(description, entry)))
+    if ((cycles && work.cycleLevel < level) || ((cycles || work.bounded) && onReferenceCycle(entry)))
         placedOutcomes.insert_or_assign(place, std::move(outcome));
     else if (work.bounded)
         placedOutcomes.insert_or_assign(ExpressionPlace{entry, place.depth, kAnyPath}, std::move(outcome));
@@ -197,17 +196,21 @@ void UIDescription::Impl::keepOutcome(const UIDescription& description, const Ex
         lastingOutcomes.insert_or_assign(entry, std::move(outcome));
 }
 
-bool UIDescription::Impl::onReferenceCycle(const UIDescription& description, const UINode* entry)
+bool UIDescription::Impl::onReferenceCycle(const UINode* entry)
 {
     if (!cyclesFound) {
         cyclesFound = true;
         cyclicEntries.clear();
         // Every entry an expression can name, and the entries its text names: more than
-        // an evaluation follows, never less.
+        // an evaluation follows, never less. Looking changes nothing: no section is made
+        // and the variables section is not remembered before a lookup of a variable.
         std::vector<UINode*> entries;
         std::unordered_map<const UINode*, size_t> indexes;
-        UINode* variables = description.variablesSection();
-        for (UINode* section : {description.findSectionNode(kControlTagsSection), variables}) {
+        UINode* tagSection = root ? root->children().findChildByNodeName(kControlTagsSection) : nullptr;
+        UINode* variableSection = variablesLookedUp ? variables.get()
+                                  : root            ? root->children().findChildByNodeName(kVariablesSection)
+                                                    : nullptr;
+        for (UINode* section : {tagSection, variableSection}) {
             if (!section)
                 continue;
             for (UINode* child : section->children())
@@ -226,10 +229,11 @@ bool UIDescription::Impl::onReferenceCycle(const UIDescription& description, con
             for (const ExpressionToken& token : tokenizeExpression(*text)) {
                 UINode* target = nullptr;
                 const std::string_view name = std::string_view(token.text).substr(std::min<size_t>(4, token.text.size()));
-                if (token.text.compare(0, 4, "tag.") == 0)
-                    target = description.findEntry<UIControlTagNode>(kControlTagsSection, name);
-                else if (token.text.compare(0, 4, "var.") == 0 && variables)
-                    target = variables->children().findChildByAttribute("name", name);
+                if (token.text.compare(0, 4, "tag.") == 0 && tagSection)
+                    target = dynamic_cast<UIControlTagNode*>(tagSection->children().findChildByAttribute("name", name));
+                else if (token.text.compare(0, 4, "var.") == 0 && variableSection)
+                    target = dynamic_cast<UIVariableNode*>(
+                        variableSection->children().findChildByAttribute("name", name));
                 if (const auto found = target ? indexes.find(target) : indexes.end(); found != indexes.end())
                     references[i].push_back(found->second);
             }
@@ -312,7 +316,7 @@ bool UIDescription::evaluateEntry(UINode* entry, std::string expression, double&
     outer.add(own);
     // Work across a change of the document may rest on what is no longer there.
     if (changes == state.documentChanges)
-        state.keepOutcome(*this, place, level, entry, ok, value, own, valuesFound);
+        state.keepOutcome(place, level, entry, ok, value, own, valuesFound);
     return ok;
 }
 

@@ -499,6 +499,30 @@ TEST_F(ExpressionTest, ACycleBelowEntriesOnNoCycleDoesNotTieThemToTheirPlace)
     description->setController(nullptr);
 }
 
+TEST(ExpressionCycles, LookingForCyclesChangesNoSection)
+{
+    // A cycle among tags, before any variable lookup, and one among variables in a
+    // document without tags: no section is made, and a variables section added later
+    // is still the one the first variable lookup finds.
+    auto description = adoptNew<UIDescription>(ResourceDescription("cycles"));
+    auto root = makeRoot();
+    addNode<UIControlTagNode>(section(*root, "control-tags"), "control-tag", {{"name", "A"}, {"tag", "tag.B + 1"}});
+    addNode<UIControlTagNode>(section(*root, "control-tags"), "control-tag", {{"name", "B"}, {"tag", "tag.A"}});
+    ASSERT_TRUE(UIDescriptionTestAccess::adoptRoot(*description, root));
+    EXPECT_EQ(description->controlTagByName("A"), -1);
+    addNode<UIVariableNode>(section(*root, "variables"), "var", {{"name", "v"}, {"value", "1"}});
+    std::string text;
+    EXPECT_TRUE(description->variableText("v", text));
+
+    auto variablesOnly = adoptNew<UIDescription>(ResourceDescription("variables"));
+    auto otherRoot = makeRoot();
+    addNode<UIVariableNode>(section(*otherRoot, "variables"), "var", {{"name", "v"}, {"value", "var.v + 1"}});
+    ASSERT_TRUE(UIDescriptionTestAccess::adoptRoot(*variablesOnly, otherRoot));
+    double value = 0.;
+    EXPECT_FALSE(variablesOnly->calculateExpression("var.v * 2", value));
+    EXPECT_EQ(otherRoot->children().findChildByNodeName("control-tags"), nullptr);
+}
+
 TEST(ExpressionTokens, Tokenizer)
 {
     const auto tokens = tokenizeExpression("2 * (tag.Gain + 1)\t-x\xc3\xa9(");

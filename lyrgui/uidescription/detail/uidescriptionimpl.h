@@ -88,12 +88,11 @@ struct UIDescription::Impl {
     // Opened by each evaluation; what the outermost one kept for itself goes at its end.
     class EvaluationScope;
     const ExpressionOutcome* keptOutcome(const ExpressionPlace& place) const;
-    void keepOutcome(const UIDescription& description, const ExpressionPlace& place, int level,
-                     Detail::UINode* entry, bool ok, double value, const ExpressionWork& work,
-                     unsigned valuesFoundBefore);
+    void keepOutcome(const ExpressionPlace& place, int level, Detail::UINode* entry, bool ok, double value,
+                     const ExpressionWork& work, unsigned valuesFoundBefore);
     // Whether the entry's text refers back to it, directly or through other entries,
     // as the texts stand.
-    bool onReferenceCycle(const UIDescription& description, const Detail::UINode* entry);
+    bool onReferenceCycle(const Detail::UINode* entry);
     // Drops all that is kept: the document changed.
     void forgetOutcomes();
 
