@@ -192,8 +192,10 @@ TEST_F(BitmapTest, OwnPNGDecodingGivesTheImagingLibrarysPixels)
 {
     IWICImagingFactory* wic = factory().getWICImagingFactory();
     ASSERT_TRUE(wic);
-    // Every alpha over colours that round differently, and grey, true-colour and palette images.
-    constexpr UINT kW = 64, kH = 16;
+    // Every alpha over colours that round differently, and grey, true-colour and palette images,
+    // each over 16 KB of rows: the encoder gives smaller images a smaller window, and a stream
+    // with less than 32 KB of window is left to the imaging library.
+    constexpr UINT kW = 256, kH = 72;
     std::vector<uint8_t> bgra(size_t(kW) * kH * 4), bgr(size_t(kW) * kH * 3), grey(size_t(kW) * kH),
         indexed(size_t(kW) * kH);
     for (UINT i = 0; i < kW * kH; ++i) {
