@@ -100,7 +100,11 @@ std::vector<bool> onCycles(const std::vector<std::vector<size_t>>& references)
                 lowest[walk.back().entry] = std::min(lowest[walk.back().entry], lowest[entry]);
             if (lowest[entry] != order[entry])
                 continue;
-            const auto first = std::find(gathered.begin(), gathered.end(), entry);
+            // The entry's group lies on top of the gathered ones, the entry first.
+            auto first = gathered.end();
+            do
+                --first;
+            while (*first != entry);
             const bool loop = gathered.end() - first > 1 ||
                               std::find(references[entry].begin(), references[entry].end(), entry) !=
                                   references[entry].end();
