@@ -108,3 +108,15 @@ function(brevant_test_dir dir)
   add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1 ${BREVANT_TEST_ARGS_${area}})
   set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# The tests' recording platform without the parts that belong to the test framework,
+# for native programs that drive views outside gtest (fuzz targets, benchmarks).
+function(brevant_portable_testplatform name)
+  file(GLOB srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/gui/support/*.cpp")
+  list(FILTER srcs EXCLUDE REGEX "/(guitest|assertionrecorder)\\.cpp$")
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} "${PROJECT_SOURCE_DIR}/tests/gui")
+  target_link_libraries(${name} PUBLIC lyrgui)
+  # g++ 12 at -O2 warns falsely of overlap in a literal prepended to a string.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+endfunction()
