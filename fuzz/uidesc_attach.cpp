@@ -43,12 +43,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create);
-        initGuiLibrary(nullptr);
-        return true;
-    }();
-    (void)started;
+    UIDescFuzz::startTestPlatform();
     if (size > Detail::kMaxDocumentBytes)
         return 0;
     MemoryContentProvider provider(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));
@@ -60,11 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     description->setContentProvider(nullptr);
     Controller controller;
     description->setController(&controller);
-    UIDescriptionNameList names;
-    description->collectTemplateNames(names);
-    std::vector<std::string> templates;
-    for (const std::string* name : names)
-        templates.push_back(*name);
+    const std::vector<std::string> templates = UIDescFuzz::templateNames(*description);
 
     auto& platform = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
     const CRect surface(0, 0, 400, 300);

@@ -164,18 +164,35 @@ inline void checkRoundTrips(const SharedPointer<UINode>& tree)
     check(twice == once);
 }
 
-// The creators see the fuzzed attributes: the tree, loaded as a description, builds
-// each of its templates, which are drawn once.
-inline void buildEveryTemplate(const SharedPointer<UINode>& tree)
+// The GUI library on the tests' recording platform, started once for the process.
+inline void startTestPlatform()
 {
-    if (!tree)
-        return;
     static const bool started = [] {
         setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create);
         initGuiLibrary(nullptr);
         return true;
     }();
     (void)started;
+}
+
+// The description's template names, copied: a build may edit the document.
+inline std::vector<std::string> templateNames(const UIDescription& description)
+{
+    UIDescriptionNameList names;
+    description.collectTemplateNames(names);
+    std::vector<std::string> templates;
+    for (const std::string* name : names)
+        templates.push_back(*name);
+    return templates;
+}
+
+// The creators see the fuzzed attributes: the tree, loaded as a description, builds
+// each of its templates, which are drawn once.
+inline void buildEveryTemplate(const SharedPointer<UINode>& tree)
+{
+    if (!tree)
+        return;
+    startTestPlatform();
     std::string text;
     if (!write(Form::Xml, tree.get(), text) || text.size() > Detail::kMaxDocumentBytes)
         return;
@@ -184,11 +201,7 @@ inline void buildEveryTemplate(const SharedPointer<UINode>& tree)
     if (!description->load())
         return;
     description->setContentProvider(nullptr);
-    UIDescriptionNameList names;
-    description->collectTemplateNames(names);
-    std::vector<std::string> templates;
-    for (const std::string* name : names)
-        templates.push_back(*name);
+    const std::vector<std::string> templates = templateNames(*description);
     auto& platform = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
     for (const std::string& name : templates) {
         auto view = SharedPointer<CView>::adopt(description->createView(name, nullptr));
