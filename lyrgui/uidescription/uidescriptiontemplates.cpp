@@ -114,6 +114,16 @@ BuildState freshBuild()
     return state;
 }
 
+// A build that failed anywhere below gives no view at all.
+CView* unlessFailed(CView* view, const BuildState& build)
+{
+    if (view && build.failed) {
+        view->release();
+        return nullptr;
+    }
+    return view;
+}
+
 struct Restore {
     IController*& slot;
     IController* value;
@@ -130,12 +140,7 @@ CView* UIDescription::createView(std::string_view templateName, IController* con
     if (impl->build.underWay)
         return buildTemplate(templateName);
     const BuildScope scope(impl->build, freshBuild());
-    CView* view = buildTemplate(templateName);
-    if (view && impl->build.failed) {
-        view->release();
-        view = nullptr;
-    }
-    return view;
+    return unlessFailed(buildTemplate(templateName), impl->build);
 }
 
 CView* UIDescription::createPage(std::string_view templateName, IController* controller,
@@ -148,11 +153,7 @@ CView* UIDescription::createPage(std::string_view templateName, IController* con
     impl->controller = controller;
     const BuildScope scope(impl->build,
                            BuildState{true, origin.budget, origin.templates, origin.depth, 0, 0, false});
-    CView* view = buildTemplate(templateName);
-    if (view && impl->build.failed) {
-        view->release();
-        view = nullptr;
-    }
+    CView* view = unlessFailed(buildTemplate(templateName), impl->build);
     BuildState& page = impl->build;
     if (!view) {
         page.budget->views -= page.views;
@@ -195,12 +196,7 @@ CView* UIDescription::createViewFromNode(UINode* node) const
     if (impl->build.underWay)
         return buildViewFromNode(node);
     const BuildScope scope(impl->build, freshBuild());
-    CView* view = buildViewFromNode(node);
-    if (view && impl->build.failed) {
-        view->release();
-        view = nullptr;
-    }
-    return view;
+    return unlessFailed(buildViewFromNode(node), impl->build);
 }
 
 CView* UIDescription::buildViewFromNode(UINode* node) const
