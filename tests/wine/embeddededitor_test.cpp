@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -69,6 +70,28 @@ void settle(HWND window = nullptr)
     for (int i = 0; i < 250 && window && GetUpdateRect(window, nullptr, FALSE); ++i)
         pumpFor(20);
 }
+
+// An editor opened where its paint path shows under Wine, which shows a window render
+// target only on a child of the desktop window: the copy path in a host window, the
+// window path on the desktop; settled at the tests' place on the screen.
+class EditorOnPath {
+public:
+    EditorOnPath(LYR3::IEditController& controller, LYRGUI::PaintPath path)
+        : host_(path == LYRGUI::PaintPath::CopiedBitmap ? std::make_unique<HostWindow>(kWindowX, kWindowY) : nullptr),
+          editor_(controller, host_ ? host_->handle() : GetDesktopWindow())
+    {
+        if (!host_ && editor_.ok())
+            SetWindowPos(editor_.window(), nullptr, kWindowX, kWindowY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle(editor_.window());
+    }
+    const OpenEditor& editor() const { return editor_; }
+    // The window whose pixels show the editor.
+    HWND source() const { return host_ ? host_->handle() : editor_.window(); }
+
+private:
+    std::unique_ptr<HostWindow> host_;
+    OpenEditor editor_;
+};
 
 // Where two pictures differ, for a failure's message.
 std::string differenceBox(const Picture& a, const Picture& b)
@@ -248,17 +271,11 @@ TEST_P(EmbeddedEditor, afterALostDeviceTheEditorShowsWhatItShowedBefore)
     for (const LYRGUI::PaintPath path : {LYRGUI::PaintPath::CopiedBitmap, LYRGUI::PaintPath::WindowTarget}) {
         SCOPED_TRACE(LYRGUI::paintPathName(path));
         const PaintPathScope forced(path);
-        // Wine shows a window render target only on a child of the desktop window.
-        std::optional<HostWindow> hostWindow;
-        if (path == LYRGUI::PaintPath::CopiedBitmap)
-            hostWindow.emplace(kWindowX, kWindowY);
-        OpenEditor editor(*effect.controller, hostWindow ? hostWindow->handle() : GetDesktopWindow());
+        const EditorOnPath shown(*effect.controller, path);
+        const OpenEditor& editor = shown.editor();
         ASSERT_TRUE(editor.ok());
-        if (!hostWindow)
-            SetWindowPos(editor.window(), nullptr, kWindowX, kWindowY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        settle(editor.window());
         EXPECT_EQ(paintPathOf(editor), path);
-        const HWND source = hostWindow ? hostWindow->handle() : editor.window();
+        const HWND source = shown.source();
         const Picture before = pictureOf(source, editor.window());
         ASSERT_FALSE(isFlat(before));
         LYRGUI::TestPlatform::AssertionRecorder::install();
@@ -298,17 +315,11 @@ TEST_F(EditorDeviceOutage, anEditorWhoseDeviceIsAwayForSecondsComesBackWholeWith
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(LYRGUI::paintPathName(c.path)) + (c.refused ? " devices refused" : " passes fail"));
         const PaintPathScope forced(c.path);
-        // Wine shows a window render target only on a child of the desktop window.
-        std::optional<HostWindow> hostWindow;
-        if (c.path == LYRGUI::PaintPath::CopiedBitmap)
-            hostWindow.emplace(kWindowX, kWindowY);
-        OpenEditor editor(*effect.controller, hostWindow ? hostWindow->handle() : GetDesktopWindow());
+        const EditorOnPath shown(*effect.controller, c.path);
+        const OpenEditor& editor = shown.editor();
         ASSERT_TRUE(editor.ok());
-        if (!hostWindow)
-            SetWindowPos(editor.window(), nullptr, kWindowX, kWindowY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        settle(editor.window());
         ASSERT_EQ(paintPathOf(editor), c.path);
-        const HWND source = hostWindow ? hostWindow->handle() : editor.window();
+        const HWND source = shown.source();
         const Picture before = pictureOf(source, editor.window());
         ASSERT_FALSE(isFlat(before));
         auto* platform = dynamic_cast<LYRGUI::Win32Frame*>(editor.frame()->getPlatformFrame());
