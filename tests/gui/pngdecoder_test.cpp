@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -335,6 +336,17 @@ Bytes declaringWindow(Bytes stream, uint8_t cinfo)
     return stream;
 }
 
+// Bytes no shorter match than a repeat of them can stand for.
+Bytes noise(size_t size, uint32_t seed)
+{
+    Bytes b(size);
+    for (uint8_t& c : b) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<uint8_t>(seed >> 24);
+    }
+    return b;
+}
+
 // A file of the header, the chunks given, and the stream in one data chunk or two.
 Bytes pngOfStream(const Bytes& ihdr, const Bytes& stream, const Bytes& before = {}, size_t splitAt = 0)
 {
@@ -378,8 +390,8 @@ TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
         out.insert(out.end(), good.begin() + 8, good.end());
         return out;
     };
-    // Two equal rows 300 pixels wide: the second is a match 1201 bytes back.
-    const Bytes wideRow(1200, 77);
+    // Two equal rows of noise 300 pixels wide: the second is a match 1201 bytes back.
+    const Bytes wideRow = noise(1200, 3);
     const Bytes wideRaw = filtered({wideRow, wideRow}, 4, {0});
 
     const struct {
@@ -400,7 +412,6 @@ TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
         {"a damaged unknown ancillary chunk before the header", damagedBeforeHeader("zzZz")},
         {"a 512-byte window and a match reaching 1201 bytes back",
          pngOfStream(header(300, 2, 6), declaringWindow(zlibStream(wideRaw, 9), 1))},
-        {"a 16 KB window", pngOfStream(header(3, 2, 6), zlibStream(raw, 9, 14))},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +454,102 @@ TEST(PngDecoder, aStreamRunningOnForAGigabyteIsLeftAfterAFewKilobytes)
     EXPECT_FALSE(PNG::decode(file.data(), file.size(), &work));
     EXPECT_LT(work.compressedRead, uint64_t(16) << 10);
     EXPECT_LT(work.inflated, uint64_t(256) << 10);
+}
+
+TEST(PngDecoder, emptyBlocksInTheChunkThatCompletesTheRowsCountTowardTheMargin)
+{
+    // The row (10, 20, 30, 40) premultiplied.
+    const Bytes onePixel = {5, 3, 2, 40};
+    const struct {
+        const char* name;
+        PNGFiles::EmptyBlock kind;
+    } kKinds[] = {
+        {"stored", PNGFiles::EmptyBlock::Stored},
+        {"fixed codes", PNGFiles::EmptyBlock::Fixed},
+        {"dynamic codes", PNGFiles::EmptyBlock::Dynamic},
+    };
+    for (const auto& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        PNG::Work work;
+        const Bytes within = PNGFiles::emptyBlocksRunOnPng(size_t(2) << 10, k.kind);
+        const auto image = PNG::decode(within.data(), within.size(), &work);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, onePixel);
+
+        // 10 MB of them in the row's own data chunk.
+        const Bytes file = PNGFiles::emptyBlocksRunOnPng(size_t(10) << 20, k.kind);
+        EXPECT_GT(file.size(), size_t(10) << 20);
+        EXPECT_FALSE(PNG::decode(file.data(), file.size(), &work));
+        EXPECT_LT(work.compressedRead, uint64_t(16) << 10);
+        EXPECT_EQ(work.inflated, 5u);
+    }
+}
+
+// Grey rows 100 pixels wide of the samples, the last row filled with zeros.
+std::vector<Bytes> greyRows(const Bytes& samples)
+{
+    std::vector<Bytes> rows((samples.size() + 99) / 100, Bytes(100, 0));
+    for (size_t i = 0; i < samples.size(); ++i)
+        rows[i / 100][i % 100] = samples[i];
+    return rows;
+}
+
+Bytes opaqueGrey(const std::vector<Bytes>& rows)
+{
+    Bytes pixels;
+    for (const Bytes& row : rows)
+        for (uint8_t g : row)
+            pixels.insert(pixels.end(), {g, g, g, 255});
+    return pixels;
+}
+
+TEST(PngDecoder, streamsWithWindowsUnder32KBDecodeWithinTheirWindow)
+{
+    // Windows of 2^8 to 2^14 bytes, matches nearly as far back as the encoder reaches, four
+    // windows of rows, the stream over two chunks. The encoder writes no window under 2^9:
+    // its stream of 2^9 is made to declare 2^8, which its matches stay within.
+    for (int bits = 8; bits <= 14; ++bits) {
+        SCOPED_TRACE(testing::Message() << "a window of 2^" << bits);
+        const size_t window = size_t(1) << bits;
+        const int encoded = std::max(bits, 9);
+        // Samples repeating with a period nearly as long as the encoder's matches reach.
+        const size_t period = (size_t(1) << encoded) - 272 - (size_t(1) << encoded) / 50;
+        const Bytes pattern = noise(period, static_cast<uint32_t>(bits));
+        Bytes samples(4 * window);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = pattern[i % period];
+        const std::vector<Bytes> rows = greyRows(samples);
+        const Bytes raw = filtered(rows, 1, {0});
+        Bytes stream = zlibStream(raw, 9, encoded);
+        if (bits != encoded)
+            stream = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
+        ASSERT_EQ(stream[0] >> 4, bits - 8);
+        EXPECT_LT(stream.size(), raw.size() / 2);
+        const auto image =
+            decode(pngOfStream(header(100, static_cast<uint32_t>(rows.size()), 0), stream, {}, stream.size() / 3));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, opaqueGrey(rows));
+    }
+
+    // Half a window of noise, two windows of zeros (a few bytes of stream) and the noise
+    // again, more than two windows back: in a stream of 32 KB made to declare the smaller
+    // window it is left, with its own window it decodes. (A match reaches at most 32 KB
+    // back, so a window of 2^14 cannot be passed twice over.)
+    for (int bits = 9; bits <= 13; ++bits) {
+        SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << " and a match past it");
+        const size_t window = size_t(1) << bits;
+        const Bytes half = noise(window / 2, static_cast<uint32_t>(bits));
+        Bytes samples = half;
+        samples.resize(samples.size() + 2 * window, 0);
+        samples.insert(samples.end(), half.begin(), half.end());
+        const std::vector<Bytes> rows = greyRows(samples);
+        const Bytes stream = zlibStream(filtered(rows, 1, {0}), 9);
+        const Bytes ihdr = header(100, static_cast<uint32_t>(rows.size()), 0);
+        const auto image = decode(pngOfStream(ihdr, stream));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, opaqueGrey(rows));
+        EXPECT_FALSE(decode(pngOfStream(ihdr, declaringWindow(stream, static_cast<uint8_t>(bits - 8)))));
+    }
 }
 
 #ifdef BREVANT_ALLOCATION_HOOKS
