@@ -33,7 +33,10 @@ namespace {
 
 using PNGFiles::Bytes;
 using PNGFiles::chunk;
+using PNGFiles::declaringWindow;
+using PNGFiles::noise;
 using PNGFiles::put32;
+using PNGFiles::zlibStream;
 
 Bytes header(uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth = 8, uint8_t interlace = 0)
 {
@@ -311,42 +314,6 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
     }
 }
 
-// A zlib stream of the bytes at the given level and window (9 to 15 bits).
-Bytes zlibStream(const Bytes& raw, int level, int windowBits = 15)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&z, static_cast<uLong>(raw.size())));
-    z.next_in = const_cast<Bytef*>(raw.data());
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(out.size() - z.avail_out);
-    deflateEnd(&z);
-    return out;
-}
-
-// The stream's header made to declare a window of 2^(8 + cinfo) bytes; the data is unchanged.
-Bytes declaringWindow(Bytes stream, uint8_t cinfo)
-{
-    stream[0] = static_cast<uint8_t>((cinfo << 4) | 8);
-    stream[1] &= 0xe0;
-    stream[1] = static_cast<uint8_t>(stream[1] + (31 - (stream[0] * 256 + stream[1]) % 31) % 31);
-    return stream;
-}
-
-// Bytes no shorter match than a repeat of them can stand for.
-Bytes noise(size_t size, uint32_t seed)
-{
-    Bytes b(size);
-    for (uint8_t& c : b) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<uint8_t>(seed >> 24);
-    }
-    return b;
-}
-
 // A file of the header, the chunks given, and the stream in one data chunk or two.
 Bytes pngOfStream(const Bytes& ihdr, const Bytes& stream, const Bytes& before = {}, size_t splitAt = 0)
 {
@@ -485,21 +452,13 @@ TEST(PngDecoder, emptyBlocksInTheChunkThatCompletesTheRowsCountTowardTheMargin)
     }
 }
 
-// Grey rows 100 pixels wide of the samples, the last row filled with zeros.
-std::vector<Bytes> greyRows(const Bytes& samples)
-{
-    std::vector<Bytes> rows((samples.size() + 99) / 100, Bytes(100, 0));
-    for (size_t i = 0; i < samples.size(); ++i)
-        rows[i / 100][i % 100] = samples[i];
-    return rows;
-}
-
-Bytes opaqueGrey(const std::vector<Bytes>& rows)
+// The pixels of unfiltered grey rows.
+Bytes opaqueGrey(const Bytes& rows)
 {
     Bytes pixels;
-    for (const Bytes& row : rows)
-        for (uint8_t g : row)
-            pixels.insert(pixels.end(), {g, g, g, 255});
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i % PNGFiles::kGreyRow != 0)
+            pixels.insert(pixels.end(), {rows[i], rows[i], rows[i], 255});
     return pixels;
 }
 
@@ -510,45 +469,43 @@ TEST(PngDecoder, streamsWithWindowsUnder32KBDecodeWithinTheirWindow)
     // its stream of 2^9 is made to declare 2^8, which its matches stay within.
     for (int bits = 8; bits <= 14; ++bits) {
         SCOPED_TRACE(testing::Message() << "a window of 2^" << bits);
-        const size_t window = size_t(1) << bits;
         const int encoded = std::max(bits, 9);
-        // Samples repeating with a period nearly as long as the encoder's matches reach.
-        const size_t period = (size_t(1) << encoded) - 272 - (size_t(1) << encoded) / 50;
-        const Bytes pattern = noise(period, static_cast<uint32_t>(bits));
-        Bytes samples(4 * window);
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = pattern[i % period];
-        const std::vector<Bytes> rows = greyRows(samples);
-        const Bytes raw = filtered(rows, 1, {0});
+        const Bytes raw = PNGFiles::repeatingWithinWindow(encoded);
         Bytes stream = zlibStream(raw, 9, encoded);
         if (bits != encoded)
             stream = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
         ASSERT_EQ(stream[0] >> 4, bits - 8);
         EXPECT_LT(stream.size(), raw.size() / 2);
-        const auto image =
-            decode(pngOfStream(header(100, static_cast<uint32_t>(rows.size()), 0), stream, {}, stream.size() / 3));
+        const auto image = decode(PNGFiles::greyPng(raw, stream, stream.size() / 3));
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->pixels, opaqueGrey(rows));
+        EXPECT_EQ(image->pixels, opaqueGrey(raw));
     }
+}
 
-    // Half a window of noise, two windows of zeros (a few bytes of stream) and the noise
-    // again, more than two windows back: in a stream of 32 KB made to declare the smaller
-    // window it is left, with its own window it decodes. (A match reaches at most 32 KB
-    // back, so a window of 2^14 cannot be passed twice over.)
-    for (int bits = 9; bits <= 13; ++bits) {
-        SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << " and a match past it");
+TEST(PngDecoder, aMatchReachingAByteFurtherThanAWindowUnder32KBIsLeft)
+{
+    // Streams of 32 KB made to declare a smaller window, with one match exactly the window
+    // back or a byte more, the match after leads that set it anywhere in zlib's pieces.
+    for (int bits = 8; bits <= 14; ++bits) {
         const size_t window = size_t(1) << bits;
-        const Bytes half = noise(window / 2, static_cast<uint32_t>(bits));
-        Bytes samples = half;
-        samples.resize(samples.size() + 2 * window, 0);
-        samples.insert(samples.end(), half.begin(), half.end());
-        const std::vector<Bytes> rows = greyRows(samples);
-        const Bytes stream = zlibStream(filtered(rows, 1, {0}), 9);
-        const Bytes ihdr = header(100, static_cast<uint32_t>(rows.size()), 0);
-        const auto image = decode(pngOfStream(ihdr, stream));
-        ASSERT_TRUE(image);
-        EXPECT_EQ(image->pixels, opaqueGrey(rows));
-        EXPECT_FALSE(decode(pngOfStream(ihdr, declaringWindow(stream, static_cast<uint8_t>(bits - 8)))));
+        for (size_t lead : {size_t(0), size_t(1), size_t(77), window / 2 + 5, window + 300}) {
+            for (size_t past : {size_t(0), size_t(1)}) {
+                SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << ", a lead of " << lead
+                                                << ", a match " << past << " bytes past the window");
+                const Bytes raw = PNGFiles::repeatedAt(lead, window + past);
+                const Bytes stream = zlibStream(raw, 9);
+                ASSERT_LT(stream.size(), raw.size() / 2);
+                const Bytes declared = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
+                const auto own = decode(PNGFiles::greyPng(raw, stream));
+                ASSERT_TRUE(own);
+                EXPECT_EQ(own->pixels, opaqueGrey(raw));
+                const auto image = decode(PNGFiles::greyPng(raw, declared));
+                EXPECT_EQ(image.has_value(), past == 0);
+                if (image) {
+                    EXPECT_EQ(image->pixels, opaqueGrey(raw));
+                }
+            }
+        }
     }
 }
 

@@ -102,11 +102,12 @@ public:
             const bool past = produced == total;
             uint8_t* out = past ? spare.data() : raw.data() + produced;
             size_t room = past ? std::min(spare.size(), kTrailingInflated - trailingInflated + 1) : raw.size() - produced;
-            // zlib lets a match reach back over its window and what this call has given: in
-            // pieces no larger than a small window, a match far past it fails, as it does in
-            // the imaging library.
+            // zlib lets a match reach back over its window and all this call has given. A
+            // small window is held exactly, as the imaging library holds it: the first piece
+            // ends where the window fills, and once it is full each call gives one byte, so
+            // every match is checked against the window alone. (No match reaches past 32 KB.)
             if (window < kLargestWindow)
-                room = std::min(room, window);
+                room = z.total_out < window ? std::min<size_t>(room, window - z.total_out) : 1;
             // Blocks that give nothing are read without room for output, so the input is
             // handed over in slices: the call that completes the rows reads at most one.
             size_t offered = std::min(left, kSlice);
