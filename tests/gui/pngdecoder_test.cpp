@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,10 @@ namespace {
 
 using PNGFiles::Bytes;
 using PNGFiles::chunk;
+using PNGFiles::declaringWindow;
+using PNGFiles::noise;
 using PNGFiles::put32;
+using PNGFiles::zlibStream;
 
 Bytes header(uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth = 8, uint8_t interlace = 0)
 {
@@ -310,31 +314,6 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
     }
 }
 
-// A zlib stream of the bytes at the given level and window (9 to 15 bits).
-Bytes zlibStream(const Bytes& raw, int level, int windowBits = 15)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&z, static_cast<uLong>(raw.size())));
-    z.next_in = const_cast<Bytef*>(raw.data());
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(out.size() - z.avail_out);
-    deflateEnd(&z);
-    return out;
-}
-
-// The stream's header made to declare a window of 2^(8 + cinfo) bytes; the data is unchanged.
-Bytes declaringWindow(Bytes stream, uint8_t cinfo)
-{
-    stream[0] = static_cast<uint8_t>((cinfo << 4) | 8);
-    stream[1] &= 0xe0;
-    stream[1] = static_cast<uint8_t>(stream[1] + (31 - (stream[0] * 256 + stream[1]) % 31) % 31);
-    return stream;
-}
-
 // A file of the header, the chunks given, and the stream in one data chunk or two.
 Bytes pngOfStream(const Bytes& ihdr, const Bytes& stream, const Bytes& before = {}, size_t splitAt = 0)
 {
@@ -378,8 +357,8 @@ TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
         out.insert(out.end(), good.begin() + 8, good.end());
         return out;
     };
-    // Two equal rows 300 pixels wide: the second is a match 1201 bytes back.
-    const Bytes wideRow(1200, 77);
+    // Two equal rows of noise 300 pixels wide: the second is a match 1201 bytes back.
+    const Bytes wideRow = noise(1200, 3);
     const Bytes wideRaw = filtered({wideRow, wideRow}, 4, {0});
 
     const struct {
@@ -400,7 +379,6 @@ TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)
         {"a damaged unknown ancillary chunk before the header", damagedBeforeHeader("zzZz")},
         {"a 512-byte window and a match reaching 1201 bytes back",
          pngOfStream(header(300, 2, 6), declaringWindow(zlibStream(wideRaw, 9), 1))},
-        {"a 16 KB window", pngOfStream(header(3, 2, 6), zlibStream(raw, 9, 14))},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +421,92 @@ TEST(PngDecoder, aStreamRunningOnForAGigabyteIsLeftAfterAFewKilobytes)
     EXPECT_FALSE(PNG::decode(file.data(), file.size(), &work));
     EXPECT_LT(work.compressedRead, uint64_t(16) << 10);
     EXPECT_LT(work.inflated, uint64_t(256) << 10);
+}
+
+TEST(PngDecoder, emptyBlocksInTheChunkThatCompletesTheRowsCountTowardTheMargin)
+{
+    // The row (10, 20, 30, 40) premultiplied.
+    const Bytes onePixel = {5, 3, 2, 40};
+    const struct {
+        const char* name;
+        PNGFiles::EmptyBlock kind;
+    } kKinds[] = {
+        {"stored", PNGFiles::EmptyBlock::Stored},
+        {"fixed codes", PNGFiles::EmptyBlock::Fixed},
+        {"dynamic codes", PNGFiles::EmptyBlock::Dynamic},
+    };
+    for (const auto& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        PNG::Work work;
+        const Bytes within = PNGFiles::emptyBlocksRunOnPng(size_t(2) << 10, k.kind);
+        const auto image = PNG::decode(within.data(), within.size(), &work);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, onePixel);
+
+        // 10 MB of them in the row's own data chunk.
+        const Bytes file = PNGFiles::emptyBlocksRunOnPng(size_t(10) << 20, k.kind);
+        EXPECT_GT(file.size(), size_t(10) << 20);
+        EXPECT_FALSE(PNG::decode(file.data(), file.size(), &work));
+        EXPECT_LT(work.compressedRead, uint64_t(16) << 10);
+        EXPECT_EQ(work.inflated, 5u);
+    }
+}
+
+// The pixels of unfiltered grey rows.
+Bytes opaqueGrey(const Bytes& rows)
+{
+    Bytes pixels;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i % PNGFiles::kGreyRow != 0)
+            pixels.insert(pixels.end(), {rows[i], rows[i], rows[i], 255});
+    return pixels;
+}
+
+TEST(PngDecoder, streamsWithWindowsUnder32KBDecodeWithinTheirWindow)
+{
+    // Windows of 2^8 to 2^14 bytes, matches nearly as far back as the encoder reaches, four
+    // windows of rows, the stream over two chunks. The encoder writes no window under 2^9:
+    // its stream of 2^9 is made to declare 2^8, which its matches stay within.
+    for (int bits = 8; bits <= 14; ++bits) {
+        SCOPED_TRACE(testing::Message() << "a window of 2^" << bits);
+        const int encoded = std::max(bits, 9);
+        const Bytes raw = PNGFiles::repeatingWithinWindow(encoded);
+        Bytes stream = zlibStream(raw, 9, encoded);
+        if (bits != encoded)
+            stream = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
+        ASSERT_EQ(stream[0] >> 4, bits - 8);
+        EXPECT_LT(stream.size(), raw.size() / 2);
+        const auto image = decode(PNGFiles::greyPng(raw, stream, stream.size() / 3));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, opaqueGrey(raw));
+    }
+}
+
+TEST(PngDecoder, aMatchReachingAByteFurtherThanAWindowUnder32KBIsLeft)
+{
+    // Streams of 32 KB made to declare a smaller window, with one match exactly the window
+    // back or a byte more, the match after leads that set it anywhere in zlib's pieces.
+    for (int bits = 8; bits <= 14; ++bits) {
+        const size_t window = size_t(1) << bits;
+        for (size_t lead : {size_t(0), size_t(1), size_t(77), window / 2 + 5, window + 300}) {
+            for (size_t past : {size_t(0), size_t(1)}) {
+                SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << ", a lead of " << lead
+                                                << ", a match " << past << " bytes past the window");
+                const Bytes raw = PNGFiles::repeatedAt(lead, window + past);
+                const Bytes stream = zlibStream(raw, 9);
+                ASSERT_LT(stream.size(), raw.size() / 2);
+                const Bytes declared = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
+                const auto own = decode(PNGFiles::greyPng(raw, stream));
+                ASSERT_TRUE(own);
+                EXPECT_EQ(own->pixels, opaqueGrey(raw));
+                const auto image = decode(PNGFiles::greyPng(raw, declared));
+                EXPECT_EQ(image.has_value(), past == 0);
+                if (image) {
+                    EXPECT_EQ(image->pixels, opaqueGrey(raw));
+                }
+            }
+        }
+    }
 }
 
 #ifdef BREVANT_ALLOCATION_HOOKS

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "lyrgui/lib/init.h"
 #include "lyrgui/lib/platform/iplatformgradient.h"
@@ -14,6 +16,7 @@
 #include "lyrgui/lib/platform/win32/direct2d/d2dgradient.h"
 #include "lyrgui/lib/platform/win32/direct2d/d2dgraphicscontext.h"
 #include "lyrgui/lib/platform/common/pngdecoder.h"
+#include "tests/gui/support/pngfiles.h"
 #include "tests/gui/support/testbitmap.h"
 #include "tests/win32/canvas.h"
 #include "tests/win32/win32test.h"
@@ -22,6 +25,7 @@ namespace LYRGUI::Win32Test {
 namespace {
 
 using BitmapTest = Win32Test;
+using PNGFiles::Bytes;
 using GradientTest = Win32Test;
 
 std::string swatchPNG()
@@ -188,47 +192,103 @@ std::vector<uint8_t> imagingLibraryPixels(IWICImagingFactory& wic, const std::ve
     return pixels;
 }
 
+// The window the first data chunk's stream declares, 2^(8 + n) bytes; 0 when there is none.
+size_t declaredWindow(const std::vector<uint8_t>& png)
+{
+    for (size_t at = 8; at + 12 < png.size();) {
+        const size_t length = (size_t(png[at]) << 24) | (size_t(png[at + 1]) << 16) | (size_t(png[at + 2]) << 8) | png[at + 3];
+        if (std::equal(png.begin() + at + 4, png.begin() + at + 8, "IDAT") && length > 0)
+            return size_t(1) << ((png[at + 8] >> 4) + 8);
+        at += 12 + length;
+    }
+    return 0;
+}
+
 TEST_F(BitmapTest, OwnPNGDecodingGivesTheImagingLibrarysPixels)
 {
     IWICImagingFactory* wic = factory().getWICImagingFactory();
     ASSERT_TRUE(wic);
-    // Every alpha over colours that round differently, and grey, true-colour and palette images,
-    // each over 16 KB of rows: the encoder gives smaller images a smaller window, and a stream
-    // with less than 32 KB of window is left to the imaging library.
-    constexpr UINT kW = 256, kH = 72;
-    std::vector<uint8_t> bgra(size_t(kW) * kH * 4), bgr(size_t(kW) * kH * 3), grey(size_t(kW) * kH),
-        indexed(size_t(kW) * kH);
-    for (UINT i = 0; i < kW * kH; ++i) {
-        const uint8_t colour[3] = {uint8_t(i * 7 + 1), uint8_t(255 - i * 3), uint8_t(i * 13 + 128)};
-        std::copy(colour, colour + 3, &bgra[i * 4]);
-        bgra[i * 4 + 3] = static_cast<uint8_t>(i);
-        std::copy(colour, colour + 3, &bgr[i * 3]);
-        grey[i] = colour[1];
-        indexed[i] = static_cast<uint8_t>(i % 5);
-    }
     ComPtr<IWICPalette> palette;
     const WICColor colours[5] = {0xFF102030u, 0x80FF0000u, 0x00000000u, 0x01FFFFFFu, 0xFE7F7F7Fu};
     ASSERT_TRUE(SUCCEEDED(wic->CreatePalette(&palette)) && SUCCEEDED(palette->InitializeCustom(
                                                              const_cast<WICColor*>(colours), 5)));
+    // Every alpha over colours that round differently, and grey, true-colour and palette
+    // images, from one pixel to over 16 KB of rows: the encoder gives the smaller ones a
+    // window under 32 KB, which our decoder inflates within.
     const struct {
-        const char* name;
-        WICPixelFormatGUID format;
-        const std::vector<uint8_t>& pixels;
-        UINT stride;
-        IWICPalette* palette;
-    } kCases[] = {
-        {"BGRA", GUID_WICPixelFormat32bppBGRA, bgra, kW * 4, nullptr},
-        {"BGR", GUID_WICPixelFormat24bppBGR, bgr, kW * 3, nullptr},
-        {"grey", GUID_WICPixelFormat8bppGray, grey, kW, nullptr},
-        {"palette", GUID_WICPixelFormat8bppIndexed, indexed, kW, palette.Get()},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> png = encodedPNG(*wic, kW, kH, c.format, c.pixels, c.stride, c.palette);
-        ASSERT_FALSE(png.empty());
-        const std::optional<PNG::Image> own = PNG::decode(png.data(), png.size());
-        ASSERT_TRUE(own);
-        EXPECT_EQ(own->pixels, imagingLibraryPixels(*wic, png));
+        UINT width, height;
+    } kSizes[] = {{1, 1}, {5, 3}, {16, 8}, {64, 16}, {100, 40}, {256, 72}};
+    std::set<size_t> windows;
+    for (const auto& size : kSizes) {
+        const UINT kW = size.width, kH = size.height;
+        std::vector<uint8_t> bgra(size_t(kW) * kH * 4), bgr(size_t(kW) * kH * 3), grey(size_t(kW) * kH),
+            indexed(size_t(kW) * kH);
+        for (UINT i = 0; i < kW * kH; ++i) {
+            const uint8_t colour[3] = {uint8_t(i * 7 + 1), uint8_t(255 - i * 3), uint8_t(i * 13 + 128)};
+            std::copy(colour, colour + 3, &bgra[i * 4]);
+            bgra[i * 4 + 3] = static_cast<uint8_t>(i);
+            std::copy(colour, colour + 3, &bgr[i * 3]);
+            grey[i] = colour[1];
+            indexed[i] = static_cast<uint8_t>(i % 5);
+        }
+        const struct {
+            const char* name;
+            WICPixelFormatGUID format;
+            const std::vector<uint8_t>& pixels;
+            UINT stride;
+            IWICPalette* palette;
+        } kCases[] = {
+            {"BGRA", GUID_WICPixelFormat32bppBGRA, bgra, kW * 4, nullptr},
+            {"BGR", GUID_WICPixelFormat24bppBGR, bgr, kW * 3, nullptr},
+            {"grey", GUID_WICPixelFormat8bppGray, grey, kW, nullptr},
+            {"palette", GUID_WICPixelFormat8bppIndexed, indexed, kW, palette.Get()},
+        };
+        for (const auto& c : kCases) {
+            const std::vector<uint8_t> png = encodedPNG(*wic, kW, kH, c.format, c.pixels, c.stride, c.palette);
+            SCOPED_TRACE(testing::Message() << c.name << " " << kW << " x " << kH << ", a window of "
+                                            << declaredWindow(png) << " bytes");
+            ASSERT_FALSE(png.empty());
+            windows.insert(declaredWindow(png));
+            const std::optional<PNG::Image> own = PNG::decode(png.data(), png.size());
+            ASSERT_TRUE(own);
+            EXPECT_EQ(own->pixels, imagingLibraryPixels(*wic, png));
+        }
+    }
+    // Every window there is among them.
+    EXPECT_EQ(windows, (std::set<size_t>{1u << 8, 1u << 9, 1u << 10, 1u << 11, 1u << 12, 1u << 13, 1u << 14, 1u << 15}));
+}
+
+TEST_F(BitmapTest, OwnPNGDecodingHoldsSmallWindowsAsTheImagingLibraryDoes)
+{
+    IWICImagingFactory* wic = factory().getWICImagingFactory();
+    ASSERT_TRUE(wic);
+    for (int bits = 8; bits <= 14; ++bits) {
+        const size_t window = size_t(1) << bits;
+        // zlib's own stream of a window (it writes none under 2^9), and streams of 32 KB made
+        // to declare the window, with a match exactly the window back or a byte more.
+        std::vector<std::pair<Bytes, bool>> files;
+        if (bits >= 9) {
+            const Bytes raw = PNGFiles::repeatingWithinWindow(bits);
+            files.emplace_back(PNGFiles::greyPng(raw, PNGFiles::zlibStream(raw, 9, bits), 100), true);
+        }
+        for (size_t lead : {size_t(0), size_t(77), window + 300}) {
+            for (size_t past : {size_t(0), size_t(1)}) {
+                const Bytes raw = PNGFiles::repeatedAt(lead, window + past);
+                const Bytes stream = PNGFiles::declaringWindow(PNGFiles::zlibStream(raw, 9), uint8_t(bits - 8));
+                files.emplace_back(PNGFiles::greyPng(raw, stream), past == 0);
+            }
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << ", file " << i);
+            const std::vector<uint8_t> png(files[i].first.begin(), files[i].first.end());
+            const std::vector<uint8_t> theirs = imagingLibraryPixels(*wic, png);
+            const std::optional<PNG::Image> own = PNG::decode(png.data(), png.size());
+            EXPECT_EQ(!theirs.empty(), files[i].second);
+            ASSERT_EQ(own.has_value(), files[i].second);
+            if (own) {
+                EXPECT_EQ(own->pixels, theirs);
+            }
+        }
     }
 }
 

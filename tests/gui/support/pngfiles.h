@@ -1,8 +1,11 @@
 #pragma once
 // PNG files made for the decoder's tests and benchmarks: chunks with their checksums,
-// and a one-pixel image whose compressed stream runs on far past its only row.
+// one-pixel images whose compressed stream runs on far past its only row, and grey
+// images whose streams have matches as far back as chosen.
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +27,106 @@ inline void chunk(Bytes& png, const char* type, const Bytes& body, bool goodCrc 
     png.insert(png.end(), typed.begin(), typed.end());
     const auto crc = static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size())));
     put32(png, goodCrc ? crc : crc ^ 1u);
+}
+
+// A zlib stream of the bytes at the given level and window (9 to 15 bits).
+inline Bytes zlibStream(const Bytes& raw, int level, int windowBits = 15)
+{
+    z_stream z{};
+    deflateInit2(&z, level, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&z, static_cast<uLong>(raw.size())));
+    z.next_in = const_cast<Bytef*>(raw.data());
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The stream's header made to declare a window of 2^(8 + cinfo) bytes; the data is unchanged.
+inline Bytes declaringWindow(Bytes stream, uint8_t cinfo)
+{
+    stream[0] = static_cast<uint8_t>((cinfo << 4) | 8);
+    stream[1] &= 0xe0;
+    stream[1] = static_cast<uint8_t>(stream[1] + (31 - (stream[0] * 256 + stream[1]) % 31) % 31);
+    return stream;
+}
+
+// Bytes no shorter match than a repeat of them can stand for.
+inline Bytes noise(size_t size, uint32_t seed)
+{
+    Bytes b(size);
+    for (uint8_t& c : b) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<uint8_t>(seed >> 24);
+    }
+    return b;
+}
+
+// Grey images 255 pixels wide, unfiltered: 256 bytes a row with its filter byte.
+constexpr uint32_t kGreyWidth = 255;
+constexpr size_t kGreyRow = kGreyWidth + 1;
+
+// The rows of the samples, the last filled with zeros.
+inline Bytes greyRows(const Bytes& samples)
+{
+    Bytes raw;
+    for (size_t at = 0; at < samples.size(); at += kGreyWidth) {
+        raw.push_back(0);
+        for (size_t i = at; i < at + kGreyWidth; ++i)
+            raw.push_back(i < samples.size() ? samples[i] : 0);
+    }
+    return raw;
+}
+
+// A grey image of the rows, whose data is the stream given, in one chunk or two.
+inline Bytes greyPng(const Bytes& rows, const Bytes& stream, size_t splitAt = 0)
+{
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    put32(header, kGreyWidth);
+    put32(header, static_cast<uint32_t>(rows.size() / kGreyRow));
+    header.insert(header.end(), {8, 0, 0, 0, 0});
+    chunk(png, "IHDR", header);
+    if (splitAt) {
+        chunk(png, "IDAT", Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(splitAt)));
+        chunk(png, "IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(splitAt), stream.end()));
+    } else {
+        chunk(png, "IDAT", stream);
+    }
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// Rows of samples that repeat with a period nearly as long as zlib's matches reach in a
+// window of 2^bits (9 to 15), for four windows.
+inline Bytes repeatingWithinWindow(int bits)
+{
+    const size_t window = size_t(1) << bits;
+    const size_t period = window - 272 - window / 50;
+    const Bytes pattern = noise(period, static_cast<uint32_t>(bits));
+    Bytes samples(4 * window);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = pattern[i % period];
+    return greyRows(samples);
+}
+
+// Rows of zeros but for a stretch of noise after the lead and the same bytes again the
+// distance given on: a match exactly that far back. The noise leaves every byte that
+// lands on a row's filter byte, here or there, zero.
+inline Bytes repeatedAt(size_t lead, size_t distance)
+{
+    const size_t length = std::min<size_t>(300, distance / 2);
+    Bytes raw((lead + distance + length + 2 * kGreyRow) / kGreyRow * kGreyRow, 0);
+    const Bytes bytes = noise(length, static_cast<uint32_t>(distance + lead));
+    for (size_t i = 0; i < length; ++i) {
+        const size_t at = lead + i;
+        if (at % kGreyRow != 0 && (at + distance) % kGreyRow != 0)
+            raw[at] = raw[at + distance] = bytes[i];
+    }
+    return raw;
 }
 
 // A 1 x 1 RGBA image whose stream goes on for the given number of MB of zeros after
@@ -63,6 +166,117 @@ inline Bytes runOnPng(uint32_t megabytes)
     const uint64_t low = rowSum & 0xffff;
     const uint64_t high = ((rowSum >> 16) + (uint64_t(megabytes) << 20) % 65521 * low) % 65521;
     put32(stream, static_cast<uint32_t>((high << 16) | low));
+
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    put32(header, 1);
+    put32(header, 1);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", stream);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// Deflate blocks that give no output, each kind written bit by bit.
+enum class EmptyBlock { Stored, Fixed, Dynamic };
+
+class BitWriter {
+public:
+    // The bits' value, least significant bit first (the order of a block's header fields).
+    void bits(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            bit((value >> i) & 1u);
+    }
+    // A Huffman code, most significant bit first.
+    void code(uint32_t value, int length)
+    {
+        for (int i = length - 1; i >= 0; --i)
+            bit((value >> i) & 1u);
+    }
+    void align()
+    {
+        while (used != 0)
+            bit(0);
+    }
+    void emptyBlock(EmptyBlock kind)
+    {
+        bits(0, 1); // not the last block
+        switch (kind) {
+        case EmptyBlock::Stored:
+            bits(0, 2);
+            align();
+            bits(0, 16);
+            bits(0xffff, 16);
+            break;
+        case EmptyBlock::Fixed:
+            bits(1, 2);
+            code(0, 7); // end of block
+            break;
+        case EmptyBlock::Dynamic: {
+            // 257 length codes, one distance code, 18 code-length codes; the lengths are 256
+            // zeros, a 1 for the end of block and a 0 for the one distance: 18 (twice), 1, 0.
+            bits(2, 2);
+            bits(0, 5);
+            bits(0, 5);
+            bits(14, 4);
+            // Code-length code lengths in their order 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1:
+            // 18 takes 1 bit (code 0), 0 and 1 take 2 (codes 10 and 11).
+            const int lengths[18] = {0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+            for (int l : lengths)
+                bits(static_cast<uint32_t>(l), 3);
+            code(0, 1);
+            bits(138 - 11, 7);
+            code(0, 1);
+            bits(118 - 11, 7);
+            code(3, 2); // the end of block's length, 1
+            code(2, 2); // the distance's length, 0
+            code(0, 1); // end of block, the only code
+            break;
+        }
+        }
+    }
+    Bytes bytes;
+
+private:
+    void bit(uint32_t b)
+    {
+        if (used == 0)
+            bytes.push_back(0);
+        bytes.back() = static_cast<uint8_t>(bytes.back() | (b << used));
+        used = (used + 1) & 7;
+    }
+    int used = 0;
+};
+
+// A 1 x 1 RGBA image in one data chunk whose stream holds, after the row, about the given
+// number of bytes of empty blocks of one kind, then ends with its right checksum.
+inline Bytes emptyBlocksRunOnPng(size_t bytes, EmptyBlock kind)
+{
+    const Bytes row = {0, 10, 20, 30, 40};
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
+    const auto deflated = [&z](const Bytes& in, int flush) {
+        Bytes out(deflateBound(&z, static_cast<uLong>(in.size())) + 64);
+        z.next_in = const_cast<Bytef*>(in.data());
+        z.avail_in = static_cast<uInt>(in.size());
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        out.resize(out.size() - z.avail_out);
+        return out;
+    };
+    // Flushed, the row ends on a byte; eight blocks of any kind end on one too.
+    Bytes stream = deflated(row, Z_SYNC_FLUSH);
+    BitWriter group;
+    for (int i = 0; i < 8; ++i)
+        group.emptyBlock(kind);
+    for (size_t n = 0; n < bytes; n += group.bytes.size())
+        stream.insert(stream.end(), group.bytes.begin(), group.bytes.end());
+    const Bytes last = deflated({}, Z_FINISH);
+    stream.insert(stream.end(), last.begin(), last.end());
+    deflateEnd(&z);
 
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;

@@ -74,7 +74,7 @@ bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length,
 // promising a large image commits nothing the file cannot back.
 class Inflater {
 public:
-    Inflater(size_t imageBytes, Work& work) : total(imageBytes), work(work) { ok = inflateInit(&z) == Z_OK; }
+    Inflater(size_t imageBytes, Work& work) : total(imageBytes), work(work) {}
     ~Inflater()
     {
         if (ok)
@@ -83,21 +83,17 @@ public:
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    // Feeds one chunk's bytes; false on damaged data, on a window under 32 KB (the
-    // imaging library refuses a match reaching past the declared window, and inflating
-    // in 32 KB would take it) and on a stream going on well past the rows.
+    // Feeds one chunk's bytes; false on damaged data, on a match reaching past the
+    // stream's window and on a stream going on well past the rows.
     bool feed(const uint8_t* data, size_t size)
     {
-        if (!ok || ended)
-            return ok;
-        if (size > 0 && !started) {
-            started = true;
-            if ((data[0] >> 4) < 7)
-                return false;
-        }
-        z.next_in = const_cast<Bytef*>(data);
-        z.avail_in = static_cast<uInt>(size);
-        while (z.avail_in > 0 && !ended) {
+        if (ended || size == 0)
+            return true;
+        if (!ok && !start(data[0]))
+            return false;
+        const uint8_t* next = data;
+        size_t left = size;
+        while (left > 0 && !ended) {
             if (produced == raw.size() && raw.size() < total)
                 raw.resize(std::min(total, std::max(raw.size() * 2, kFirstBytes)));
             // Past the image's bytes the stream is still read to its end and checksum, but
@@ -105,28 +101,38 @@ public:
             // data no pixel needs. One byte more than the margin is offered, to see it go on.
             const bool past = produced == total;
             uint8_t* out = past ? spare.data() : raw.data() + produced;
-            const size_t room =
-                past ? std::min(spare.size(), kTrailingInflated - trailingInflated + 1) : raw.size() - produced;
-            const uInt heldBack = past && z.avail_in > kTrailingRead - trailingRead + 1
-                                      ? static_cast<uInt>(z.avail_in - (kTrailingRead - trailingRead + 1))
-                                      : 0u;
-            z.avail_in -= heldBack;
+            size_t room = past ? std::min(spare.size(), kTrailingInflated - trailingInflated + 1) : raw.size() - produced;
+            // zlib lets a match reach back over its window and all this call has given. A
+            // small window is held exactly, as the imaging library holds it: the first piece
+            // ends where the window fills, and once it is full each call gives one byte, so
+            // every match is checked against the window alone. (No match reaches past 32 KB.)
+            if (window < kLargestWindow)
+                room = z.total_out < window ? std::min<size_t>(room, window - z.total_out) : 1;
+            // Blocks that give nothing are read without room for output, so the input is
+            // handed over in slices: the call that completes the rows reads at most one.
+            size_t offered = std::min(left, kSlice);
+            if (past)
+                offered = std::min(offered, kTrailingRead - trailingRead + 1);
+            z.next_in = const_cast<Bytef*>(next);
+            z.avail_in = static_cast<uInt>(offered);
             z.next_out = out;
             z.avail_out = static_cast<uInt>(room);
-            const uInt available = z.avail_in;
             const int result = inflate(&z, Z_NO_FLUSH);
-            const size_t read = available - z.avail_in;
+            const size_t read = offered - z.avail_in;
             const size_t written = room - z.avail_out;
-            z.avail_in += heldBack;
+            next += read;
+            left -= read;
             work.compressedRead += read;
             work.inflated += written;
-            if (past) {
-                trailingRead += read;
+            if (past)
                 trailingInflated += written;
+            else
+                produced += written;
+            // All the completing call read counts as past the rows: it may be empty blocks.
+            if (produced == total) {
+                trailingRead += read;
                 if (trailingRead > kTrailingRead || trailingInflated > kTrailingInflated)
                     return false;
-            } else {
-                produced += written;
             }
             if (result == Z_STREAM_END)
                 ended = true;
@@ -142,15 +148,29 @@ public:
     std::vector<uint8_t> raw;
 
 private:
+    // zlib inflates within the window the stream's header declares (its first byte's high
+    // half, 2^(8 + n) bytes), so a match reaching past it is damage, not data.
+    bool start(uint8_t method)
+    {
+        const int bits = (method >> 4) + 8;
+        if ((method & 0x0f) != Z_DEFLATED || bits > 15)
+            return false;
+        window = size_t(1) << bits;
+        ok = inflateInit2(&z, bits) == Z_OK;
+        return ok;
+    }
+
     static constexpr size_t kFirstBytes = size_t(1) << 15;
+    static constexpr size_t kLargestWindow = size_t(1) << 15;
+    static constexpr size_t kSlice = size_t(1) << 10;
     static constexpr size_t kTrailingRead = size_t(4) << 10;
     static constexpr size_t kTrailingInflated = size_t(128) << 10;
     const size_t total;
     Work& work;
+    size_t window = kLargestWindow;
     size_t produced = 0;
     size_t trailingRead = 0;
     size_t trailingInflated = 0;
-    bool started = false;
     std::array<uint8_t, 4096> spare;
     z_stream z{};
     bool ok = false;
