@@ -22,7 +22,7 @@ bool changeEntry(UINode* section, const std::string& name, const char* nodeName,
 {
     if (!section)
         return false;
-    if (auto* entry = dynamic_cast<Node*>(section->children().findChildByAttribute("name", name))) {
+    if (auto* entry = dynamic_cast<Node*>(section->children().findChildByName(name))) {
         if (entry->isBuiltIn())
             return false;
         update(*entry, true);
@@ -148,7 +148,7 @@ void UIDescription::renameEntry(std::string_view sectionName, std::string_view o
     const std::string oldCopy(oldName);
     const std::string newCopy(newName);
     if (UINode* section = findSectionNode(sectionName)) {
-        if (UINode* entry = section->children().findChildByAttribute("name", oldCopy)) {
+        if (UINode* entry = section->children().findChildByName(oldCopy)) {
             entry->attributes()->storeValue("name", newCopy);
             section->notifyChildAttributeChange(entry, "name", oldCopy);
             section->sortChildrenByName();
@@ -161,14 +161,9 @@ void UIDescription::removeEntry(std::string_view sectionName, std::string_view n
 {
     const std::string copy(name);
     if (UINode* section = findSectionNode(sectionName)) {
-        for (UINode* child : section->children()) {
-            const std::string* childName = child->nameAttribute();
-            if (!childName || *childName != copy)
-                continue;
-            if (!child->isBuiltIn())
-                section->children().removeChild(child);
-            break;
-        }
+        UINode* entry = section->children().findChildByName(copy);
+        if (entry && !entry->isBuiltIn())
+            section->children().removeChild(entry);
     }
     notify(which);
 }

@@ -149,7 +149,7 @@ Node* UIDescription::findEntry(std::string_view section, std::string_view name) 
     Detail::UINode* sectionNode = findSectionNode(section);
     if (!sectionNode)
         return nullptr;
-    return dynamic_cast<Node*>(sectionNode->children().findChildByAttribute("name", name));
+    return dynamic_cast<Node*>(sectionNode->children().findChildByName(name));
 }
 
 } // namespace LYRGUI
