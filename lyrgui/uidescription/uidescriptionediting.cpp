@@ -127,9 +127,17 @@ void UIDescription::changeFont(std::string_view name, CFontDesc* font)
 void UIDescription::changeGradient(std::string_view name, CGradient* gradient)
 {
     const SharedPointer<CGradient> keep(gradient);
-    if (changeEntry<UIGradientNode>(findSectionNode(kGradientsSection), std::string(name), "gradient",
-                                    [&](UIGradientNode& entry, bool) { entry.setGradient(gradient); }))
-        notify(Notification::Gradients);
+    UINode* section = findSectionNode(kGradientsSection);
+    const std::string nameCopy(name);
+    // A new entry leaves what the creators were told of the section true.
+    const bool adding = section && !section->children().findChildByName(nameCopy);
+    const GradientNames::Mark before = adding ? GradientNames::mark(section->children()) : GradientNames::Mark{};
+    if (!changeEntry<UIGradientNode>(section, nameCopy, "gradient",
+                                     [&](UIGradientNode& entry, bool) { entry.setGradient(gradient); }))
+        return;
+    if (adding)
+        impl->gradientNames.added(section->children(), before, section->children().findChildByName(nameCopy));
+    notify(Notification::Gradients);
 }
 
 void UIDescription::changeAlternativeFontNames(std::string_view name, std::string_view names)

@@ -55,24 +55,36 @@ size_t log2Ceil(size_t n)
 // children, so that children of one key are kept in order without looking for them.
 class UIDescList::Member final : public UIAttributes::NameObserver {
 public:
-    Member(UIDescList& list, UINode* node) : list(list), node(node) { node->attributes()->addNameObserver(this); }
+    Member(UIDescList& list, UINode* node) : list(list), node(node), name(node->nameAttribute())
+    {
+        node->attributes()->addNameObserver(this);
+    }
     ~Member() { node->attributes()->removeNameObserver(this); }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;
 
-    void nameChanged(const std::string* oldName) override { list.nameChanged(*this, oldName); }
+    void nameChanged(const std::string* oldName) override
+    {
+        name = node->nameAttribute();
+        list.nameChanged(*this, oldName);
+    }
 
     UIDescList& list;
     UINode* const node;
+    // The child's "name", or null; the set tells when it changes.
+    const std::string* name;
     uint64_t order{0};
 };
 
 // Under each key, the children of that key in order: the first answers.
 struct UIDescList::Maps {
-    // One per child, at the child's place.
-    std::vector<std::unique_ptr<Member>> members;
-    NameMap<Members> byNodeName;
+    // One per child, at the child's place; owned here.
+    Members members;
     NameMap<Members> byName;
+    // Made at the first lookup by node name: the children of a section are mostly of
+    // one node name, and only the root's are looked up so.
+    bool hasNodeNames{false};
+    NameMap<Members> byNodeName;
     // Made for a node name at its first lookup.
     NameMap<NameMap<Members>> byNodeNameThenName;
     // What sorting by name would do: nothing, move the one child out of order into
@@ -88,10 +100,30 @@ struct UIDescList::Maps {
         for (const auto& member : members) {
             const std::string* name = member->node->name() == nodeName ? member->node->nameAttribute() : nullptr;
             if (name)
-                names[*name].push_back(member.get());
+                names[*name].push_back(member);
         }
         list.countVisits(members.size());
         return byNodeNameThenName.emplace(std::string(nodeName), std::move(names)).first->second;
+    }
+
+    Maps() = default;
+    Maps(const Maps&) = delete;
+    Maps& operator=(const Maps&) = delete;
+    ~Maps()
+    {
+        for (Member* member : members)
+            delete member;
+    }
+
+    NameMap<Members>& nodeNames(const UIDescList& list)
+    {
+        if (!hasNodeNames) {
+            for (const auto& member : members)
+                byNodeName[member->node->name()].push_back(member);
+            list.countVisits(members.size());
+            hasNodeNames = true;
+        }
+        return byNodeName;
     }
 };
 
@@ -172,11 +204,10 @@ UIDescList::Maps* UIDescList::maps() const
     bool sorted = true;
     for (size_t i = 0; i < children.size(); ++i) {
         UINode* child = children[i];
-        auto& member = made.members.emplace_back(std::make_unique<Member>(const_cast<UIDescList&>(*this), child));
+        Member* member = made.members.emplace_back(new Member(const_cast<UIDescList&>(*this), child));
         member->order = (i + 1) * kOrderStep;
-        made.byNodeName[child->name()].push_back(member.get());
         if (const std::string* name = child->nameAttribute())
-            made.byName[*name].push_back(member.get());
+            made.byName[*name].push_back(member);
         sorted = sorted && (i == 0 || !comesBefore(child, children[i - 1]));
     }
     made.order = sorted ? Maps::Order::Sorted : Maps::Order::Unknown;
@@ -240,14 +271,15 @@ void UIDescList::addMember(size_t at)
 {
     Maps& made = *kept;
     UINode* child = children[at];
-    auto& member = *made.members.emplace(made.members.begin() + static_cast<std::ptrdiff_t>(at),
-                                         std::make_unique<Member>(const_cast<UIDescList&>(*this), child));
+    Member* member = *made.members.emplace(made.members.begin() + static_cast<std::ptrdiff_t>(at),
+                                           new Member(*this, child));
     giveOrder(at);
-    insertByOrder(made.byNodeName[child->name()], member.get());
+    if (made.hasNodeNames)
+        insertByOrder(made.byNodeName[child->name()], member);
     if (const std::string* name = child->nameAttribute()) {
-        insertByOrder(made.byName[*name], member.get());
+        insertByOrder(made.byName[*name], member);
         if (NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name()))
-            insertByOrder((*ofKind)[*name], member.get());
+            insertByOrder((*ofKind)[*name], member);
     }
     countVisits(1);
     if (made.order == Maps::Order::Sorted && !inPlace(at)) {
@@ -261,9 +293,10 @@ void UIDescList::addMember(size_t at)
 void UIDescList::removeMember(size_t at)
 {
     Maps& made = *kept;
-    Member* member = made.members[at].get();
+    Member* member = made.members[at];
     UINode* child = member->node;
-    eraseUnder(made.byNodeName, child->name(), member, &eraseByOrder);
+    if (made.hasNodeNames)
+        eraseUnder(made.byNodeName, child->name(), member, &eraseByOrder);
     if (const std::string* name = child->nameAttribute()) {
         eraseUnder(made.byName, *name, member, &eraseByOrder);
         if (NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name()))
@@ -277,13 +310,14 @@ void UIDescList::removeMember(size_t at)
             --made.outOfOrder;
     }
     made.members.erase(made.members.begin() + static_cast<std::ptrdiff_t>(at));
+    delete member;
 }
 
 size_t UIDescList::indexOf(const Member& member) const
 {
     const auto& members = kept->members;
     const auto at = std::lower_bound(members.begin(), members.end(), member.order,
-                                     [](const std::unique_ptr<Member>& m, uint64_t order) { return m->order < order; });
+                                     [](const Member* m, uint64_t order) { return m->order < order; });
     countVisits(log2Ceil(members.size()) + 1);
     return static_cast<size_t>(at - members.begin());
 }
@@ -324,30 +358,45 @@ void UIDescList::nameChanged(Member& member, const std::string* oldName)
 void UIDescList::moveIntoPlace(size_t from)
 {
     Maps& made = *kept;
-    UINode* child = children[from];
-    std::unique_ptr<Member> member = std::move(made.members[from]);
-    children.erase(children.begin() + static_cast<std::ptrdiff_t>(from));
-    made.members.erase(made.members.begin() + static_cast<std::ptrdiff_t>(from));
+    auto& members = made.members;
+    Member* moved = members[from];
+    const auto before = [](const Member* a, const Member* b) {
+        return a->name && (!b->name || a->name->compare(*b->name) < 0);
+    };
     // The others are in order. Among children of its name it keeps its place, as a
-    // stable sort leaves it.
-    const auto lower = std::lower_bound(children.begin(), children.end(), child, comesBefore);
-    const auto upper = std::upper_bound(lower, children.end(), child, comesBefore);
-    countVisits(2 * (log2Ceil(children.size()) + 1));
-    const size_t to = std::clamp(from, static_cast<size_t>(lower - children.begin()),
-                                 static_cast<size_t>(upper - children.begin()));
-    Member* moved = member.get();
-    eraseUnder(made.byNodeName, child->name(), moved, &eraseByOrder);
-    const std::string* name = child->nameAttribute();
+    // stable sort leaves it: after those before it, before those after it.
+    const auto at = [&](size_t i) { return members.begin() + static_cast<std::ptrdiff_t>(i); };
+    const auto place = [&](size_t i) { return children.begin() + static_cast<std::ptrdiff_t>(i); };
+    size_t to = from;
+    if (from > 0 && before(moved, members[from - 1]))
+        to = static_cast<size_t>(std::upper_bound(members.begin(), at(from), moved, before) - members.begin());
+    else if (from + 1 < members.size() && before(members[from + 1], moved))
+        to = static_cast<size_t>(std::lower_bound(at(from + 1), members.end(), moved, before) - members.begin()) - 1;
+    countVisits(log2Ceil(members.size()) + 2);
+    if (to == from)
+        return;
+    UINode* child = children[from];
+    if (made.hasNodeNames)
+        eraseUnder(made.byNodeName, child->name(), moved, &eraseByOrder);
+    const std::string* name = moved->name;
     NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name());
     if (name) {
         eraseUnder(made.byName, *name, moved, &eraseByOrder);
         if (ofKind)
             eraseUnder(*ofKind, *name, moved, &eraseByOrder);
     }
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(to), child);
-    made.members.insert(made.members.begin() + static_cast<std::ptrdiff_t>(to), std::move(member));
+    if (to < from) {
+        std::move_backward(at(to), at(from), at(from + 1));
+        std::move_backward(place(to), place(from), place(from + 1));
+    } else {
+        std::move(at(from + 1), at(to + 1), at(from));
+        std::move(place(from + 1), place(to + 1), place(from));
+    }
+    members[to] = moved;
+    children[to] = child;
     giveOrder(to);
-    insertByOrder(made.byNodeName[child->name()], moved);
+    if (made.hasNodeNames)
+        insertByOrder(made.byNodeName[child->name()], moved);
     if (name) {
         insertByOrder(made.byName[*name], moved);
         if (ofKind)
@@ -369,8 +418,9 @@ void UIDescList::removeAllChildren() { releaseAll(); }
 UINode* UIDescList::findChildByNodeName(std::string_view name) const
 {
     if (Maps* made = maps()) {
+        NameMap<Members>& nodeNames = made->nodeNames(*this);
         countVisits(1);
-        Members* found = findIn(made->byNodeName, name);
+        Members* found = findIn(nodeNames, name);
         return found ? found->front()->node : nullptr;
     }
     for (UINode* child : children) {
