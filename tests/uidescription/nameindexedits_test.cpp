@@ -13,9 +13,15 @@
 
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/lib/cgradient.h"
+#include "lyrgui/lib/cgradientview.h"
+#include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/detail/uinode.h"
+#include "lyrgui/uidescription/detail/uidescriptionimpl.h"
+#include "lyrgui/uidescription/detail/uigradientnode.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
+#include "tests/uidescription/documentbuilder.h"
 #include "tests/uidescription/uidtestplatform.h"
 
 namespace LYRGUI::TestPlatform {
@@ -310,6 +316,119 @@ TEST_F(NameIndexEdits, eachEditLooksAtAFewChildrenAtAnySize)
         looked = section.lookupVisits() + root.lookupVisits() - before;
         EXPECT_LE(looked, 80u * kEdits) << looked << " children looked at for " << 2 * kEdits << " renames and removals";
         EXPECT_EQ(section.size(), entries);
+    }
+}
+
+// The template "Main" of count gradient views in the two-colour form, each with colours
+// of its own.
+std::string twoColourGradientViews(int count)
+{
+    return "<gradients/><template name=\"Main\" class=\"CViewContainer\" size=\"100, 100\">" +
+           repeat(count, [](int i) {
+               char colors[128];
+               snprintf(colors, sizeof colors, "gradient-start-color=\"#%06xff\" gradient-end-color=\"#%06xff\"", i,
+                        0xffffff - i);
+               return std::string("<view class=\"CGradientView\" ") + colors +
+                      " gradient-start-color-offset=\"0\" gradient-end-color-offset=\"0\"/>";
+           }) +
+           "</template>";
+}
+
+TEST_F(NameIndexEdits, twoColourGradientViewsLookAtAFewEntriesEach)
+{
+    constexpr int kViews = 300;
+    auto description = loadXml(twoColourGradientViews(kViews));
+    ASSERT_TRUE(description);
+    const UIDescList& root = description->rootNode()->children();
+    const UIDescList& gradients = sectionList(*description, "gradients");
+    const auto& state = UIDescriptionTestAccess::state(*description);
+    const auto looked = [&] {
+        return root.lookupVisits() + gradients.lookupVisits() + state.firstGradient.visits() +
+               state.gradientNames.visits();
+    };
+    const uint64_t before = looked();
+    const auto view = SharedPointer<CView>::adopt(description->createView("Main", nullptr));
+    auto* container = dynamic_cast<CViewContainer*>(view.get());
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->getChildren().size(), static_cast<size_t>(kViews));
+    EXPECT_LE(looked() - before, 60u * kViews) << looked() - before << " entries looked at for " << kViews << " views";
+    ASSERT_EQ(gradients.size(), static_cast<size_t>(kViews));
+    // Each view names its own gradient, under the next free name.
+    int i = 0;
+    for (const auto& child : container->getChildren()) {
+        auto* gradientView = dynamic_cast<CGradientView*>(child.get());
+        ASSERT_TRUE(gradientView && gradientView->getGradient());
+        const char* name = description->nameOfGradient(gradientView->getGradient());
+        ASSERT_TRUE(name);
+        EXPECT_EQ(std::string(name), i == 0 ? std::string("GradientView") : "GradientView " + std::to_string(i + 1));
+        ++i;
+    }
+}
+
+// What the walk in order gives: the first gradient entry whose gradient is this one or
+// has equal stops.
+const char* walkedName(const UIDescription& description, const CGradient& gradient)
+{
+    for (UINode* child : sectionList(description, "gradients")) {
+        auto* entry = dynamic_cast<Detail::UIGradientNode*>(child);
+        CGradient* own = entry ? entry->gradient() : nullptr;
+        if (!own || (own != &gradient && own->getColorStops() != gradient.getColorStops()))
+            continue;
+        const std::string* name = entry->nameAttribute();
+        return name ? name->c_str() : nullptr;
+    }
+    return nullptr;
+}
+
+std::string firstFreeName(const UIDescription& description, const std::string& base)
+{
+    std::string name = base;
+    for (int suffix = 2; description.gradientByName(name); ++suffix)
+        name = base + " " + std::to_string(suffix);
+    return name;
+}
+
+TEST_F(NameIndexEdits, gradientNamesFollowEveryEdit)
+{
+    // Entries enough for the section's maps, some of equal stops.
+    auto description = loadXml("<gradients>" + repeat(12, [](int i) {
+                                   return "<gradient name=\"GradientView" + (i ? " " + std::to_string(i + 1) : "") +
+                                          "\"><color-stop start=\"0\" rgba=\"#0000" + std::to_string(10 + i % 4) +
+                                          "ff\"/><color-stop start=\"1\" rgba=\"#ffffffff\"/></gradient>";
+                               }) + "</gradients>");
+    ASSERT_TRUE(description);
+    std::vector<SharedPointer<CGradient>> palette;
+    for (int i = 0; i < 6; ++i)
+        palette.push_back(CGradient::create(0., 1., CColor(0, 0, static_cast<uint8_t>(0x10 + i)), CColor(255, 255, 255)));
+    std::mt19937 random(7);
+    const auto someName = [&] {
+        const int n = static_cast<int>(random() % 16);
+        return n == 0 ? std::string("GradientView") : "GradientView " + std::to_string(n + 1);
+    };
+    for (int edit = 0; edit < 400; ++edit) {
+        SharedPointer<CGradient> gradient = palette[random() % palette.size()];
+        switch (random() % 6) {
+        case 0: {
+            // A copy of equal stops, made anew as the creators make theirs.
+            auto copy = CGradient::create(gradient->getColorStops());
+            UIViewCreator::ensureGradientName(description, copy, "GradientView");
+            break;
+        }
+        case 1: description->changeGradient(someName(), gradient); break;
+        case 2: description->removeGradient(someName()); break;
+        case 3: description->changeGradientName(someName(), someName()); break;
+        case 4: UIViewCreator::ensureGradientName(description, gradient, "GradientView"); break;
+        default:
+            if (random() % 8 == 0)
+                description->freePlatformResources();
+        }
+        for (const auto& each : palette) {
+            const char* expected = walkedName(*description, *each);
+            const char* found = description->nameOfGradient(each);
+            ASSERT_EQ(std::string(found ? found : "-"), std::string(expected ? expected : "-")) << "after edit " << edit;
+        }
+        ASSERT_EQ(description->unusedGradientName("GradientView"), firstFreeName(*description, "GradientView"))
+            << "after edit " << edit;
     }
 }
 
