@@ -64,7 +64,8 @@ void GradientNames::index(UINode* entry)
 UINode* GradientNames::findEqual(const UIDescList& section, const CGradient& gradient)
 {
     if (!current(section) || !indexed) {
-        takenUpTo.clear();
+        if (!current(section))
+            takenUpTo.clear();
         byStops.clear();
         // Making the gradients on the way changes what the mark counts.
         for (UINode* child : section)
