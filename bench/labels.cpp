@@ -10,30 +10,13 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/clayeredviewcontainer.h"
 #include "lyrgui/lib/controls/ctextlabel.h"
-#include "lyrgui/lib/init.h"
-#include "lyrgui/lib/platform/platformfactory.h"
-#include "tests/gui/support/testplatformfactory.h"
+#include "bench/benchplatform.h"
 
 namespace {
 
 using namespace LYRGUI;
 
-// The recording platform for the length of a case.
-class BenchPlatform {
-public:
-    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
-    {
-        initGuiLibrary(nullptr);
-    }
-    ~BenchPlatform()
-    {
-        exitGuiLibrary();
-        setPlatformFactoryCreator(previous);
-    }
-
-private:
-    PlatformFactoryCreator previous;
-};
+using Bench::BenchPlatform;
 
 void truncateTitle(benchmark::State& state, int32_t mode)
 {

@@ -1,5 +1,6 @@
 #include "lyrgui/uidescription/uiattributes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lyrgui/uidescription/detail/numbertext.h"
@@ -109,16 +110,35 @@ const std::string* UIAttributes::findValue(std::string_view key) const
     return it == index.end() ? nullptr : &it->second->second;
 }
 
+namespace {
+constexpr std::string_view kNameKey = "name";
+} // namespace
+
 void UIAttributes::storeValue(std::string_view key, std::string_view value)
 {
     // The value may be a view of this set's own text.
     std::string copy(value);
-    insert(key)->second = std::move(copy);
+    storeValue(key, std::move(copy));
 }
 
 void UIAttributes::storeValue(std::string_view key, std::string&& value)
 {
-    insert(key)->second = std::move(value);
+    if (!nameObservers.empty() && key == kNameKey)
+        storeName(std::move(value));
+    else
+        insert(key)->second = std::move(value);
+}
+
+void UIAttributes::storeName(std::string&& value)
+{
+    std::optional<std::string> old;
+    if (const std::string* text = findValue(kNameKey)) {
+        if (*text == value)
+            return;
+        old = *text;
+    }
+    insert(kNameKey)->second = std::move(value);
+    tellNameChanged(old ? &*old : nullptr);
 }
 
 void UIAttributes::removeValue(std::string_view key)
@@ -127,14 +147,45 @@ void UIAttributes::removeValue(std::string_view key)
     if (it == index.end())
         return;
     const auto entry = it->second;
+    std::optional<std::string> old;
+    if (!nameObservers.empty() && key == kNameKey)
+        old = std::move(entry->second);
     index.erase(it);
     entries.erase(entry);
+    if (old)
+        tellNameChanged(&*old);
 }
 
 void UIAttributes::removeAll()
 {
+    std::optional<std::string> old;
+    if (const std::string* text = nameObservers.empty() ? nullptr : findValue(kNameKey))
+        old = *text;
     index.clear();
     entries.clear();
+    if (old)
+        tellNameChanged(&*old);
+}
+
+void UIAttributes::addNameObserver(NameObserver* observer)
+{
+    if (observer)
+        nameObservers.push_back(observer);
+}
+
+void UIAttributes::removeNameObserver(NameObserver* observer)
+{
+    const auto it = std::find(nameObservers.begin(), nameObservers.end(), observer);
+    if (it != nameObservers.end())
+        nameObservers.erase(it);
+}
+
+void UIAttributes::tellNameChanged(const std::string* oldName)
+{
+    // An observer may stop observing while it is told.
+    const std::vector<NameObserver*> observers(nameObservers);
+    for (NameObserver* observer : observers)
+        observer->nameChanged(oldName);
 }
 
 void UIAttributes::storeBool(std::string_view key, bool value) { storeValue(key, boolToText(value)); }

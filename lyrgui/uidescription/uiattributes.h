@@ -49,6 +49,20 @@ public:
     void removeValue(std::string_view key);
     void removeAll();
 
+    // Told after "name" got another text or was removed, however the set was changed,
+    // so that whoever finds sets by name can follow.
+    class NameObserver {
+    public:
+        // oldName is null when the set had no "name".
+        virtual void nameChanged(const std::string* oldName) = 0;
+
+    protected:
+        ~NameObserver() = default;
+    };
+    // An observer added twice is told twice; each removal takes one.
+    void addNameObserver(NameObserver* observer);
+    void removeNameObserver(NameObserver* observer);
+
     Entries::const_iterator begin() const { return entries.begin(); }
     Entries::const_iterator end() const { return entries.end(); }
     size_t size() const { return entries.size(); }
@@ -103,10 +117,14 @@ public:
 
 private:
     Entry* insert(std::string_view key);
+    void storeName(std::string&& value);
+    void tellNameChanged(const std::string* oldName);
 
     Entries entries;
     // Keys are views of the entries' own keys.
     std::unordered_map<std::string_view, Entries::iterator, Detail::Fnv1aHash> index;
+    // Not copied with the set.
+    std::vector<NameObserver*> nameObservers;
 };
 
 } // namespace LYRGUI

@@ -39,19 +39,6 @@ bool isSharedSection(std::string_view name)
            name == kGradientsSection;
 }
 
-bool sameStops(const CGradient& a, const CGradient& b)
-{
-    const auto& stopsA = a.getColorStops();
-    const auto& stopsB = b.getColorStops();
-    if (stopsA.size() != stopsB.size())
-        return false;
-    for (auto i = stopsA.begin(), j = stopsB.begin(); i != stopsA.end(); ++i, ++j) {
-        if (i->first != j->first || i->second != j->second)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 UIDescription::UIDescription(const ResourceDescription& resource, IViewFactory* viewFactory)
@@ -226,10 +213,19 @@ const char* UIDescription::nameOfGradient(const CGradient* gradient) const
 {
     if (!gradient)
         return nullptr;
-    return findName<UIGradientNode>(kGradientsSection, [&](UIGradientNode& entry) {
-        CGradient* own = entry.gradient();
-        return own && (own == gradient || sameStops(*own, *gradient));
-    });
+    UINode* section = findSectionNode(kGradientsSection);
+    UINode* entry = section ? impl->gradientNames.findEqual(section->children(), *gradient) : nullptr;
+    const std::string* name = entry ? entry->nameAttribute() : nullptr;
+    return name ? name->c_str() : nullptr;
+}
+
+std::string UIDescription::unusedGradientName(const std::string& base) const
+{
+    UINode* section = findSectionNode(kGradientsSection);
+    if (!section)
+        return base;
+    return impl->gradientNames.unusedName(section->children(), base,
+                                          [this](const std::string& name) { return gradientByName(name) != nullptr; });
 }
 
 void UIDescription::collectTemplateNames(UIDescriptionNameList& names) const

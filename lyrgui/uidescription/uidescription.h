@@ -164,6 +164,8 @@ public:
     bool hasGradient(std::string_view name) const;
     // The name collectGradientNames lists first, or null, without listing the others.
     const std::string* firstGradientName() const;
+    // The first of base, base + " 2", base + " 3", ... that names no gradient.
+    std::string unusedGradientName(const std::string& base) const;
     bool hasControlTag(std::string_view name) const;
     bool alternativeFontNames(std::string_view name, std::string& names) const;
     bool controlTagExpression(std::string_view name, std::string& expression) const;

@@ -22,7 +22,7 @@ bool changeEntry(UINode* section, const std::string& name, const char* nodeName,
 {
     if (!section)
         return false;
-    if (auto* entry = dynamic_cast<Node*>(section->children().findChildByAttribute("name", name))) {
+    if (auto* entry = dynamic_cast<Node*>(section->children().findChildByName(name))) {
         if (entry->isBuiltIn())
             return false;
         update(*entry, true);
@@ -127,9 +127,17 @@ void UIDescription::changeFont(std::string_view name, CFontDesc* font)
 void UIDescription::changeGradient(std::string_view name, CGradient* gradient)
 {
     const SharedPointer<CGradient> keep(gradient);
-    if (changeEntry<UIGradientNode>(findSectionNode(kGradientsSection), std::string(name), "gradient",
-                                    [&](UIGradientNode& entry, bool) { entry.setGradient(gradient); }))
-        notify(Notification::Gradients);
+    UINode* section = findSectionNode(kGradientsSection);
+    const std::string nameCopy(name);
+    // A new entry leaves what the creators were told of the section true.
+    const bool adding = section && !section->children().findChildByName(nameCopy);
+    const GradientNames::Mark before = adding ? GradientNames::mark(section->children()) : GradientNames::Mark{};
+    if (!changeEntry<UIGradientNode>(section, nameCopy, "gradient",
+                                     [&](UIGradientNode& entry, bool) { entry.setGradient(gradient); }))
+        return;
+    if (adding)
+        impl->gradientNames.added(section->children(), before, section->children().findChildByName(nameCopy));
+    notify(Notification::Gradients);
 }
 
 void UIDescription::changeAlternativeFontNames(std::string_view name, std::string_view names)
@@ -148,7 +156,7 @@ void UIDescription::renameEntry(std::string_view sectionName, std::string_view o
     const std::string oldCopy(oldName);
     const std::string newCopy(newName);
     if (UINode* section = findSectionNode(sectionName)) {
-        if (UINode* entry = section->children().findChildByAttribute("name", oldCopy)) {
+        if (UINode* entry = section->children().findChildByName(oldCopy)) {
             entry->attributes()->storeValue("name", newCopy);
             section->notifyChildAttributeChange(entry, "name", oldCopy);
             section->sortChildrenByName();
@@ -161,14 +169,9 @@ void UIDescription::removeEntry(std::string_view sectionName, std::string_view n
 {
     const std::string copy(name);
     if (UINode* section = findSectionNode(sectionName)) {
-        for (UINode* child : section->children()) {
-            const std::string* childName = child->nameAttribute();
-            if (!childName || *childName != copy)
-                continue;
-            if (!child->isBuiltIn())
-                section->children().removeChild(child);
-            break;
-        }
+        UINode* entry = section->children().findChildByName(copy);
+        if (entry && !entry->isBuiltIn())
+            section->children().removeChild(entry);
     }
     notify(which);
 }

@@ -234,7 +234,7 @@ bool UIDescription::Impl::onReferenceCycle(const UINode* entry)
                 UINode* target = nullptr;
                 const std::string_view name = std::string_view(token.text).substr(std::min<size_t>(4, token.text.size()));
                 if (token.text.compare(0, 4, "tag.") == 0 && tagSection)
-                    target = dynamic_cast<UIControlTagNode*>(tagSection->children().findChildByAttribute("name", name));
+                    target = dynamic_cast<UIControlTagNode*>(tagSection->children().findChildByName(name));
                 else if (token.text.compare(0, 4, "var.") == 0 && variableSection)
                     target = dynamic_cast<UIVariableNode*>(
                         variableSection->children().findChildByAttribute("name", name));

@@ -38,15 +38,20 @@ public:
     virtual void onChildAttributeChange(UINode* child, std::string_view attributeName,
                                         std::string_view oldValue);
 
+    // The first child, in order, whose "name" attribute is name: what a walk finds,
+    // whatever index a derived list keeps.
+    UINode* findChildByName(std::string_view name) const;
     // The first child, in order, of that node name whose "name" attribute is name.
     UINode* findChildByNodeNameAndName(std::string_view nodeName, std::string_view name) const;
 
-    // Children looked at by the lookups above so far: what finding costs.
+    // Children looked at so far by the lookups above and by keeping their maps in
+    // order through changes: what finding and changing cost.
     uint64_t lookupVisits() const { return visits; }
-    // Another number whenever the children, their order or a reported name change.
+    // Another number whenever the children, their order or a name change.
     uint64_t revision() const { return stamp; }
 
-    // Named children first, by name as unsigned bytes; not stable.
+    // Named children first, by name as unsigned bytes; children of equal names (and
+    // the unnamed ones) keep their order.
     void sortByName();
 
     Container::const_iterator begin() const { return children.begin(); }
@@ -61,19 +66,35 @@ protected:
     // Takes the node out of the sequence and releases it.
     void eraseChild(UINode* node);
     void releaseAll();
-    // After any change that could alter what a lookup finds.
-    void forgetLookups();
     void countVisits(uint64_t count) const { visits += count; }
 
 private:
-    struct Lookups;
-    Lookups& lookups() const;
+    class Member;
+    struct Maps;
+    using Members = std::vector<Member*>;
+
+    // The maps are made at the first lookup of a list too long to walk, and from then
+    // on kept up to date with every change, a name stored in a child's attributes
+    // included; they answer as the walk would.
+    Maps* maps() const;
+    void dropMaps() const;
+    void addMember(size_t at);
+    void removeMember(size_t at);
+    void nameChanged(Member& member, const std::string* oldName);
+    static void insertByOrder(Members& members, Member* member);
+    static void eraseByOrder(Members& members, const Member* member);
+    size_t indexOf(const Member& member) const;
+    void giveOrder(size_t at) const;
+    // Whether the child at that place stands in order with its neighbours.
+    bool inPlace(size_t at) const;
+    // Moves the one child out of order to where a stable sort puts it.
+    void moveIntoPlace(size_t at);
+    void bump() { stamp = nextRevision(); }
+    static uint64_t nextRevision();
 
     Container children;
     bool owner;
-    // Made at the first lookup and dropped at the next change, so that a section
-    // searched again and again is walked once; it answers as the walk would.
-    mutable std::unique_ptr<Lookups> found;
+    mutable std::unique_ptr<Maps> kept;
     mutable uint64_t visits{0};
     uint64_t stamp;
 };
@@ -92,9 +113,13 @@ public:
 
 private:
     void addToIndex(UINode* node);
+    void eraseFromIndex(std::unordered_map<std::string, UINode*, Fnv1aHash>::iterator entry);
 
     // The child added first under a name keeps the entry.
     std::unordered_map<std::string, UINode*, Fnv1aHash> index;
+    // How many entries lead to each child: a child renamed without notice may still
+    // have one under its old name.
+    std::unordered_map<const UINode*, uint32_t> entriesTo;
 };
 
 } // namespace LYRGUI::Detail

@@ -13,6 +13,7 @@
 #include "lyrgui/lib/listenerlist.h"
 #include "lyrgui/uidescription/descriptionlistener.h"
 #include "lyrgui/uidescription/detail/firstgradiententry.h"
+#include "lyrgui/uidescription/detail/gradientnames.h"
 #include "lyrgui/uidescription/detail/scaledvariantindex.h"
 #include "lyrgui/uidescription/detail/uinode.h"
 #include "lyrgui/uidescription/detail/viewbuild.h"
@@ -39,6 +40,7 @@ struct UIDescription::Impl {
     SharedPointer<Detail::UINode> variables;
     Detail::ScaledVariantIndex scaledVariants;
     Detail::FirstGradientEntry firstGradient;
+    Detail::GradientNames gradientNames;
 
     // Tag and variable entries whose expression is being evaluated, each with its level
     // (how many were under evaluation around it), so that a cycle fails instead of
@@ -149,7 +151,7 @@ Node* UIDescription::findEntry(std::string_view section, std::string_view name) 
     Detail::UINode* sectionNode = findSectionNode(section);
     if (!sectionNode)
         return nullptr;
-    return dynamic_cast<Node*>(sectionNode->children().findChildByAttribute("name", name));
+    return dynamic_cast<Node*>(sectionNode->children().findChildByName(name));
 }
 
 } // namespace LYRGUI

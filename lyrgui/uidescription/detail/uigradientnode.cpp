@@ -29,8 +29,10 @@ CGradient* UIGradientNode::gradient()
             continue;
         stops.emplace(start, color);
     }
-    if (stops.size() >= 2)
+    if (stops.size() >= 2) {
         made = CGradient::create(stops);
+        ++changes;
+    }
     return made;
 }
 
@@ -39,6 +41,7 @@ void UIGradientNode::setGradient(CGradient* gradient)
     if (made.get() == gradient)
         return;
     made = gradient;
+    ++changes;
     children().removeAllChildren();
     if (!made)
         return;
@@ -50,6 +53,11 @@ void UIGradientNode::setGradient(CGradient* gradient)
     }
 }
 
-void UIGradientNode::freePlatformResources() { made = nullptr; }
+void UIGradientNode::freePlatformResources()
+{
+    if (made)
+        ++changes;
+    made = nullptr;
+}
 
 } // namespace LYRGUI::Detail

@@ -1,5 +1,6 @@
 #pragma once
 // A "gradient" entry: its "color-stop" children make a gradient on first use.
+#include <cstdint>
 #include <string_view>
 
 #include "lyrgui/lib/cgradient.h"
@@ -19,7 +20,13 @@ public:
 
     void freePlatformResources() override;
 
+    // Counts every gradient any entry makes, takes or drops: the same count means that
+    // every entry still holds what it held.
+    static uint64_t gradientChanges() { return changes; }
+
 private:
+    static inline uint64_t changes = 0;
+
     SharedPointer<CGradient> made;
 };
 

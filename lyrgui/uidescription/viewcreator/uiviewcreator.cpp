@@ -94,10 +94,7 @@ void ensureGradientName(const IUIDescription* description, CGradient* gradient, 
     auto* owner = dynamic_cast<UIDescription*>(const_cast<IUIDescription*>(description));
     if (!owner)
         return;
-    std::string name = baseName;
-    for (int suffix = 2; description->gradientByName(name); ++suffix)
-        name = baseName + " " + std::to_string(suffix);
-    owner->changeGradient(name, gradient);
+    owner->changeGradient(owner->unusedGradientName(baseName), gradient);
 }
 
 void setFlagFromBoolText(const std::string* text, uint32_t mask, uint32_t& flags)
