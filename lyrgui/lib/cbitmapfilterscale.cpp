@@ -47,7 +47,7 @@ bool ScaleBase::run(bool replaceInputBitmap)
     if (width == 0 || height == 0)
         return false;
     // A document declares the size: no more pixels than the PNG decoder takes.
-    if (static_cast<uint64_t>(width) * height > PNG::kMaxPixels)
+    if (static_cast<uint64_t>(width) * height > PNG::kMaxPixels || !outputFits(width, height))
         return false;
     CBitmap* input = getInputBitmap(*this);
     if (!input)
