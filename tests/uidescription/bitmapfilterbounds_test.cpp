@@ -192,18 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, FilterPixelBoundTest,
     ::testing::Values(
         BoundCase{"sixteen bitmaps of 4096 x 4096", sixteenBitmaps(), kBound,
-                  {{"b0", 4096.}, {"b1", 4096.}, {"b2", 8.}, {"b15", 8.}}},
+                  {{"b0", 4096.}, {"b1", 8.}, {"b15", 8.}}},
         BoundCase{"a chain of sixteen outputs of 4096 x 4096", entry("chain", chainOf(16)), kBound,
                   {{"chain", 4096.}}},
         // What is left still takes an output that fits it.
         BoundCase{"a small output after a refused one",
-                  entry("a", filter("Sized Output", 4096, 4096)) + entry("b", filter("Sized Output", 4096, 4095)) +
-                      entry("c", filter("Sized Output", 4096, 4096)) + entry("d", filter("Sized Output", 64, 64)) +
-                      entry("e", filter("Sized Output", 1, 1)),
-                  kBound, {{"a", 4096.}, {"b", 4096.}, {"c", 8.}, {"d", 64.}, {"e", 8.}}},
+                  entry("a", filter("Sized Output", 4096, 4095)) + entry("b", filter("Sized Output", 4096, 4096)) +
+                      entry("c", filter("Sized Output", 64, 64)) + entry("d", filter("Sized Output", 1, 1)),
+                  kBound, {{"a", 4096.}, {"b", 8.}, {"c", 64.}, {"d", 8.}}},
         // A filter that makes its output anyway has it dropped.
         BoundCase{"an output made past the bound",
-                  entry("a", chainOf(2)) + entry("b", filter("Greedy Output", 16, 16)), kBound + 256,
+                  entry("a", chainOf(1)) + entry("b", filter("Greedy Output", 16, 16)), kBound + 256,
                   {{"a", 4096.}, {"b", 8.}}}),
     [](const auto& info) {
         std::string name = info.param.what;
@@ -214,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The library's own scalers are refused before they make anything past the bound.
 TEST_F(FilterBoundsTest, theLibrarysScalerIsRefusedBeforeItMakesAnOutputPastTheBound)
 {
-    load(entry("full", filter("Sized Output", 4096, 4096) + filter("Sized Output", 4096, 4095)) +
+    load(entry("full", filter("Sized Output", 4096, 4095)) +
          entry("over", filter("Scale Linear", 64, 65)) + entry("fits", filter("Scale Biliniear", 64, 64)));
     EXPECT_EQ(widthOf("full"), 4096.);
     platform().bitmapRequests.clear();
