@@ -172,6 +172,12 @@ bool FilterBase::registerProperty(const char* name, Property&& defaultProperty)
     return properties.emplace(name, std::move(defaultProperty)).second;
 }
 
+bool FilterBase::outputFits(uint64_t width, uint64_t height) const
+{
+    // Sides of 32 bits at most: the product cannot wrap.
+    return width <= UINT32_MAX && height <= UINT32_MAX && width * height <= maxOutputPixels;
+}
+
 void FilterBase::storeOutputBitmap(CBitmap* bitmap)
 {
     auto property = Property::fromObject(bitmap);
@@ -259,6 +265,8 @@ bool SimpleFilter::run(bool replaceInputBitmap)
     SharedPointer<CBitmap> output(input);
     SharedPointer<CBitmapPixelAccess> outputAccess = inputAccess;
     if (!replaceInputBitmap) {
+        if (!outputFits(inputAccess->getBitmapWidth(), inputAccess->getBitmapHeight()))
+            return false;
         output = makeBitmapLike(*input);
         outputAccess = output ? CBitmapPixelAccess::create(output, true) : nullptr;
         if (!outputAccess || outputAccess->getBitmapWidth() != inputAccess->getBitmapWidth() ||

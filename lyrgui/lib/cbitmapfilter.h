@@ -101,9 +101,16 @@ public:
     Property::Type getPropertyType(const char* name) const override;
     Property::Type getPropertyType(uint32_t index) const override;
 
+    // The most pixels a new output bitmap may have: a run that would make a larger one
+    // fails before making it. No bound unless one is set.
+    void setMaxOutputPixels(uint64_t pixels) { maxOutputPixels = pixels; }
+    uint64_t getMaxOutputPixels() const { return maxOutputPixels; }
+
 protected:
     // Null counts as empty.
     explicit FilterBase(const char* description);
+    // Whether a new output of width x height pixels is within the bound.
+    bool outputFits(uint64_t width, uint64_t height) const;
     // A name is declared once; later declarations are refused.
     bool registerProperty(const char* name, Property&& defaultProperty);
     // The result of a successful run: added as "OutputBitmap" the first time.
@@ -114,6 +121,7 @@ private:
 
     std::string description;
     std::map<std::string, Property> properties;
+    uint64_t maxOutputPixels{UINT64_MAX};
 };
 
 // The "InputBitmap" property's object as a bitmap, or null.

@@ -75,6 +75,8 @@ bool BoxBlur::run(bool replaceInputBitmap)
     SharedPointer<CBitmapPixelAccess> destination = source;
     if (!replaceInputBitmap) {
         // The input's pixel size and scale, so the blur covers every input pixel.
+        if (!outputFits(source->getBitmapWidth(), source->getBitmapHeight()))
+            return false;
         output = makeBitmapLike(*input);
         destination = output ? CBitmapPixelAccess::create(output, true) : nullptr;
         if (!destination || destination->getBitmapWidth() != source->getBitmapWidth() ||
@@ -109,7 +111,8 @@ bool BoxBlur::blur(CBitmapPixelAccess& source, CBitmapPixelAccess& destination, 
         if (!ensureSize(planes[b], planeSize))
             return false;
     }
-    if (!ensureSize(leading, std::max(w, h)) || !ensureSize(trailing, std::max(w, h)))
+    if (!ensureSize(leading, std::max(w, h)) || !ensureSize(trailing, std::max(w, h)) ||
+        !ensureSize(columnSums, w))
         return false;
     // A table larger than the sums it would serve costs more to build than the
     // divisions it saves: a wide box on a small image divides each sum instead.
@@ -163,17 +166,33 @@ bool BoxBlur::blur(CBitmapPixelAccess& source, CBitmapPixelAccess& destination, 
                 }
             }
         }
+        // The columns' sums side by side, advanced a row at a time, so that the plane
+        // and the destination are read and written in memory order.
         indexWindow(h);
+        const int64_t lastRow = static_cast<int64_t>(h) - 1;
+        const int64_t inside = std::min<int64_t>(r, lastRow);
+        uint64_t* sums = columnSums.data();
         for (int b = firstByte; b <= lastByte; ++b) {
             const uint8_t* plane = planes[b].data();
-            for (uint32_t x = 0; x < w; ++x) {
-                const uint8_t* column = plane + x;
-                uint8_t* out = dstBase + static_cast<std::size_t>(x) * 4 + b;
-                uint64_t s = windowSum(column, w, h);
-                for (uint32_t y = 0; y < h; ++y) {
-                    out[y * dstStride] = divide(s);
-                    s += column[static_cast<std::size_t>(leading[y]) * w];
-                    s -= column[static_cast<std::size_t>(trailing[y]) * w];
+            const auto row = [&](int64_t y) { return plane + static_cast<std::size_t>(y) * w; };
+            for (uint32_t x = 0; x < w; ++x)
+                sums[x] = static_cast<uint64_t>(r + 1) * plane[x];
+            for (int64_t j = 1; j <= inside; ++j) {
+                const uint8_t* p = row(j);
+                for (uint32_t x = 0; x < w; ++x)
+                    sums[x] += p[x];
+            }
+            const uint8_t* last = row(lastRow);
+            for (uint32_t x = 0; x < w; ++x)
+                sums[x] += static_cast<uint64_t>(r - inside) * last[x];
+            for (uint32_t y = 0; y < h; ++y) {
+                uint8_t* out = dstBase + y * dstStride + b;
+                const uint8_t* enter = row(leading[y]);
+                const uint8_t* leave = row(trailing[y]);
+                for (uint32_t x = 0; x < w; ++x) {
+                    out[static_cast<std::size_t>(x) * 4] = divide(sums[x]);
+                    sums[x] += enter[x];
+                    sums[x] -= leave[x];
                 }
             }
         }

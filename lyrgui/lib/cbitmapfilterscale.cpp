@@ -47,7 +47,7 @@ bool ScaleBase::run(bool replaceInputBitmap)
     if (width == 0 || height == 0)
         return false;
     // A document declares the size: no more pixels than the PNG decoder takes.
-    if (static_cast<uint64_t>(width) * height > PNG::kMaxPixels)
+    if (static_cast<uint64_t>(width) * height > PNG::kMaxPixels || !outputFits(width, height))
         return false;
     CBitmap* input = getInputBitmap(*this);
     if (!input)
@@ -101,6 +101,9 @@ void ScaleBiliniear::scalePixels(CBitmapPixelAccess& source, CBitmapPixelAccess&
         return static_cast<uint8_t>(std::min(std::max(v, 0.f), 255.f));
     };
     destination.setPosition(0, 0);
+    CColor c00, c10, c01, c11;
+    uint32_t lastX = UINT32_MAX;
+    uint32_t lastY = UINT32_MAX;
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             const float sx = static_cast<float>(x) * fx;
@@ -110,16 +113,20 @@ void ScaleBiliniear::scalePixels(CBitmapPixelAccess& source, CBitmapPixelAccess&
             const float ax = sx - static_cast<float>(ix);
             const float ay = sy - static_cast<float>(iy);
             // A position past the last column or row is not moved to: the colour read
-            // before is used again.
-            CColor c00, c10, c01, c11;
-            source.setPosition(ix, iy);
-            source.getColor(c00);
-            source.setPosition(ix + 1, iy);
-            source.getColor(c10);
-            source.setPosition(ix, iy + 1);
-            source.getColor(c01);
-            source.setPosition(ix + 1, iy + 1);
-            source.getColor(c11);
+            // before is used again. From a position inside, the same one reads the same
+            // four colours as the pixel before.
+            if (ix != lastX || iy != lastY) {
+                const bool inside = source.setPosition(ix, iy);
+                source.getColor(c00);
+                source.setPosition(ix + 1, iy);
+                source.getColor(c10);
+                source.setPosition(ix, iy + 1);
+                source.getColor(c01);
+                source.setPosition(ix + 1, iy + 1);
+                source.getColor(c11);
+                lastX = inside ? ix : UINT32_MAX;
+                lastY = inside ? iy : UINT32_MAX;
+            }
             CColor result;
             result.red = mix(c00.red, c10.red, c01.red, c11.red, ax, ay);
             result.green = mix(c00.green, c10.green, c01.green, c11.green, ax, ay);

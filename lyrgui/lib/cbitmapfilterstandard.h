@@ -36,6 +36,7 @@ private:
     std::vector<uint8_t> planes[4];
     std::vector<int32_t> leading;
     std::vector<int32_t> trailing;
+    std::vector<uint64_t> columnSums;
     std::vector<uint8_t> divisionTable;
     int32_t tableRadius{-1};
 };

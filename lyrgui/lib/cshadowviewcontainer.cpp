@@ -44,6 +44,7 @@ CBaseObject* CShadowViewContainer::clone() const { return new CShadowViewContain
 void CShadowViewContainer::invalidateShadow()
 {
     renderedScale = 0.;
+    renderedPixels = PixelRect();
     invalid();
 }
 
@@ -140,19 +141,60 @@ bool CShadowViewContainer::boxSizesForBlur(double sigma, int32_t (&sizes)[3])
     return true;
 }
 
-bool CShadowViewContainer::renderShadow(double scale, const int32_t (&sizes)[3])
+namespace {
+
+// How far the three box passes at the scale carry a pixel: the radius of each box that
+// the blur runs (Radius x scale / 2, none below 2), added up.
+double blurReach(const int32_t (&sizes)[3], double scale)
+{
+    double reach = 0.;
+    for (const int32_t size : sizes) {
+        const int32_t pixels = saturatingTrunc(static_cast<double>(size) * scale);
+        if (pixels >= 2)
+            reach += pixels / 2;
+    }
+    return reach;
+}
+
+double pixelCount(const CRect& pixels)
+{
+    return pixels.isEmpty() ? 0. : pixels.getWidth() * pixels.getHeight();
+}
+
+} // namespace
+
+CShadowViewContainer::PixelRect CShadowViewContainer::neededPixels(const CRect& shown, double scale,
+                                                                   double reach) const
 {
     const CRect& v = getViewRect();
-    auto offscreen = COffscreenContext::create(CPoint(v.getWidth(), v.getHeight()), scale);
+    PixelRect pixels(std::floor(shown.left * scale) - reach, std::floor(shown.top * scale) - reach,
+                     std::ceil(shown.right * scale) + reach, std::ceil(shown.bottom * scale) + reach);
+    pixels.clipTo(PixelRect(0., 0., v.getWidth() * scale, v.getHeight() * scale));
+    return pixels;
+}
+
+bool CShadowViewContainer::renderShadow(double scale, const int32_t (&sizes)[3], const PixelRect& part)
+{
+    const CRect& v = getViewRect();
+    const bool whole = part == PixelRect(0., 0., v.getWidth() * scale, v.getHeight() * scale);
+    // A part starts on a whole pixel of the whole shadow, so that its pixels are the
+    // whole one's; its size is nudged up where a division would lose its last pixel.
+    const CPoint origin = whole ? CPoint() : CPoint(part.left / scale, part.top / scale);
+    CPoint size = whole ? CPoint(v.getWidth(), v.getHeight())
+                        : CPoint(part.getWidth() / scale, part.getHeight() / scale);
+    for (int i = 0; !whole && i < 4 && size.x * scale < part.getWidth(); ++i)
+        size.x = std::nextafter(size.x, HUGE_VAL);
+    for (int i = 0; !whole && i < 4 && size.y * scale < part.getHeight(); ++i)
+        size.y = std::nextafter(size.y, HUGE_VAL);
+    auto offscreen = COffscreenContext::create(size, scale);
     if (!offscreen)
         return false;
     offscreen->beginDraw();
     {
-        CDrawContext::TransformScope scope(
-            *offscreen,
-            AffineMatrix::translation(-(v.left + shadowOffset.x), -(v.top + shadowOffset.y)));
+        const CPoint shift(v.left + origin.x + shadowOffset.x, v.top + origin.y + shadowOffset.y);
+        CDrawContext::TransformScope scope(*offscreen, AffineMatrix::translation(-shift.x, -shift.y));
         drawingShadow = true;
-        CViewContainer::drawUpdateRect(offscreen, v);
+        CViewContainer::drawUpdateRect(offscreen, whole ? v : CRect(shift, size));
         drawingShadow = false;
     }
     offscreen->endDraw();
@@ -160,6 +202,8 @@ bool CShadowViewContainer::renderShadow(double scale, const int32_t (&sizes)[3])
     if (!bitmap)
         return false;
     setBackground(bitmap);
+    wholeShadow = whole;
+    shadowPart = CRect(origin, size);
     using namespace BitmapFilter;
     auto setColor = Factory::instance().create("Set Color");
     if (!setColor)
@@ -194,20 +238,55 @@ void CShadowViewContainer::drawUpdateRect(CDrawContext* context, const CRect& up
             scale *= rounded;
     }
     const CRect& v = getViewRect();
-    if (drawingShadow || scale == renderedScale || !(v.getWidth() > 0.) ||
-        !(v.getHeight() > 0.)) {
+    if (drawingShadow || !(v.getWidth() > 0.) || !(v.getHeight() > 0.)) {
+        CViewContainer::drawUpdateRect(context, updateRect);
+        return;
+    }
+    int32_t sizes[3];
+    const bool blurs = boxSizesForBlur(shadowBlurSize, sizes);
+    const double reach = blurs ? blurReach(sizes, scale) : 0.;
+    // What this draw shows, in the view's coordinates, and the part of the shadow
+    // bitmap under it.
+    CRect shown = updateRect;
+    shown.normalize();
+    shown.clipTo(context->getClipRect());
+    shown.clipTo(v);
+    shown.offset(-v.left, -v.top);
+    const CPoint backgroundOffset = getBackgroundOffset();
+    const auto underBackground = [&](CRect r) { return r.offset(backgroundOffset.x, backgroundOffset.y); };
+    if (scale == renderedScale) {
+        const PixelRect needed = neededPixels(underBackground(shown), scale, reach);
+        if (!blurs || needed.isEmpty() || renderedPixels.contains(needed)) {
+            CViewContainer::drawUpdateRect(context, updateRect);
+            return;
+        }
+    } else if (shown.isEmpty()) {
+        // Nothing of it is drawn now: rendered when a part of it is.
         CViewContainer::drawUpdateRect(context, updateRect);
         return;
     }
     renderedScale = scale;
-    int32_t sizes[3];
-    if (!boxSizesForBlur(shadowBlurSize, sizes)) {
+    if (!blurs) {
         // No shadow for a blur size that is not finite; the children still draw.
         setBackground(nullptr);
         CViewContainer::drawUpdateRect(context, updateRect);
         return;
     }
-    if (renderShadow(scale, sizes))
+    // What is drawn now and what else of the view its parents show, so that drawing
+    // another part of what can be seen needs no new render.
+    CRect seen = shown;
+    if (CRect visible = getVisibleViewRect(); !visible.isEmpty()) {
+        visible.offset(-v.left, -v.top);
+        seen.unionWith(visible);
+    }
+    const PixelRect part = neededPixels(underBackground(seen), scale, reach);
+    renderedPixels = part;
+    if (pixelCount(part) > kMaxShadowPixels) {
+        setBackground(nullptr);
+        CViewContainer::drawUpdateRect(context, updateRect);
+        return;
+    }
+    if (renderShadow(scale, sizes, part))
         CViewContainer::drawUpdateRect(context, updateRect);
 }
 
@@ -217,8 +296,28 @@ void CShadowViewContainer::drawBackgroundRect(CDrawContext* context, const CRect
         return;
     const float alpha = context->getGlobalAlpha();
     context->setGlobalAlpha(alpha * shadowIntensity);
-    CViewContainer::drawBackgroundRect(context, rect);
+    if (wholeShadow || !getDrawBackground())
+        CViewContainer::drawBackgroundRect(context, rect);
+    else
+        drawShadowPart(context, rect);
     context->setGlobalAlpha(alpha);
+}
+
+// As the container draws its background, with the bitmap where its part lies.
+void CShadowViewContainer::drawShadowPart(CDrawContext* context, const CRect& rect)
+{
+    CRect r = rect;
+    r.normalize();
+    const CRect oldClip = context->getClipRect();
+    r.clipTo(oldClip);
+    context->setClipRect(r);
+    if (!r.isEmpty()) {
+        const CPoint backgroundOffset = getBackgroundOffset();
+        CRect where = shadowPart;
+        where.offset(-backgroundOffset.x, -backgroundOffset.y);
+        getDrawBackground()->draw(context, where, CPoint(), 1.f);
+    }
+    context->setClipRect(oldClip);
 }
 
 } // namespace LYRGUI

@@ -3,7 +3,8 @@
 // children are rendered once into a bitmap, turned into a black silhouette, blurred
 // by three box passes and kept as the background, drawn at the shadow's intensity.
 // The shadow is rendered again only after a change of size, scale, children, offset
-// or blur size.
+// or blur size, or when a part that was not rendered is drawn: only the part that can
+// be seen is rendered, with the blur's reach around it, and none past 2^24 pixels.
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/lib/frameobservers.h"
 #include "lyrgui/lib/iviewcontainerlistener.h"
@@ -46,16 +47,33 @@ public:
     // when the size is not finite.
     static bool boxSizesForBlur(double blurSize, int32_t (&sizes)[3]);
 
+    // The most pixels a shadow bitmap has; a larger part to render draws no shadow.
+    static constexpr double kMaxShadowPixels = 16777216.;
+
 private:
+    // A part of the shadow in its pixels at the rendered scale: [left, right) x
+    // [top, bottom), within (0, 0, width x scale, height x scale).
+    using PixelRect = CRect;
+
     void invalidateShadow();
+    // The pixels that the part of the view drawn now needs rendered, the blur's reach
+    // around it included: those outside it do not change a pixel shown.
+    PixelRect neededPixels(const CRect& shown, double scale, double reach) const;
     // False when no bitmap could be rendered.
-    bool renderShadow(double scale, const int32_t (&sizes)[3]);
+    bool renderShadow(double scale, const int32_t (&sizes)[3], const PixelRect& part);
+    void drawShadowPart(CDrawContext* context, const CRect& rect);
 
     bool drawingShadow{false};
     CPoint shadowOffset;
     float shadowIntensity{0.3f};
     double shadowBlurSize{4.};
     double renderedScale{0.};
+    // The pixels rendered at that scale (or tried: a render that failed is not tried
+    // again), and where the background bitmap lies in the view: the whole view, or a
+    // part of it.
+    PixelRect renderedPixels;
+    bool wholeShadow{true};
+    CRect shadowPart;
 };
 
 } // namespace LYRGUI

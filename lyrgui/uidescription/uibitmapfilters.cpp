@@ -52,6 +52,11 @@ public:
             return nullptr;
         return dynamic_cast<CBitmap*>(filter->getProperty("OutputBitmap").getObject());
     }
+    void setMaxOutputPixels(uint64_t pixels) override
+    {
+        if (auto* base = dynamic_cast<BitmapFilter::FilterBase*>(filter.get()))
+            base->setMaxOutputPixels(pixels);
+    }
 
 private:
     SharedPointer<BitmapFilter::IFilter> filter;

@@ -37,6 +37,9 @@ public:
     // Runs over the input ("InputBitmap"); the result ("OutputBitmap"), or null when
     // the run fails or gives none.
     virtual SharedPointer<CBitmap> run(CBitmap* input) = 0;
+    // The most pixels the next run's output may have; a filter that can tell before
+    // making it refuses a larger one. The description drops a larger one anyway.
+    virtual void setMaxOutputPixels(uint64_t pixels) { (void)pixels; }
 };
 
 class IUIBitmapFilterFactory {

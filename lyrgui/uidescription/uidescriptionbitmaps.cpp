@@ -1,5 +1,8 @@
 #include "lyrgui/uidescription/uidescription.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "lyrgui/uidescription/detail/scalefactor.h"
@@ -10,6 +13,23 @@
 namespace LYRGUI {
 
 using namespace Detail;
+
+namespace {
+
+// The pixels of a platform bitmap as the platform makes them (whole pixels of each
+// side); 0 without one.
+uint64_t pixelCount(const IPlatformBitmap* bitmap)
+{
+    if (!bitmap)
+        return 0;
+    const CPoint size = bitmap->getSize();
+    const auto side = [](double v) {
+        return std::isfinite(v) && v >= 1. ? static_cast<uint64_t>(std::min(v, 4294967295.)) : uint64_t{0};
+    };
+    return side(size.x) * side(size.y);
+}
+
+} // namespace
 
 CBitmap* UIDescription::bitmapByName(std::string_view name) const
 {
@@ -107,10 +127,21 @@ void UIDescription::applyBitmapFilters(UINode* node, CBitmap* bitmap) const
         }
         filters.push_back(std::move(filter));
     }
-    for (const auto& filter : filters) {
-        auto output = filter->run(bitmap);
-        if (output && output->getPlatformBitmap())
-            bitmap->setPlatformBitmap(output->getPlatformBitmap());
+    // Counted where the entry lives, so that descriptions sharing it share its bound.
+    uint64_t& pixelsLeft = resourceOwner(kBitmapsSection)->impl->filterPixelsLeft;
+    for (auto& filter : filters) {
+        filter->setMaxOutputPixels(pixelsLeft);
+        SharedPointer<CBitmap> output = filter->run(bitmap);
+        // The filter goes at once, and with it its hold on its output and its working
+        // buffers: the chain keeps no more than its input and its latest output.
+        filter.reset();
+        if (!output || !output->getPlatformBitmap())
+            continue;
+        const uint64_t pixels = pixelCount(output->getPlatformBitmap().get());
+        if (pixels > pixelsLeft)
+            continue;
+        pixelsLeft -= pixels;
+        bitmap->setPlatformBitmap(output->getPlatformBitmap());
     }
 }
 

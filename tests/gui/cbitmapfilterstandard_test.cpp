@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "tests/gui/support/bitmapfiltertestsupport.h"
 
@@ -410,6 +411,35 @@ TEST_F(StandardFilterTest, scalersRefuseAnOutputPastTwoToThe24PixelsWithoutMakin
     scale->setProperty("OutputRect", Property::fromRect(CRect(0, 0, 4096, 4096)));
     ASSERT_TRUE(scale->run(false));
     EXPECT_EQ(outputOf(*scale)->getPlatformBitmap()->getSize(), CPoint(4096, 4096));
+}
+
+// Every filter that makes a new bitmap refuses one past its output bound before making
+// it, and makes one exactly at the bound; in place nothing new is made, so nothing is
+// refused.
+TEST_F(StandardFilterTest, aNewOutputPastTheBoundIsRefusedBeforeItIsMade)
+{
+    for (const char* name : {"Box Blur", "Grayscale", "Set Color", "Replace Color", "Scale Linear",
+                             "Scale Biliniear"}) {
+        const bool scaler = std::string(name).rfind("Scale", 0) == 0;
+        for (const uint64_t bound : {uint64_t{29}, uint64_t{30}}) {
+            auto bitmap = makeBitmap(6, 5);
+            auto filter = makeFilter(name, bitmap);
+            if (scaler)
+                filter->setProperty("OutputRect", Property::fromRect(CRect(0, 0, 3, 10)));
+            auto* base = dynamic_cast<FilterBase*>(filter.get());
+            ASSERT_TRUE(base);
+            EXPECT_EQ(base->getMaxOutputPixels(), UINT64_MAX) << "no bound unless set";
+            base->setMaxOutputPixels(bound);
+            platform().bitmapRequests.clear();
+            EXPECT_EQ(filter->run(false), bound == 30) << name << " within " << bound;
+            EXPECT_EQ(platform().bitmapRequests.size(), bound == 30 ? 1u : 0u) << name;
+            EXPECT_EQ(outputOf(*filter) != nullptr, bound == 30) << name;
+            if (!scaler) {
+                base->setMaxOutputPixels(0);
+                EXPECT_TRUE(filter->run(true)) << name << " in place";
+            }
+        }
+    }
 }
 
 TEST_F(StandardFilterTest, scaleLinearTakesTheNearestPixelAtWholeSteps)

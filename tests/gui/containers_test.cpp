@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/cbitmapfilter.h"
 #include "lyrgui/lib/cbitmapfilterstandard.h"
 #include "lyrgui/lib/cdrawcontext.h"
+#include "lyrgui/lib/coffscreencontext.h"
 #include "lyrgui/lib/controls/cscrollbar.h"
 #include "lyrgui/lib/crowcolumnview.h"
 #include "lyrgui/lib/cscrollview.h"
@@ -362,6 +365,174 @@ TEST_F(ShadowTest, theShadowIsDrawnAtTheIntensity)
     ASSERT_EQ(device->callsStartingWith("drawBitmap").size(), 1u);
     const auto alphas = device->callsStartingWith("setGlobalAlpha");
     EXPECT_NE(std::find(alphas.begin(), alphas.end(), "setGlobalAlpha(0.5)"), alphas.end());
+}
+
+// Paints its rect into the bitmap of an offscreen context it is drawn into, as a
+// platform would: an alpha pattern fixed to its own pixels, clipped to the context's
+// clip. Counts its draws elsewhere.
+class PaintingView : public CView {
+public:
+    explicit PaintingView(const CRect& size) : CView(size) {}
+    void draw(CDrawContext* context) override
+    {
+        auto* offscreen = dynamic_cast<COffscreenContext*>(context);
+        auto* target = offscreen && offscreen->getBitmap()
+                           ? dynamic_cast<TestBitmap*>(offscreen->getBitmap()->getPlatformBitmap().get())
+                           : nullptr;
+        if (!target) {
+            ++drawsElsewhere;
+            return;
+        }
+        const double s = context->getScaleFactor();
+        const AffineMatrix& t = context->getCurrentTransform();
+        CRect r = getViewRect();
+        r.clipTo(context->getClipRect());
+        const CPoint origin = t.transform(getViewRect().getTopLeft());
+        const CPoint a = t.transform(r.getTopLeft());
+        const CPoint b = t.transform(r.getBottomRight());
+        const auto clamp = [](double v, double limit) {
+            return static_cast<int64_t>(std::clamp(std::round(v), 0., limit));
+        };
+        const CPoint pixels = target->getSize();
+        for (int64_t y = clamp(a.y * s, pixels.y); y < clamp(b.y * s, pixels.y); ++y) {
+            for (int64_t x = clamp(a.x * s, pixels.x); x < clamp(b.x * s, pixels.x); ++x) {
+                uint8_t* p = target->bytes().data() + y * target->getBytesPerRow() + x * 4;
+                const auto u = static_cast<int64_t>(std::round(x - origin.x * s));
+                const auto v = static_cast<int64_t>(std::round(y - origin.y * s));
+                p[0] = 0x40;
+                p[3] = static_cast<uint8_t>(128 + (u * 37 + v * 11) % 128);
+            }
+        }
+    }
+    int drawsElsewhere{0};
+};
+
+// The offscreen bitmaps asked for, as "width x height" in pixels.
+class ShadowPartTest : public ShadowTest {
+protected:
+    CShadowViewContainer* shadowWithChildren(const CRect& rect)
+    {
+        auto* shadow = add<CShadowViewContainer>(frame, rect);
+        shadow->setShadowOffset(CPoint(2, 3));
+        add<PaintingView>(shadow, CRect(20, 20, 120, 90));
+        add<PaintingView>(shadow, CRect(150, 40, 290, 280));
+        add<PaintingView>(shadow, CRect(60, 200, 130, 299));
+        return shadow;
+    }
+    void drawInto(CShadowViewContainer* shadow, const CRect& surface, double scale = 1.,
+                  const CRect* update = nullptr)
+    {
+        auto device = platform().makeDeviceContext();
+        CDrawContext context(device, surface, scale);
+        shadow->drawUpdateRect(&context, update ? *update : shadow->getViewRect());
+        lastCalls = device->calls();
+    }
+    std::vector<std::string> lastCalls;
+};
+
+struct PartCase {
+    CRect rect;
+    double scale;
+    std::string offscreen;
+};
+
+class ShadowPartSizeTest : public ShadowPartTest, public ::testing::WithParamInterface<PartCase> {};
+
+// The 200 x 200 frame shows a part of the container; the blur of 4 reaches 3 + 4 + 4
+// pixels at scale 1 and 7 + 9 + 9 at scale 2.
+TEST_P(ShadowPartSizeTest, onlyThePartTheFrameShowsIsRenderedWithTheBlursReach)
+{
+    const PartCase c = GetParam();
+    auto* shadow = shadowWithChildren(c.rect);
+    platform().bitmapRequests.clear();
+    drawInto(shadow, CRect(0, 0, 200, 200), c.scale);
+    EXPECT_EQ(platform().bitmapRequests, std::vector<std::string>{c.offscreen});
+    EXPECT_EQ(renders(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, ShadowPartSizeTest,
+    ::testing::Values(PartCase{CRect(10, 10, 160, 160), 1., "150x150"},
+                      PartCase{CRect(10, 10, 160, 160), 2., "300x300"},
+                      PartCase{CRect(0, 0, 1024, 1024), 1., "211x211"},
+                      PartCase{CRect(-300, -500, 724, 524), 1., "222x222"},
+                      PartCase{CRect(0, 0, 1024, 1024), 2., "425x425"},
+                      PartCase{CRect(150, -300, 1174, 724), 1., "61x222"}));
+
+TEST_F(ShadowPartTest, aPartGivesTheWholeShadowsPixelsWhereItIsSeen)
+{
+    for (const double scale : {1., 2.}) {
+        SCOPED_TRACE(scale);
+        // Seen whole in a large context, and from (50, 50) to (250, 250) in the frame.
+        auto* whole = shadowWithChildren(CRect(0, 0, 300, 300));
+        drawInto(whole, CRect(0, 0, 400, 400), scale);
+        auto* part = shadowWithChildren(CRect(-50, -50, 250, 250));
+        drawInto(part, CRect(0, 0, 200, 200), scale);
+        auto& all = dynamic_cast<TestBitmap&>(*whole->getBackground()->getPlatformBitmap());
+        auto& some = dynamic_cast<TestBitmap&>(*part->getBackground()->getPlatformBitmap());
+        const auto reach = static_cast<int64_t>(scale == 1. ? 11 : 25);
+        const auto first = static_cast<int64_t>(50 * scale) - reach;
+        const auto seen = static_cast<int64_t>(200 * scale);
+        ASSERT_EQ(all.getSize(), CPoint(300 * scale, 300 * scale));
+        ASSERT_EQ(some.getSize(), CPoint(seen + 2 * reach, seen + 2 * reach));
+        int differing = 0;
+        int shaded = 0;
+        for (int64_t y = first + reach; y < first + reach + seen; ++y) {
+            for (int64_t x = first + reach; x < first + reach + seen; ++x) {
+                const uint8_t* a = all.bytes().data() + y * all.getBytesPerRow() + x * 4;
+                const uint8_t* b = some.bytes().data() + (y - first) * some.getBytesPerRow() + (x - first) * 4;
+                differing += std::memcmp(a, b, 4) != 0;
+                shaded += a[3] != 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(shaded, 10000) << "the children cast a shadow there";
+        // The part is drawn where it lies in the container.
+        const CRect where(first / scale, first / scale, (first + seen + 2 * reach) / scale,
+                          (first + seen + 2 * reach) / scale);
+        const auto bitmaps = std::count_if(lastCalls.begin(), lastCalls.end(), [&](const std::string& call) {
+            return call.rfind("drawBitmap(", 0) == 0 && call.find(fmt(where) + "," + fmt(CPoint())) != std::string::npos;
+        });
+        EXPECT_EQ(bitmaps, 1);
+        frame->removeView(whole);
+        frame->removeView(part);
+    }
+}
+
+TEST_F(ShadowPartTest, anotherPartSeenIsRenderedAndARedrawWithinThePartIsNot)
+{
+    auto* shadow = shadowWithChildren(CRect(0, 0, 1024, 1024));
+    drawInto(shadow, CRect(0, 0, 200, 200));
+    EXPECT_EQ(renders(), 1);
+    const CRect inside(20, 30, 60, 90);
+    drawInto(shadow, CRect(0, 0, 200, 200), 1., &inside);
+    EXPECT_EQ(renders(), 1) << "a partial redraw within what was rendered";
+    // As a scroll container moves its content: no change of size.
+    shadow->setViewRect(CRect(-400, -600, 624, 424));
+    platform().bitmapRequests.clear();
+    drawInto(shadow, CRect(0, 0, 200, 200));
+    EXPECT_EQ(renders(), 2);
+    EXPECT_EQ(platform().bitmapRequests, std::vector<std::string>{"222x222"});
+    shadow->setViewRect(CRect(-395, -600, 629, 424));
+    drawInto(shadow, CRect(0, 0, 200, 200));
+    EXPECT_EQ(renders(), 3) << "five more pixels seen on the left";
+    drawInto(shadow, CRect(0, 0, 200, 200));
+    EXPECT_EQ(renders(), 3);
+}
+
+TEST_F(ShadowPartTest, aPartPastTwoToThe24PixelsDrawsTheChildrenWithoutAShadow)
+{
+    auto* shadow = add<CShadowViewContainer>(frame, CRect(0, 0, 4100, 4100));
+    auto* child = add<PaintingView>(shadow, CRect(10, 10, 50, 50));
+    platform().bitmapRequests.clear();
+    drawInto(shadow, CRect(0, 0, 4200, 4200));
+    EXPECT_TRUE(platform().bitmapRequests.empty());
+    EXPECT_EQ(renders(), 0);
+    EXPECT_FALSE(shadow->getBackground());
+    EXPECT_EQ(child->drawsElsewhere, 1);
+    drawInto(shadow, CRect(0, 0, 4200, 4200));
+    EXPECT_EQ(renders(), 0) << "not tried again";
+    EXPECT_EQ(child->drawsElsewhere, 2);
 }
 
 // --- Split view ---

@@ -25,5 +25,11 @@ inline constexpr size_t kMaxViewsPerBuild = 100000;
 // copied once per view. The bundle's largest editor needs 17 KB, all nine 71 KB;
 // twice the largest document leaves room for any one value a document may hold.
 inline constexpr uint64_t kMaxBuildBytes = 32u * 1024u * 1024u;
+// Pixels of the outputs that the bitmap filters of one description make, all its
+// bitmaps together: the most one output may have, so that the slowest filter (the
+// bilinear scaler, 20 to 30 ns a pixel in a release build) costs a description half a
+// second at most. The bundle's document names no filter. A filter whose output would
+// pass the bound gives none.
+inline constexpr uint64_t kMaxFilterPixelsPerDescription = uint64_t{1} << 24;
 
 } // namespace LYRGUI::Detail

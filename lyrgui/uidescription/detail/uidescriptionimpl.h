@@ -12,6 +12,7 @@
 
 #include "lyrgui/lib/listenerlist.h"
 #include "lyrgui/uidescription/descriptionlistener.h"
+#include "lyrgui/uidescription/detail/documentlimits.h"
 #include "lyrgui/uidescription/detail/firstgradiententry.h"
 #include "lyrgui/uidescription/detail/gradientnames.h"
 #include "lyrgui/uidescription/detail/scaledvariantindex.h"
@@ -39,6 +40,8 @@ struct UIDescription::Impl {
     // Held, so that a section taken out of the tree later cannot leave it dangling.
     SharedPointer<Detail::UINode> variables;
     Detail::ScaledVariantIndex scaledVariants;
+    // Pixels that the bitmap filters may still make, all entries together.
+    uint64_t filterPixelsLeft{Detail::kMaxFilterPixelsPerDescription};
     Detail::FirstGradientEntry firstGradient;
     Detail::GradientNames gradientNames;
 

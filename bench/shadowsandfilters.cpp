@@ -1,0 +1,156 @@
+// Documents whose shadow containers and bitmap filters would make far more pixels than
+// an editor shows or a bitmap holds: each round loads the document, builds its editor,
+// attaches it to a 400 x 400 frame of the tests' recording platform, draws the frame
+// once and removes the editor again. maxrss_MB is the process's peak resident size, so
+// run one case at a time to read it. Cases: BM_ShadowsAndFilters_<what>/<side>.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <string>
+
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/init.h"
+#include "lyrgui/lib/platform/platformfactory.h"
+#include "lyrgui/uidescription/contentproviders.h"
+#include "lyrgui/uidescription/uidescription.h"
+#include "tests/gui/support/testplatformfactory.h"
+
+namespace {
+
+using namespace LYRGUI;
+
+const CRect kSurface(0, 0, 400, 400);
+
+// The recording platform for the length of a case, with a 64 x 64 image "source.png".
+class BenchPlatform {
+public:
+    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
+    {
+        initGuiLibrary(nullptr);
+        TestPlatform::TestPlatformFactory::get().addBitmapResource("source.png", CPoint(64, 64));
+    }
+    ~BenchPlatform()
+    {
+        exitGuiLibrary();
+        setPlatformFactoryCreator(previous);
+    }
+
+private:
+    PlatformFactoryCreator previous;
+};
+
+std::string document(const std::string& bitmaps, const std::string& views)
+{
+    return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description version=\"1\"><bitmaps>" + bitmaps +
+           "</bitmaps><template name=\"Editor\" class=\"CViewContainer\" size=\"400, 400\">" + views +
+           "</template></lyrgui-ui-description>\n";
+}
+
+std::string shadowView(int x, int y, int side)
+{
+    return "<view class=\"CShadowViewContainer\" origin=\"" + std::to_string(x) + ", " + std::to_string(y) +
+           "\" size=\"" + std::to_string(side) + ", " + std::to_string(side) +
+           "\" shadow-offset=\"2, 2\"><view class=\"CViewContainer\" origin=\"10, 10\" size=\"50, 50\" "
+           "background-color=\"~ BlackCColor\"/></view>";
+}
+
+std::string scaledBitmap(const std::string& name, int side, int blurs)
+{
+    std::string text = "<bitmap name=\"" + name + "\" path=\"source.png\"><filter name=\"Scale Linear\">"
+                       "<property name=\"OutputRect\" value=\"0, 0, " + std::to_string(side) + ", " +
+                       std::to_string(side) + "\"/></filter>";
+    for (int i = 0; i < blurs; ++i)
+        text += "<filter name=\"Box Blur\"><property name=\"Radius\" value=\"4\"/></filter>";
+    return text + "</bitmap>";
+}
+
+double maxResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.;
+}
+
+void buildAttachAndDraw(benchmark::State& state, const std::string& text)
+{
+    BenchPlatform platform;
+    auto& factory = TestPlatform::TestPlatformFactory::get();
+    int parentWindow = 0;
+    auto* frame = new CFrame(kSurface, nullptr);
+    frame->open(&parentWindow);
+    IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
+    for (auto _ : state) {
+        MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
+        auto description = adoptNew<UIDescription>(&provider);
+        if (!description->load()) {
+            state.SkipWithError("the document did not load");
+            break;
+        }
+        CView* editor = description->createView("Editor", nullptr);
+        if (!editor) {
+            state.SkipWithError("no editor");
+            break;
+        }
+        frame->addView(editor);
+        callback->platformDrawRects(factory.makeDeviceContext(), 1., {kSurface});
+        frame->removeView(editor, true);
+        // The recording frame keeps what it was asked for: forgotten between rounds.
+        state.PauseTiming();
+        factory.lastFrame->clearRecords();
+        factory.bitmapRequests.clear();
+        state.ResumeTiming();
+    }
+    frame->close();
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["maxrss_MB"] = maxResidentMegabytes();
+}
+
+// One shadow container of side x side in the editor.
+void BM_ShadowsAndFilters_OneShadow(benchmark::State& state)
+{
+    const auto side = static_cast<int>(state.range(0));
+    buildAttachAndDraw(state, document("", shadowView(0, 0, side)));
+}
+
+// Sixteen shadow containers of side x side, overlapping in the editor.
+void BM_ShadowsAndFilters_SixteenShadows(benchmark::State& state)
+{
+    const auto side = static_cast<int>(state.range(0));
+    std::string views;
+    for (int i = 0; i < 16; ++i)
+        views += shadowView(i % 4 * 100, i / 4 * 100, side);
+    buildAttachAndDraw(state, document("", views));
+}
+
+// A bitmap scaled to side x side and blurred sixteen times, the editor's background.
+void BM_ShadowsAndFilters_FilterChain(benchmark::State& state)
+{
+    const auto side = static_cast<int>(state.range(0));
+    const std::string views = "<view class=\"CViewContainer\" origin=\"0, 0\" size=\"400, 400\" bitmap=\"chain\"/>";
+    buildAttachAndDraw(state, document(scaledBitmap("chain", side, 16), views));
+}
+
+// Sixteen bitmaps, each scaled to side x side, one per view.
+void BM_ShadowsAndFilters_SixteenFilteredBitmaps(benchmark::State& state)
+{
+    const auto side = static_cast<int>(state.range(0));
+    std::string bitmaps;
+    std::string views;
+    for (int i = 0; i < 16; ++i) {
+        std::string name = "b";
+        name += std::to_string(i);
+        bitmaps += scaledBitmap(name, side, 0);
+        views += "<view class=\"CView\" origin=\"" + std::to_string(i % 4 * 100) + ", " +
+                 std::to_string(i / 4 * 100) + "\" size=\"100, 100\" bitmap=\"" + name + "\"/>";
+    }
+    buildAttachAndDraw(state, document(bitmaps, views));
+}
+
+} // namespace
+
+BENCHMARK(BM_ShadowsAndFilters_OneShadow)->Arg(8192)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowsAndFilters_SixteenShadows)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowsAndFilters_FilterChain)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowsAndFilters_SixteenFilteredBitmaps)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond);
