@@ -103,9 +103,10 @@ CView* UIDescriptionViewSwitchController::createViewForIndex(int32_t index)
 {
     if (!description || index < 0 || static_cast<size_t>(index) >= nameCount)
         return nullptr;
+    // Just past the index-th comma, in one pass over the bytes before it.
     size_t start = 0;
-    for (int32_t i = 0; i < index; ++i)
-        start = namesText.find(',', start) + 1;
+    for (int32_t commas = 0; commas < index; ++start)
+        commas += namesText[start] == ',';
     const std::string name = namesText.substr(start, namesText.find(',', start) - start);
     if (!buildOrigin || !buildOrigin->description || !buildOrigin->budget)
         return description->createView(name, uiController);
