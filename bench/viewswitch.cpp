@@ -1,17 +1,89 @@
 // Attaching chains of view-switch pages, each page a container showing the next: the
 // pages are built while the chain attaches, and the cost grows with the pages built.
-// Chains past the nesting bound stop there. Cases: BM_ViewSwitch_<what>/<pages>.
+// Chains past the nesting bound stop there. Containers with long lists of page names,
+// built, attached to an open frame of the tests' recording platform and drawn; and
+// pages turned beside a large main build. Cases: BM_ViewSwitch_<what>/<size>.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
+#include "lyrgui/lib/cdrawcontext.h"
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/cviewcontainer.h"
+#include "lyrgui/lib/init.h"
+#include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "lyrgui/uidescription/uiviewswitchcontainer.h"
+#include "tests/gui/support/recordingdevicecontext.h"
+#include "tests/gui/support/testplatformfactory.h"
 
 namespace {
 
 using namespace LYRGUI;
+
+// The recording platform for the length of a case.
+class BenchPlatform {
+public:
+    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
+    {
+        initGuiLibrary(nullptr);
+    }
+    ~BenchPlatform()
+    {
+        exitGuiLibrary();
+        setPlatformFactoryCreator(previous);
+    }
+    BenchPlatform(const BenchPlatform&) = delete;
+    BenchPlatform& operator=(const BenchPlatform&) = delete;
+
+private:
+    PlatformFactoryCreator previous;
+};
+
+// Small blocks and mapped ones.
+size_t heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Templates prefix0 .. prefix`levels`, each but the last holding two references to the
+// next; the last is the given template body: 2^levels instances of it.
+std::string fanOut(const std::string& prefix, int levels, const std::string& last)
+{
+    std::string templates;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = prefix + std::to_string(i + 1);
+        templates += "<template name=\"" + prefix + std::to_string(i) +
+                     "\" class=\"CViewContainer\" size=\"400, 400\"><view template=\"" + next +
+                     "\"/><view template=\"" + next + "\"/></template>";
+    }
+    return templates + "<template name=\"" + prefix + std::to_string(levels) + "\" " + last;
+}
+
+std::string switchDocument(const std::string& templates)
+{
+    return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>"
+           "<control-tags><control-tag name=\"Gain\" tag=\"5\"/></control-tags>" +
+           templates + "</lyrgui-ui-description>\n";
+}
+
+SharedPointer<UIDescription> loadDocument(benchmark::State& state, const std::string& document)
+{
+    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
+    auto description = adoptNew<UIDescription>(&provider);
+    const bool loaded = description->load();
+    description->setContentProvider(nullptr);
+    if (!loaded) {
+        state.SkipWithError("the document did not load");
+        return nullptr;
+    }
+    return description;
+}
 
 // Template Ti a view-switch container showing T(i+1), following the knob of "Top";
 // templates up to `templates`, so that chains of any length share one document size.
@@ -82,7 +154,103 @@ void BM_ViewSwitch_AttachWholeChain(benchmark::State& state)
     attachChain(state, pages, pages + 1);
 }
 
+// 128 containers, each naming the one page P `names` times, built, attached, drawn and
+// removed; the heap the attached tree holds is a counter.
+void BM_ViewSwitch_PageNames(benchmark::State& state)
+{
+    BenchPlatform platform;
+    std::string names = "P";
+    for (int64_t i = 1; i < state.range(0); ++i)
+        names += ",P";
+    auto description = loadDocument(
+        state, switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                              "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+                              "<view template=\"N0\"/></template>"
+                              "<template name=\"P\" class=\"CView\" size=\"10, 10\"/>" +
+                              fanOut("N", 7,
+                                     "class=\"UIViewSwitchContainer\" size=\"30, 30\" animation-time=\"0\" "
+                                     "template-switch-control=\"Gain\" template-names=\"" + names + "\"/>")));
+    if (!description)
+        return;
+    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
+    int parentWindow = 0;
+    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
+    frame->open(&parentWindow);
+    double held = 0;
+    for (auto _ : state) {
+        const size_t before = heapBytes();
+        CView* top = description->createView("Top", nullptr);
+        if (!top) {
+            state.SkipWithError("no view");
+            break;
+        }
+        frame->addView(top);
+        {
+            auto device = factory.makeDeviceContext();
+            CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
+            frame->draw(&context);
+        }
+        held = static_cast<double>(heapBytes() - before);
+        frame->removeView(top, true);
+    }
+    frame->close();
+    state.counters["names"] = static_cast<double>(state.range(0));
+    state.counters["held_bytes"] = held;
+}
+
+// The main build holds 16,386 views; the knob turns its container from page P to page Q
+// and back, flat pages of the given views. Two pages of more than 41,807 views would pass
+// the view bound together, not one by one.
+void BM_ViewSwitch_TurnPages(benchmark::State& state)
+{
+    BenchPlatform platform;
+    const auto pageViews = static_cast<int>(state.range(0));
+    std::string pages;
+    for (const char* name : {"P", "Q"}) {
+        pages += "<template name=\"" + std::string(name) + "\" class=\"CViewContainer\" size=\"300, 300\">";
+        for (int i = 1; i < pageViews; ++i)
+            pages += "<view class=\"CView\" size=\"1, 1\"/>";
+        pages += "</template>";
+    }
+    auto description = loadDocument(
+        state, switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                              "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+                              "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
+                              "template-switch-control=\"Gain\" template-names=\"P,Q\"/>"
+                              "<view template=\"M0\"/></template>" +
+                              fanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + pages));
+    if (!description)
+        return;
+    int parentWindow = 0;
+    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
+    frame->open(&parentWindow);
+    CView* top = description->createView("Top", nullptr);
+    if (!top) {
+        state.SkipWithError("no view");
+        frame->close();
+        return;
+    }
+    frame->addView(top);
+    auto* knob = dynamic_cast<CControl*>(top->asViewContainer()->getView(0));
+    auto* container = dynamic_cast<UIViewSwitchContainer*>(top->asViewContainer()->getView(1));
+    int64_t turned = 0;
+    float value = 0.f;
+    for (auto _ : state) {
+        const int32_t shown = container->getCurrentViewIndex();
+        knob->setValueNormalized(value);
+        knob->valueChanged();
+        turned += container->getCurrentViewIndex() != shown;
+        value = 1.f - value;
+    }
+    frame->removeAll();
+    frame->close();
+    state.counters["page_views"] = pageViews;
+    state.counters["turned"] = benchmark::Counter(static_cast<double>(turned), benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
 BENCHMARK(BM_ViewSwitch_AttachChain)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewSwitch_AttachWholeChain)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewSwitch_PageNames)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewSwitch_TurnPages)->Arg(10500)->Arg(42000)->Unit(benchmark::kMillisecond);

@@ -74,22 +74,16 @@ bool attributeId(const std::string& text, CViewAttributeID& id)
 // A page's views and bytes count against its build's bounds until the page goes.
 class PageShare : public ViewListenerAdapter {
 public:
-    PageShare(std::shared_ptr<BuildBudget> budget, size_t views, uint64_t bytes)
-        : budget(std::move(budget)), views(views), bytes(bytes)
-    {
-    }
+    explicit PageShare(std::shared_ptr<BuildBudget> budget) : budget(std::move(budget)) {}
     void onViewWillDelete(CView* view) override
     {
-        budget->views -= views;
-        budget->bytes -= bytes;
+        budget->pageGone(view);
         view->unregisterViewListener(this);
         delete this;
     }
 
 private:
     std::shared_ptr<BuildBudget> budget;
-    size_t views;
-    uint64_t bytes;
 };
 
 // Sets the build under way aside for another and puts it back, on every path.
@@ -122,6 +116,53 @@ CView* unlessFailed(CView* view, const BuildState& build)
         return nullptr;
     }
     return view;
+}
+
+// The bytes the factory hands to the view of a node: every value, a variable's text in
+// place of its name. Out of line, as the other pieces of a node's build below, so that
+// the frame that recurses for every level of a tree stays small.
+[[gnu::noinline]] uint64_t valueBytes(const UIAttributes& attributes, UINode* variables)
+{
+    uint64_t bytes = 0;
+    for (const auto& [key, value] : attributes) {
+        bytes += key.size() + value.size();
+        if (variables && !value.empty()) {
+            UINode* entry = variables->children().findChildByAttribute("name", value);
+            if (auto* variable = dynamic_cast<UIVariableNode*>(entry))
+                bytes += variable->valueText().size();
+        }
+    }
+    return bytes;
+}
+
+// A raw view attribute of an "attribute" child; false when its bytes would pass the
+// build's budget.
+[[gnu::noinline]] bool setRawAttribute(CView& view, UINode& child, BuildState& build)
+{
+    const std::string* idText = child.attributes()->findValue("id");
+    const std::string* value = child.attributes()->findValue("value");
+    CViewAttributeID id = 0;
+    if (!idText || !value || !attributeId(*idText, id) || id == 0 || isLibraryAttribute(id))
+        return true;
+    if (value->size() + 1 > kMaxBuildBytes - build.budget->bytes)
+        return false;
+    build.budget->bytes += value->size() + 1;
+    build.bytes += value->size() + 1;
+    view.setAttribute(id, static_cast<uint32_t>(value->size() + 1), value->c_str());
+    return true;
+}
+
+// The pages of a view-switch container this build made are this build's, one level
+// below the container.
+[[gnu::noinline]] void claimPages(CView& view, const UIDescription* description, const BuildState& build)
+{
+    auto* switchContainer = dynamic_cast<UIViewSwitchContainer*>(&view);
+    if (!switchContainer)
+        return;
+    auto* pages = dynamic_cast<UIDescriptionViewSwitchController*>(switchContainer->getController());
+    if (pages && pages->getDescription() == description)
+        pages->setBuildOrigin(std::make_shared<const BuildOrigin>(
+            BuildOrigin{description, build.budget, build.depth, build.templates}));
 }
 
 struct Restore {
@@ -160,7 +201,8 @@ CView* UIDescription::createPage(std::string_view templateName, IController* con
         page.budget->bytes -= page.bytes;
         return nullptr;
     }
-    view->registerViewListener(new PageShare(page.budget, page.views, page.bytes));
+    page.budget->addPage(view, page.views, page.bytes);
+    view->registerViewListener(new PageShare(page.budget));
     return view;
 }
 
@@ -170,6 +212,7 @@ CView* UIDescription::buildTemplate(std::string_view templateName) const
     if (!templateNode)
         return nullptr;
     BuildState& build = impl->build;
+    const bool referenced = std::exchange(build.referenced, false);
     // A template inside itself would never end.
     if (TemplateChain::holds(build.templates.get(), templateName)) {
         build.failed = true;
@@ -180,6 +223,7 @@ CView* UIDescription::buildTemplate(std::string_view templateName) const
     const std::string name(templateName);
     auto outer = build.templates;
     build.templates = std::make_shared<const TemplateChain>(TemplateChain{name, outer});
+    build.referenced = referenced;
     CView* view = buildViewFromNode(templateNode);
     impl->build.templates = std::move(outer);
     if (view)
@@ -202,42 +246,41 @@ CView* UIDescription::createViewFromNode(UINode* node) const
 CView* UIDescription::buildViewFromNode(UINode* node) const
 {
     BuildState& build = impl->build;
+    const bool referenced = std::exchange(build.referenced, false);
     if (build.failed)
         return nullptr;
     const SharedPointer<UIAttributes> attributes = node->sharedAttributes();
-    // The factory hands every value, a variable's text in place of its name, to the
-    // view it makes; a value met again and again costs again each time.
-    uint64_t bytes = 0;
-    UINode* variables = variablesSection();
-    for (const auto& [key, value] : *attributes) {
-        bytes += key.size() + value.size();
-        if (variables && !value.empty()) {
-            UINode* entry = variables->children().findChildByAttribute("name", value);
-            if (auto* variable = dynamic_cast<UIVariableNode*>(entry))
-                bytes += variable->valueText().size();
-        }
-    }
-    if (build.depth >= kMaxNestingDepth || build.budget->views >= kMaxViewsPerBuild ||
+    const std::string* templateName = attributes->findValue("template");
+    // A template's top view a reference led to is the reference's view, counted there;
+    // a top that refers on counts again, so that a chain of such tops stays bounded.
+    const bool counts = !referenced || templateName;
+    // A value met again and again costs again each time.
+    const uint64_t bytes = valueBytes(*attributes, variablesSection());
+    if ((counts && (build.depth >= kMaxNestingDepth || build.budget->views >= kMaxViewsPerBuild)) ||
         bytes > kMaxBuildBytes - build.budget->bytes) {
         build.failed = true;
         return nullptr;
     }
-    ++build.depth;
-    ++build.budget->views;
-    ++build.views;
+    const size_t level = counts ? 1 : 0;
+    build.depth += level;
+    build.budget->views += level;
+    build.views += level;
     build.budget->bytes += bytes;
     build.bytes += bytes;
     struct DepthGuard {
         size_t& depth;
-        ~DepthGuard() { --depth; }
-    } depthGuard{build.depth};
+        size_t level;
+        ~DepthGuard() { depth -= level; }
+    } depthGuard{build.depth, level};
 
     const SharedPointer<UINode> keep(node);
     IController* controller = impl->controller;
     const IViewFactory* factory = impl->viewFactory;
 
-    if (const std::string* templateName = attributes->findValue("template")) {
-        CView* view = createView(std::string(*templateName), controller);
+    if (templateName) {
+        // Built with the same controller, as a build of its own would be.
+        build.referenced = true;
+        CView* view = buildTemplate(*templateName);
         if (view && factory)
             factory->applyViewAttributes(view, *attributes, this);
         return view;
@@ -271,13 +314,7 @@ CView* UIDescription::buildViewFromNode(UINode* node) const
     }
 
     if (view) {
-        if (auto* switchContainer = dynamic_cast<UIViewSwitchContainer*>(view)) {
-            // Its pages are this build's, one level below the container.
-            auto* pages = dynamic_cast<UIDescriptionViewSwitchController*>(switchContainer->getController());
-            if (pages && pages->getDescription() == this)
-                pages->setBuildOrigin(std::make_shared<const BuildOrigin>(
-                    BuildOrigin{this, build.budget, build.depth, build.templates}));
-        }
+        claimPages(*view, this, build);
         auto* container = dynamic_cast<CViewContainer*>(view);
         const std::vector<UINode*> children(node->children().begin(), node->children().end());
         for (UINode* child : children) {
@@ -289,18 +326,10 @@ CView* UIDescription::buildViewFromNode(UINode* node) const
                         childView->release();
                 }
             } else if (child->name() == "attribute") {
-                const std::string* idText = child->attributes()->findValue("id");
-                const std::string* value = child->attributes()->findValue("value");
-                CViewAttributeID id = 0;
-                if (!idText || !value || !attributeId(*idText, id) || id == 0 || isLibraryAttribute(id))
-                    continue;
-                if (value->size() + 1 > kMaxBuildBytes - build.budget->bytes) {
+                if (!setRawAttribute(*view, *child, build)) {
                     build.failed = true;
                     break;
                 }
-                build.budget->bytes += value->size() + 1;
-                build.bytes += value->size() + 1;
-                view->setAttribute(id, static_cast<uint32_t>(value->size() + 1), value->c_str());
             }
         }
         if (controller)

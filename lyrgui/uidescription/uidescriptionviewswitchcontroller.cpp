@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/uidescription/detail/viewbuild.h"
 #include "lyrgui/uidescription/iuidescription.h"
-#include "lyrgui/uidescription/uiattributes.h"
 #include "lyrgui/uidescription/uidescription.h"
 
 namespace LYRGUI {
@@ -39,6 +40,26 @@ CControl* findControlForTag(CViewContainer* container, int32_t tag, bool deep)
     return nullptr;
 }
 
+// The pages of the budget's build shown in the container now, and those inside them,
+// stop counting: the view for another index may take their place. Answers them.
+std::vector<const CView*> setAsidePagesShown(Detail::BuildBudget& budget, const CViewContainer& container)
+{
+    std::vector<const CView*> setAside;
+    std::vector<const CView*> pending;
+    for (const auto& child : container.getChildren())
+        pending.push_back(child.get());
+    while (!pending.empty()) {
+        const CView* view = pending.back();
+        pending.pop_back();
+        if (budget.setAside(view))
+            setAside.push_back(view);
+        if (const auto* inner = dynamic_cast<const CViewContainer*>(view))
+            for (const auto& child : inner->getChildren())
+                pending.push_back(child.get());
+    }
+    return setAside;
+}
+
 } // namespace
 
 UIDescriptionViewSwitchController::UIDescriptionViewSwitchController(
@@ -57,33 +78,49 @@ UIDescriptionViewSwitchController::~UIDescriptionViewSwitchController() noexcept
 
 void UIDescriptionViewSwitchController::setTemplateNames(const char* text)
 {
-    names.clear();
-    if (!text)
-        return;
-    const std::string all(text);
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = all.find(',', start);
-        names.push_back(all.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    namesText = text ? text : "";
+    nameCount = text ? static_cast<size_t>(std::count(namesText.begin(), namesText.end(), ',')) + 1 : 0;
 }
 
 void UIDescriptionViewSwitchController::templateNamesText(std::string& text) const
 {
-    text = UIAttributes::stringListToText(names);
+    // The names joined again are the text they came from.
+    text = namesText;
+}
+
+std::vector<std::string> UIDescriptionViewSwitchController::templateNames() const
+{
+    std::vector<std::string> names;
+    for (size_t start = 0; names.size() < nameCount;) {
+        const size_t comma = std::min(namesText.find(',', start), namesText.size());
+        names.push_back(namesText.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
 }
 
 CView* UIDescriptionViewSwitchController::createViewForIndex(int32_t index)
 {
-    if (!description || index < 0 || static_cast<size_t>(index) >= names.size())
+    if (!description || index < 0 || static_cast<size_t>(index) >= nameCount)
         return nullptr;
-    const std::string& name = names[static_cast<size_t>(index)];
-    if (buildOrigin && buildOrigin->description)
-        return buildOrigin->description->createPage(name, uiController, *buildOrigin);
-    return description->createView(name, uiController);
+    // Just past the index-th comma, in one pass over the bytes before it.
+    size_t start = 0;
+    for (int32_t commas = 0; commas < index; ++start)
+        commas += namesText[start] == ',';
+    const std::string name = namesText.substr(start, namesText.find(',', start) - start);
+    if (!buildOrigin || !buildOrigin->description || !buildOrigin->budget)
+        return description->createView(name, uiController);
+    // What is shown goes when the new page comes: the new one is measured without it,
+    // and it counts again when the new one cannot be built. Within an animation both
+    // exist for its time, the outgoing one no longer counted.
+    Detail::BuildBudget& budget = *buildOrigin->budget;
+    const std::vector<const CView*> outgoing =
+        switchContainer ? setAsidePagesShown(budget, *switchContainer) : std::vector<const CView*>{};
+    CView* page = buildOrigin->description->createPage(name, uiController, *buildOrigin);
+    if (!page)
+        for (const CView* view : outgoing)
+            budget.takeBack(view);
+    return page;
 }
 
 void UIDescriptionViewSwitchController::setBuildOrigin(std::shared_ptr<const Detail::BuildOrigin> origin)
@@ -133,7 +170,7 @@ void UIDescriptionViewSwitchController::onValueChanged(CControl* control)
 {
     if (!control)
         return;
-    const auto count = static_cast<int32_t>(names.size());
+    const auto count = static_cast<int32_t>(std::min<size_t>(nameCount, INT32_MAX));
     float value = control->getValueNormalized();
     // Whatever the control holds, the page is one of the names.
     if (!(value >= 0.f))
@@ -143,9 +180,13 @@ void UIDescriptionViewSwitchController::onValueChanged(CControl* control)
         std::min(count - 1, static_cast<int32_t>(static_cast<float>(count) * value));
     if (index == currentIndex)
         return;
-    if (switchContainer)
-        switchContainer->setCurrentViewIndex(index);
-    currentIndex = index;
+    if (!switchContainer) {
+        currentIndex = index;
+        return;
+    }
+    // A page that cannot be built leaves the one shown, and its index.
+    switchContainer->setCurrentViewIndex(index);
+    currentIndex = switchContainer->getCurrentViewIndex();
 }
 
 } // namespace LYRGUI

@@ -33,10 +33,12 @@ public:
     UIDescriptionViewSwitchController(const UIDescriptionViewSwitchController&) = delete;
     UIDescriptionViewSwitchController& operator=(const UIDescriptionViewSwitchController&) = delete;
 
-    // The names separated by ','; null leaves none.
+    // The names separated by ','; null leaves none. The text is kept as it is and a
+    // name found in it when its page is built, so that a long list costs its text.
     void setTemplateNames(const char* text);
     void templateNamesText(std::string& text) const;
-    const std::vector<std::string>& templateNames() const { return names; }
+    std::vector<std::string> templateNames() const;
+    size_t templateNameCount() const { return nameCount; }
 
     void setSwitchControlTag(int32_t tag) { switchControlTag = tag; }
     int32_t getSwitchControlTag() const { return switchControlTag; }
@@ -63,7 +65,8 @@ private:
     int32_t switchControlTag{-1};
     int32_t currentIndex{-1};
     CControl* switchControl{nullptr};
-    std::vector<std::string> names;
+    std::string namesText;
+    size_t nameCount{0};
     std::shared_ptr<const Detail::BuildOrigin> buildOrigin;
 };
 

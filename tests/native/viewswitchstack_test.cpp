@@ -82,14 +82,44 @@ struct StackCase {
     size_t levels;
 };
 
+// Templates S0 .. S`count`, each but the last a scroll view holding a reference to the
+// next; the last one view.
+std::string scrollReferences(size_t count)
+{
+    std::string templates;
+    for (size_t i = 0; i < count; ++i)
+        templates += "<template name=\"S" + std::to_string(i) + "\" class=\"CScrollView\" size=\"300, 300\">"
+                     "<view template=\"S" + std::to_string(i + 1) + "\"/></template>";
+    return templates + "<template name=\"S" + std::to_string(count) + "\" class=\"CView\" size=\"10, 10\"/>";
+}
+
+// Pages P0 .. P`pages`, each a reference to a view-switch container showing the next,
+// following the knob of "Top".
+std::string referencePages(size_t pages)
+{
+    std::string templates = "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                            "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+                            "<view template=\"P0\"/></template>";
+    for (size_t i = 0; i < pages; ++i)
+        templates += "<template name=\"P" + std::to_string(i) + "\" template=\"T" + std::to_string(i) +
+                     "\"/><template name=\"T" + std::to_string(i) +
+                     "\" class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
+                     "template-switch-control=\"Gain\" template-names=\"P" + std::to_string(i + 1) + "\"/>";
+    templates += "<template name=\"P" + std::to_string(pages) + "\" class=\"CView\" size=\"10, 10\"/>";
+    return switchDocument(templates);
+}
+
 class ViewSwitchStackTest : public GuiTest {};
 
 TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
 {
-    // A document holds 255 levels of views at most; template references reach 256.
+    // A document holds 255 levels of views at most; template references reach 256, a
+    // reference being the view of the template it names.
     const size_t deepest = kMaxNestingDepth - 3;
     const std::vector<StackCase> cases{
-        {"pages", pageChain(3000), 255},
+        {"pages", pageChain(3000), 256},
+        // The reference to P0, itself a reference, counts once more.
+        {"pages, each a reference", referencePages(3000), 255},
         {"CViewContainer", containerChain("CViewContainer", deepest), 255},
         {"CScrollView", containerChain("CScrollView", deepest), 508},
         {"CShadowViewContainer", containerChain("CShadowViewContainer", deepest), 255},
@@ -100,6 +130,14 @@ TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
          switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
                         "<view template=\"R0\"/></template>" + referenceChain(126, "CViewContainer", 0)),
          129},
+        {"references to templates, as deep as they go",
+         switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                        "<view template=\"R0\"/></template>" + referenceChain(deepest, "CViewContainer", 0)),
+         256},
+        {"references to scroll views",
+         switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                        "<view template=\"S0\"/></template>" + scrollReferences(deepest + 1)),
+         510},
         {"pages, then references, then scroll views",
          pageChain(60, "class=\"CViewContainer\" size=\"300, 300\"><view template=\"R0\"/></template>" +
                            referenceChain(40, "CScrollView", 100)),

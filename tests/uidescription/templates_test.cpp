@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/uidescription/detail/documentlimits.h"
@@ -184,8 +185,9 @@ TEST_F(TemplateTest, aTemplateInsideItselfFails)
     EXPECT_TRUE(alone) << "nor for a node built on its own";
 }
 
-// A chain of k views below template A whose last refers to B, which has m views.
-TEST_F(TemplateTest, nestingStopsAfter256LevelsReferencesIncluded)
+// A chain of k views below template A whose last refers to B, which has m views: the
+// reference and B's top are one view, one level.
+TEST_F(TemplateTest, nestingStopsAfter256LevelsAReferenceCountingOnce)
 {
     const auto chain = [&](const char* name, size_t views, const char* reference) {
         UINode* parent = &templ(name);
@@ -197,11 +199,40 @@ TEST_F(TemplateTest, nestingStopsAfter256LevelsReferencesIncluded)
         }
     };
     chain("A", 127, "B");
-    chain("B", 127, nullptr);
+    chain("B", 128, nullptr);
     chain("A2", 127, "B2");
-    chain("B2", 128, nullptr);
-    EXPECT_TRUE(build("A")) << "1 + 127 + 1 + 127 = 256 levels";
+    chain("B2", 129, nullptr);
+    EXPECT_TRUE(build("A")) << "1 + 127 + 128 = 256 levels";
     EXPECT_FALSE(build("A2"));
+}
+
+struct ReferenceChain {
+    size_t references;
+    // Levels of views built; 0: none.
+    size_t levels;
+};
+
+// Template Ci holds one reference to C(i+1), the last none.
+TEST_F(TemplateTest, aChainOfReferencesIsAsDeepAsItsViews)
+{
+    const std::vector<ReferenceChain> cases{{129, 130}, {255, 256}, {256, 0}, {400, 0}};
+    const auto prefix = [](const ReferenceChain& c) { return "C" + std::to_string(c.references) + "_"; };
+    for (const ReferenceChain& c : cases)
+        for (size_t i = 0; i <= c.references; ++i) {
+            UINode& node = templ((prefix(c) + std::to_string(i)).c_str());
+            if (i < c.references)
+                addNode(node, "view", {{"template", (prefix(c) + std::to_string(i + 1)).c_str()}});
+        }
+    for (const ReferenceChain& c : cases) {
+        SCOPED_TRACE(c.references);
+        auto view = build((prefix(c) + "0").c_str());
+        size_t levels = 0;
+        for (const CView* level = view.get(); level; ++levels) {
+            const auto* container = dynamic_cast<const CViewContainer*>(level);
+            level = container && container->getNbViews() ? container->getView(0) : nullptr;
+        }
+        EXPECT_EQ(levels, c.levels);
+    }
 }
 
 // Template Fi holds two references to F(i+1): a build of F0 would make 2^(levels+1) - 1
@@ -221,6 +252,12 @@ TEST_F(TemplateTest, aFanOutOfTemplatesStopsAtTheViewBound)
     };
     fanOut("Small", 10);
     fanOut("Huge", 40);
+    // 1 + (2^16 - 1) + (2^15 - 1) = 98,303 views, each reference one of them.
+    fanOut("Wide", 15);
+    fanOut("Half", 14);
+    UINode& both = templ("Both", {{"class", "CViewContainer"}});
+    addNode(both, "view", {{"template", "Wide0"}});
+    addNode(both, "view", {{"template", "Half0"}});
     const std::function<size_t(const CView*)> count = [&](const CView* view) {
         size_t views = 1;
         if (const auto* container = dynamic_cast<const CViewContainer*>(view))
@@ -231,6 +268,10 @@ TEST_F(TemplateTest, aFanOutOfTemplatesStopsAtTheViewBound)
     auto small = build("Small0");
     ASSERT_TRUE(small);
     EXPECT_EQ(count(small.get()), (size_t{1} << 11) - 1);
+    auto wide = build("Both");
+    ASSERT_TRUE(wide) << "the bound is 100,000 views";
+    EXPECT_EQ(count(wide.get()), 98303u);
+    wide = nullptr;
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(build("Huge0"));

@@ -1,14 +1,19 @@
 // Pages of view-switch containers count with the build that made their container:
 // chains of pages stop at the nesting bound, fan-outs at the view bound, and values
-// met again and again at the byte budget; a page that goes gives its count back.
+// met again and again at the byte budget; a page that goes gives its count back, and
+// one switched out gives it back before the next is measured.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/uidescription/detail/documentlimits.h"
+#include "lyrgui/lib/animation/animationtimer.h"
+#include "lyrgui/uidescription/uidescriptionviewswitchcontroller.h"
 #include "lyrgui/uidescription/uiviewswitchcontainer.h"
 #include "tests/uidescription/creatortestsupport.h"
 #include "tests/uidescription/viewswitchdocuments.h"
@@ -17,6 +22,30 @@ namespace LYRGUI::TestPlatform {
 namespace {
 
 using namespace LYRGUI::Detail;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Bytes the process holds on its heap now.
+size_t heapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// Template `name` one container of `views` views in all, flat.
+std::string flatTemplate(const std::string& name, size_t views)
+{
+    std::string text = "<template name=\"" + name + "\" class=\"CViewContainer\" size=\"300, 300\">";
+    for (size_t i = 1; i < views; ++i)
+        text += "<view class=\"CView\" size=\"1, 1\"/>";
+    return text + "</template>";
+}
 
 class ViewSwitchBoundsTest : public CreatorTest {
 protected:
@@ -60,8 +89,8 @@ TEST_F(ViewSwitchBoundsTest, aChainOfPagesEndsAtTheNestingBound)
     Attached attached = attach(chain, "Top");
     ASSERT_TRUE(attached.view);
     const TreeSize size = measureTree(attached.view);
-    // The reference to T0 counts as a level of its own.
-    EXPECT_EQ(size.levels, kMaxNestingDepth - 1) << "pages are built as deep as the bound lets them";
+    // The reference to T0 is T0's view, one level.
+    EXPECT_EQ(size.levels, kMaxNestingDepth) << "pages are built as deep as the bound lets them";
     draw(attached);
     close(attached);
 }
@@ -82,14 +111,14 @@ TEST_F(ViewSwitchBoundsTest, aFanOutOfPagesEndsAtTheViewBound)
 
 TEST_F(ViewSwitchBoundsTest, aPageSwitchedOutGivesItsCountBack)
 {
-    // F0 counts 65,535 views, a reference as one more: two at once would pass the bound.
+    // F0 counts 65,535 views: two at once would pass the bound.
     auto loaded = load(switchDocument(
         "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
         "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
         "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
         "template-switch-control=\"Gain\" template-names=\"Small,F0\"/></template>"
         "<template name=\"Small\" class=\"CView\" size=\"10, 10\"/>" +
-        templateFanOut("F", 14, "class=\"CView\" size=\"1, 1\"/>")));
+        templateFanOut("F", 15, "class=\"CView\" size=\"1, 1\"/>")));
     ASSERT_TRUE(loaded);
     Attached attached = attach(loaded, "Top");
     ASSERT_TRUE(attached.view);
@@ -107,6 +136,138 @@ TEST_F(ViewSwitchBoundsTest, aPageSwitchedOutGivesItsCountBack)
         knob->valueChanged();
         EXPECT_EQ(shown(), value == 0.f ? "Small" : "F0") << value;
     }
+    close(attached);
+}
+
+struct PageSwitch {
+    const char* what;
+    // Templates P and Q, the two pages.
+    std::string pages;
+    size_t pageViews;
+    uint32_t animationTime;
+};
+
+// Top: a knob, a container switching between P and Q by it, and 16,383 views more, so
+// that the main build holds 16,386. Either page fits beside it, not both together.
+TEST_F(ViewSwitchBoundsTest, aPageThatFitsIsShownWhenTheControlTurnsToIt)
+{
+    const std::string flat = flatTemplate("P", 42000) + flatTemplate("Q", 42000);
+    const std::vector<PageSwitch> cases{
+        {"pages of 32,767 views through references",
+         "<template name=\"P\" template=\"F0\"/><template name=\"Q\" template=\"F0\"/>" +
+             templateFanOut("F", 14, "class=\"CView\" size=\"1, 1\"/>"),
+         32767, 0},
+        {"flat pages of 42,000 views", flat, 42000, 0},
+        {"flat pages of 42,000 views, faded", flat, 42000, 120},
+    };
+    for (const PageSwitch& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto loaded = load(switchDocument(
+            "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+            "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+            "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"" +
+            std::to_string(c.animationTime) +
+            "\" template-switch-control=\"Gain\" template-names=\"P,Q\"/>"
+            "<view template=\"M0\"/></template>" +
+            templateFanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + c.pages));
+        ASSERT_TRUE(loaded);
+        Attached attached = attach(loaded, "Top");
+        ASSERT_TRUE(attached.view);
+        ASSERT_EQ(measureTree(attached.view).views, 16386 + c.pageViews);
+        auto* top = attached.view->asViewContainer();
+        auto* knob = dynamic_cast<CControl*>(top->getView(0));
+        auto* pages = dynamic_cast<UIViewSwitchContainer*>(top->getView(1));
+        ASSERT_TRUE(knob && pages);
+        auto* controller = dynamic_cast<UIDescriptionViewSwitchController*>(pages->getController());
+        ASSERT_TRUE(controller);
+        const auto shown = [&] {
+            std::string name;
+            return pages->getNbViews() == 1 && UIDescription::templateNameOfView(pages->getView(0), name) ? name
+                                                                                                          : "";
+        };
+        ASSERT_EQ(shown(), "Q") << "the knob starts in the middle";
+        for (const float value : {0.f, 1.f}) {
+            knob->setValueNormalized(value);
+            knob->valueChanged();
+            EXPECT_EQ(pages->getNbViews(), c.animationTime ? 2u : 1u) << "a fade shows both for its time";
+            // The fade runs to its end.
+            for (int tick = 0; tick < 20; ++tick)
+                platform().advance(Animation::Detail::Timer::kPeriod);
+            EXPECT_EQ(shown(), value == 0.f ? "P" : "Q") << value;
+            EXPECT_EQ(controller->getCurrentIndex(), pages->getCurrentViewIndex()) << value;
+        }
+        close(attached);
+    }
+}
+
+// A page past the bound on its own is never shown: the container keeps what it
+// showed, and the controller's index is that page's.
+TEST_F(ViewSwitchBoundsTest, aPageThatCannotBeBuiltLeavesThePageShownAndItsIndex)
+{
+    auto loaded = load(switchDocument(
+        "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+        "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+        "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
+        "template-switch-control=\"Gain\" template-names=\"Small,R0\"/></template>"
+        "<template name=\"Small\" class=\"CView\" size=\"10, 10\"/>" +
+        referenceChain(300, "CViewContainer", 0)));
+    ASSERT_TRUE(loaded);
+    Attached attached = attach(loaded, "Top");
+    ASSERT_TRUE(attached.view);
+    auto* top = attached.view->asViewContainer();
+    auto* knob = dynamic_cast<CControl*>(top->getView(0));
+    auto* pages = dynamic_cast<UIViewSwitchContainer*>(top->getView(1));
+    ASSERT_TRUE(knob && pages);
+    auto* controller = dynamic_cast<UIDescriptionViewSwitchController*>(pages->getController());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(pages->getNbViews(), 0u);
+    EXPECT_EQ(controller->getCurrentIndex(), -1) << "nothing is shown";
+    for (const float value : {0.f, 1.f, 1.f, 0.f}) {
+        knob->setValueNormalized(value);
+        knob->valueChanged();
+        EXPECT_EQ(pages->getNbViews(), 1u) << value;
+        EXPECT_EQ(pages->getCurrentViewIndex(), 0) << value;
+        EXPECT_EQ(controller->getCurrentIndex(), 0) << value;
+    }
+    close(attached);
+}
+
+// 128 containers naming one page 10,000 times each hold no list of their own.
+TEST_F(ViewSwitchBoundsTest, aLongListOfPageNamesCostsItsText)
+{
+    std::string names = "P";
+    for (int i = 1; i < 10000; ++i)
+        names += ",P";
+    auto loaded = load(switchDocument(
+        "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+        "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/><view template=\"N0\"/></template>"
+        "<template name=\"P\" class=\"CView\" size=\"10, 10\"/>" +
+        templateFanOut("N", 7,
+                       "class=\"UIViewSwitchContainer\" size=\"30, 30\" animation-time=\"0\" "
+                       "template-switch-control=\"Gain\" template-names=\"" + names + "\"/>")));
+    ASSERT_TRUE(loaded);
+    const size_t before = heapBytes();
+    Attached attached = attach(loaded, "Top");
+    ASSERT_TRUE(attached.view);
+    draw(attached);
+    const size_t held = heapBytes() - before;
+    const size_t values = 128 * names.size();
+    EXPECT_LT(held, 2 * values) << "names held: " << held << " bytes for " << values << " bytes of values";
+    size_t shown = 0;
+    for (std::vector<const CView*> pending{attached.view}; !pending.empty();) {
+        const CView* view = pending.back();
+        pending.pop_back();
+        if (const auto* container = dynamic_cast<const UIViewSwitchContainer*>(view)) {
+            std::string name;
+            shown += container->getNbViews() == 1 &&
+                     UIDescription::templateNameOfView(container->getView(0), name) && name == "P";
+            continue;
+        }
+        if (const auto* container = view->asViewContainer())
+            for (const auto& child : container->getChildren())
+                pending.push_back(child.get());
+    }
+    EXPECT_EQ(shown, 128u) << "each shows its page";
     close(attached);
 }
 

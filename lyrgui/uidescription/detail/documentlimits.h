@@ -14,9 +14,9 @@ inline constexpr size_t kMaxDocumentNodes = 500000;
 // template reference counting as one. The pages of a view-switch container are part
 // of the build that made the container, one level below it, and count against its
 // views for as long as they exist. 256 levels of the deepest trees (scroll views,
-// which hold two views a level, shadow containers, chains of pages) attach, draw and
-// go within 720 KB of stack with sanitizers and 340 KB in a release build, so a 1 MB
-// GUI thread holds them.
+// which hold two views a level, shadow containers, chains of pages, chains of
+// references to templates of scroll views) build, attach, draw and go within 725 KB of
+// stack with sanitizers and 345 KB in a release build, so a 1 MB GUI thread holds them.
 inline constexpr size_t kMaxNestingDepth = 256;
 inline constexpr size_t kMaxViewsPerBuild = 100000;
 // Bytes of values a build hands to the views it makes (names and values of their

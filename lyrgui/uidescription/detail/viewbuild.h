@@ -8,17 +8,68 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace LYRGUI {
+class CView;
 class UIDescription;
 }
 
 namespace LYRGUI::Detail {
 
+// What one page holds of its build's bounds, and whether that is counted there now.
+struct PageCharge {
+    size_t views{0};
+    uint64_t bytes{0};
+    bool counted{true};
+};
+
 // What a build and the pages built under it hold: views and bytes of values.
 struct BuildBudget {
     size_t views{0};
     uint64_t bytes{0};
+    // The pages of this build that exist, by their top view.
+    std::unordered_map<const CView*, PageCharge> pages;
+
+    void addPage(const CView* page, size_t pageViews, uint64_t pageBytes)
+    {
+        pages[page] = PageCharge{pageViews, pageBytes, true};
+    }
+    void pageGone(const CView* page)
+    {
+        const auto found = pages.find(page);
+        if (found == pages.end())
+            return;
+        setAside(found->second);
+        pages.erase(found);
+    }
+    // A page about to go stops counting while the next is built; it counts again when
+    // it stays after all.
+    bool setAside(const CView* page)
+    {
+        const auto found = pages.find(page);
+        return found != pages.end() && setAside(found->second);
+    }
+    void takeBack(const CView* page)
+    {
+        const auto found = pages.find(page);
+        if (found == pages.end() || found->second.counted)
+            return;
+        views += found->second.views;
+        bytes += found->second.bytes;
+        found->second.counted = true;
+    }
+
+private:
+    bool setAside(PageCharge& charge)
+    {
+        if (!charge.counted)
+            return false;
+        views -= charge.views;
+        bytes -= charge.bytes;
+        charge.counted = false;
+        return true;
+    }
 };
 
 // The templates a view is built inside, the innermost first. Links are shared, so a
@@ -55,6 +106,9 @@ struct BuildState {
     size_t views{0};
     uint64_t bytes{0};
     bool failed{false};
+    // The next node is the top of a template that a reference led to: the reference
+    // counted its level and its view, which are the same.
+    bool referenced{false};
 };
 
 } // namespace LYRGUI::Detail
