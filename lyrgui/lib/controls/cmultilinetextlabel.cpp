@@ -1,5 +1,6 @@
 #include "lyrgui/lib/controls/cmultilinetextlabel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -65,21 +66,39 @@ double CMultiLineTextLabel::measure(const Utf8Text& text, CDrawContext* context)
 
 void CMultiLineTextLabel::addLine(Utf8Text&& text, double left, double top, double right)
 {
-    lines.push_back(Line{CRect(left, top, right, top + lineHeight + insetY), std::move(text)});
+    anyLine = true;
+    linesBottom = top + lineHeight + insetY;
+    if (top <= band)
+        lines.push_back(Line{CRect(left, top, right, top + lineHeight + insetY), std::move(text)});
+}
+
+void CMultiLineTextLabel::dropLines()
+{
+    lines.clear();
+    laidOut = false;
 }
 
 void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
 {
-    lines.clear();
+    dropLines();
+    anyLine = false;
+    linesBottom = 0.;
     CFontDesc* font = getFont();
     const auto& platformFont = font ? font->getPlatformFont() : SharedPointer<IPlatformFont>();
     if (!platformFont || !font->getFontPainter())
         return;
+    laidOut = true;
     lineHeight = platformFont->getAscent() + platformFont->getDescent() + platformFont->getLeading();
     const CPoint& inset = getTextInset();
     insetY = inset.y;
     const double width = getViewRect().getWidth();
+    const double height = getViewRect().getHeight();
     const double maxWidth = width - 2. * inset.x;
+    // A line whose top lies below the view (or below what a negative inset shows of
+    // it) never shows; what follows it counts only toward the height of the block.
+    band = height + std::max(0., -inset.y);
+    const bool wholeHeight = autoHeight || verticalCentered;
+    laidOutWhole = wholeHeight;
 
     const std::string& text = getText().getString();
     double y = inset.y;
@@ -87,6 +106,18 @@ void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
     while (start < text.size()) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t stop = feed == std::string::npos ? text.size() : feed;
+        if (y > band && lineHeight >= 0.) {
+            if (!wholeHeight)
+                break;
+            if (lineLayout != LineLayout::kWrap) {
+                // One line each, none kept: no need to measure.
+                start = stop + 1;
+                anyLine = true;
+                linesBottom = y + lineHeight + insetY;
+                y += lineHeight;
+                continue;
+            }
+        }
         Utf8Text line(text.substr(start, stop - start));
         start = stop + 1;
         const double lineWidth = measure(line, context);
@@ -111,11 +142,12 @@ void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
         y += lineHeight;
     }
 
-    if (verticalCentered && !lines.empty()) {
-        const double d = (getViewRect().getHeight() - inset.y - lines.back().rect.bottom) / 2.;
+    if (verticalCentered && anyLine) {
+        const double d = (height - inset.y - linesBottom) / 2.;
         if (d > 0.) {
             for (Line& line : lines)
                 line.rect.offset(0., d);
+            linesBottom += d;
         }
     }
 }
@@ -165,7 +197,7 @@ void CMultiLineTextLabel::wrapLine(const Utf8Text& line, CDrawContext* context, 
 
 void CMultiLineTextLabel::drawUpdateRect(CDrawContext* context, const CRect& updateRect)
 {
-    if (!getText().empty() && lines.empty())
+    if (!getText().empty() && !laidOut)
         recalculateLines(context);
     drawBack(context);
     const CPoint& inset = getTextInset();
@@ -183,8 +215,15 @@ void CMultiLineTextLabel::drawUpdateRect(CDrawContext* context, const CRect& upd
             CRect visible = clipScope.get();
             visible.offset(-view.left, -view.top);
             const bool antialias = getAntialias();
+            // Lines run down the view: the first that may show is found by halving.
+            auto from = lines.begin();
+            if (lineHeight >= 0.)
+                from = std::partition_point(lines.begin(), lines.end(), [&](const Line& line) {
+                    return line.rect.bottom < visible.top;
+                });
             const auto drawLines = [&] {
-                for (const Line& line : lines) {
+                for (auto it = from; it != lines.end(); ++it) {
+                    const Line& line = *it;
                     const CRect& r = line.rect;
                     // Edges that touch count as visible.
                     const bool shown = r.left <= visible.right && r.right >= visible.left &&
@@ -216,7 +255,7 @@ void CMultiLineTextLabel::setViewRect(const CRect& rect, bool invalidate)
     // A clip layout does not depend on the width.
     if ((heightChanged || rect.getWidth() != old.getWidth()) &&
         (lineLayout != LineLayout::kClip || heightChanged))
-        lines.clear();
+        dropLines();
     CTextLabel::setViewRect(rect, invalidate);
 }
 
@@ -230,7 +269,7 @@ void CMultiLineTextLabel::setValue(float value)
 
 void CMultiLineTextLabel::markDirty()
 {
-    lines.clear();
+    dropLines();
     CTextLabel::markDirty();
 }
 
@@ -238,7 +277,7 @@ void CMultiLineTextLabel::setText(const Utf8Text& text)
 {
     if (text != getText()) {
         CTextLabel::setText(text);
-        lines.clear();
+        dropLines();
     }
     if (autoHeight && isAttached())
         applyAutoHeight();
@@ -254,7 +293,7 @@ void CMultiLineTextLabel::setLineLayout(LineLayout layout)
     if (layout == lineLayout)
         return;
     lineLayout = layout;
-    lines.clear();
+    dropLines();
     setDirty(true);
 }
 
@@ -272,16 +311,17 @@ void CMultiLineTextLabel::setVerticalCentered(bool state)
     if (state == verticalCentered)
         return;
     verticalCentered = state;
-    lines.clear();
+    dropLines();
     setDirty(true);
 }
 
 void CMultiLineTextLabel::applyAutoHeight()
 {
-    if (lines.empty())
+    // The height needs every line, also those below the view.
+    if (!laidOut || !laidOutWhole)
         recalculateLines(nullptr);
     CRect r = getViewRect();
-    r.bottom = r.top + (lines.empty() ? 0. : getTextInset().y + lines.back().rect.bottom);
+    r.bottom = r.top + (anyLine ? getTextInset().y + linesBottom : 0.);
     setViewRect(r, true);
 }
 

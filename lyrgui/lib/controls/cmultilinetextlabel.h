@@ -45,6 +45,7 @@ public:
     bool getVerticalCentered() const { return verticalCentered; }
 
     // Empty until the text is laid out (at the next draw, or at once for auto height).
+    // Only the lines that can show within the view's height are kept.
     const Lines& getLines() const { return lines; }
 
 private:
@@ -54,14 +55,22 @@ private:
     double measure(const Utf8Text& text, CDrawContext* context) const;
     void addLine(Utf8Text&& text, double left, double top, double right);
     void applyAutoHeight();
+    void dropLines();
 
     bool autoHeight{false};
     bool verticalCentered{false};
     LineLayout lineLayout{LineLayout::kClip};
     Lines lines;
-    // Set while the lines are being laid out.
+    // Whether the lines are laid out (and all of them measured toward the height), whether
+    // there is any (kept or not), and the bottom of the last one.
+    bool laidOut{false};
+    bool laidOutWhole{false};
+    bool anyLine{false};
+    double linesBottom{0.};
+    // Set while the lines are being laid out: below the band no line can show.
     double lineHeight{0.};
     double insetY{0.};
+    double band{0.};
 };
 
 } // namespace LYRGUI
