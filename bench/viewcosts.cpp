@@ -151,7 +151,8 @@ void BM_ViewCosts_SegmentNamesOnce(benchmark::State& state)
 // 64 labels of that many lines.
 void BM_ViewCosts_TitleLines(benchmark::State& state)
 {
-    const std::string title = repeated("abcd", state.range(0), "\\n");
+    // Line feeds written as character references, as the document text holds them.
+    const std::string title = repeated("a", state.range(0), "&#10;");
     buildAttachDraw(state, document(sixtyFour("class=\"CMultiLineTextLabel\" size=\"100, 20\" title=\"" +
                                               title + "\"")));
 }

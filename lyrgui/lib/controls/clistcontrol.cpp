@@ -328,9 +328,8 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
         if (!(h > 0.))
             continue;
         const int32_t count = std::min(rows, runEnd(run)) - run.first;
-        const double top = v.top + run.top;
-        const double from = std::ceil((update.top - top) / h - 1.);
-        const double to = std::floor((update.bottom - top) / h);
+        const double from = std::ceil((update.top - v.top - run.top) / h - 1.);
+        const double to = std::floor((update.bottom - v.top - run.top) / h);
         if (std::isnan(from) || std::isnan(to))
             continue;
         // One row more on each side, tested as every row is: rounding loses none.
@@ -339,7 +338,7 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
         for (int32_t k = first; k <= last; ++k) {
             const int32_t position = run.first + k;
             const int32_t row = minRow + position;
-            const double rowTopY = top + static_cast<double>(k) * h;
+            const double rowTopY = v.top + (run.top + static_cast<double>(k) * h);
             const CRect r(v.left, rowTopY, v.right, rowTopY + h);
             if (!touches(r, update))
                 continue;
