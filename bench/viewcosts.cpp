@@ -157,9 +157,18 @@ void BM_ViewCosts_TitleLines(benchmark::State& state)
                                               title + "\"")));
 }
 
+// 64 labels of that many lines, each line within the view's height.
+void BM_ViewCosts_TallTitleLines(benchmark::State& state)
+{
+    const std::string title = repeated("a", state.range(0), "&#10;");
+    buildAttachDraw(state, document(sixtyFour("class=\"CMultiLineTextLabel\" size=\"100, 2000000\" title=\"" +
+                                              title + "\"")));
+}
+
 } // namespace
 
 BENCHMARK(BM_ViewCosts_StringLists)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ViewCosts_SegmentNames)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ViewCosts_SegmentNamesOnce)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ViewCosts_TitleLines)->Arg(37500)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewCosts_TallTitleLines)->Arg(37500)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -192,8 +192,8 @@ TEST_F(MultiLineTextLabelTest, aLongTextKeepsOnlyTheLinesItsHeightShows)
     tall->setVerticalCentered(true);
     tall->setViewRect(CRect(0, 0, 100, 12100));
     layOut(tall);
-    EXPECT_EQ(rounded(tall->getLines().back().rect), rounded(CRect(0, 12038, 0 + 18, 12050)))
-        << "centred as a whole";
+    EXPECT_EQ(rounded(tall->getLines().front().rect), rounded(CRect(0, 50, 6, 62))) << "centred as a whole";
+    EXPECT_LT(tall->getLines().size(), 200u) << "only those near the part drawn";
 }
 
 TEST_F(MultiLineTextLabelTest, itNeverShortensAsAWholeAndCopiesAsAOneLineLabel)

@@ -128,5 +128,24 @@ TEST_F(ViewCostsTest, labelsOfManyLinesKeepOnlyTheLinesTheirHeightShows)
     EXPECT_EQ(lines, 64u * 2u);
 }
 
+TEST_F(ViewCostsTest, tallLabelsOfManyLinesKeepOnlyTheLinesNearWhatIsDrawn)
+{
+    // Every line lies within the view's height; the frame shows 400 of it.
+    auto loaded = load(sixtyFourOf("class=\"CMultiLineTextLabel\" size=\"100, 2000000\" title=\"" +
+                                   repeated("abcd", 2000, "&#10;") + "\""));
+    ASSERT_TRUE(loaded);
+    auto view = SharedPointer<CView>::adopt(loaded->createView("Top", nullptr));
+    ASSERT_TRUE(view);
+    std::vector<CMultiLineTextLabel*> labels;
+    collect(view.get(), labels);
+    ASSERT_EQ(labels.size(), 64u);
+    buildAndDraw(view);
+    for (CMultiLineTextLabel* label : labels) {
+        EXPECT_FALSE(label->getLines().empty());
+        // What the frame shows and as much again below it, 12 a line.
+        EXPECT_LE(label->getLines().size(), 800u / 12u + 2u);
+    }
+}
+
 } // namespace
 } // namespace LYRGUI::TestPlatform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "lyrgui/lib/affinematrix.h"
@@ -68,8 +69,10 @@ void CMultiLineTextLabel::addLine(Utf8Text&& text, double left, double top, doub
 {
     anyLine = true;
     linesBottom = top + lineHeight + insetY;
-    if (top <= band)
+    if (top <= keepBottom && linesBottom >= keepTop)
         lines.push_back(Line{CRect(left, top, right, top + lineHeight + insetY), std::move(text)});
+    else
+        keptAll = false;
 }
 
 void CMultiLineTextLabel::dropLines()
@@ -78,11 +81,13 @@ void CMultiLineTextLabel::dropLines()
     laidOut = false;
 }
 
-void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
+void CMultiLineTextLabel::recalculateLines(CDrawContext* context, const CRect* shown)
 {
     dropLines();
     anyLine = false;
     linesBottom = 0.;
+    keptAll = true;
+    keepShift = 0.;
     CFontDesc* font = getFont();
     const auto& platformFont = font ? font->getPlatformFont() : SharedPointer<IPlatformFont>();
     if (!platformFont || !font->getFontPainter())
@@ -91,25 +96,63 @@ void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
     lineHeight = platformFont->getAscent() + platformFont->getDescent() + platformFont->getLeading();
     const CPoint& inset = getTextInset();
     insetY = inset.y;
-    const double width = getViewRect().getWidth();
     const double height = getViewRect().getHeight();
-    const double maxWidth = width - 2. * inset.x;
     // A line whose top lies below the view (or below what a negative inset shows of
     // it) never shows; what follows it counts only toward the height of the block.
-    band = height + std::max(0., -inset.y);
+    bandLimit = height + std::max(0., -inset.y);
+    keepTop = -std::numeric_limits<double>::infinity();
+    keepBottom = bandLimit;
     const bool wholeHeight = autoHeight || verticalCentered;
     laidOutWhole = wholeHeight;
+    if (shown && lineHeight > 0.) {
+        if (verticalCentered) {
+            // Where the block goes is known once all of it is measured.
+            keepTop = std::numeric_limits<double>::infinity();
+            keepBottom = -keepTop;
+            layOutLines(context, true);
+            if (anyLine)
+                keepShift = std::max(0., (height - inset.y - linesBottom) / 2.);
+            anyLine = false;
+            linesBottom = 0.;
+            keptAll = true;
+        }
+        // The part shown, and as much again above and below it.
+        const double extra = shown->getHeight();
+        keepTop = shown->top - extra - keepShift;
+        keepBottom = std::min(bandLimit, shown->bottom + extra) - keepShift;
+    }
+    layOutLines(context, wholeHeight);
 
+    if (verticalCentered && anyLine) {
+        const double d = (height - inset.y - linesBottom) / 2.;
+        if (d > 0.) {
+            for (Line& line : lines)
+                line.rect.offset(0., d);
+            linesBottom += d;
+        }
+    }
+}
+
+void CMultiLineTextLabel::layOutLines(CDrawContext* context, bool wholeHeight)
+{
+    CFontDesc* font = getFont();
+    const CPoint& inset = getTextInset();
+    const double width = getViewRect().getWidth();
+    const double maxWidth = width - 2. * inset.x;
     const std::string& text = getText().getString();
     double y = inset.y;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t stop = feed == std::string::npos ? text.size() : feed;
-        if (y > band && lineHeight >= 0.) {
-            if (!wholeHeight)
+        const bool above = y + lineHeight + insetY < keepTop;
+        if ((y > keepBottom || above) && lineHeight >= 0.) {
+            if (!above && !wholeHeight) {
+                keptAll = false;
                 break;
+            }
             if (lineLayout != LineLayout::kWrap) {
+                keptAll = false;
                 // One line each, none kept: no need to measure.
                 start = stop + 1;
                 anyLine = true;
@@ -140,15 +183,6 @@ void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
             break;
         }
         y += lineHeight;
-    }
-
-    if (verticalCentered && anyLine) {
-        const double d = (height - inset.y - linesBottom) / 2.;
-        if (d > 0.) {
-            for (Line& line : lines)
-                line.rect.offset(0., d);
-            linesBottom += d;
-        }
     }
 }
 
@@ -197,10 +231,25 @@ void CMultiLineTextLabel::wrapLine(const Utf8Text& line, CDrawContext* context, 
 
 void CMultiLineTextLabel::drawUpdateRect(CDrawContext* context, const CRect& updateRect)
 {
-    if (!getText().empty() && !laidOut)
-        recalculateLines(context);
-    drawBack(context);
     const CPoint& inset = getTextInset();
+    if (!getText().empty()) {
+        // The part of the view this draw shows, in view coordinates.
+        CRect shown = updateRect;
+        shown.inset(inset.x, inset.y);
+        const bool any = !shown.isEmpty();
+        shown.normalize();
+        shown.clipTo(context->getClipRect());
+        shown.offset(-getViewRect().left, -getViewRect().top);
+        const bool showsAny = any && !shown.isEmpty();
+        if (!laidOut) {
+            recalculateLines(context, showsAny ? &shown : nullptr);
+        } else if (!keptAll && showsAny &&
+                   (shown.top < keepTop + keepShift ||
+                    std::min(shown.bottom, bandLimit) > keepBottom + keepShift)) {
+            recalculateLines(context, &shown);
+        }
+    }
+    drawBack(context);
     CRect clip = updateRect;
     clip.inset(inset.x, inset.y);
     // An inset past half the update leaves an inverted, so empty, clip.
