@@ -140,6 +140,10 @@ public:
     // description made, within that build's bounds.
     CView* createPage(std::string_view templateName, IController* controller,
                       const Detail::BuildOrigin& origin) const;
+    // What a view made by the build under way costs beside the values it was handed
+    // (rows, segments, lines), counted against the build's bytes: false, and the build
+    // fails, when it does not fit. Outside a build nothing is counted and it fits.
+    bool chargeBuild(uint64_t bytes) const;
     // The template name the top view of a built template carries.
     static bool templateNameOfView(const CView* view, std::string& name);
     // The node that describes a view of a built template: the template for its top

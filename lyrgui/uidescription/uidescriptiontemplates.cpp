@@ -362,4 +362,18 @@ bool UIDescription::templateNameOfView(const CView* view, std::string& name)
     return true;
 }
 
+bool UIDescription::chargeBuild(uint64_t bytes) const
+{
+    BuildState& build = impl->build;
+    if (!build.underWay)
+        return true;
+    if (build.failed || !build.budget || bytes > kMaxBuildBytes - build.budget->bytes) {
+        build.failed = true;
+        return false;
+    }
+    build.budget->bytes += bytes;
+    build.bytes += bytes;
+    return true;
+}
+
 } // namespace LYRGUI

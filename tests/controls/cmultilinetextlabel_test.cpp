@@ -169,6 +169,33 @@ TEST_F(MultiLineTextLabelTest, autoHeightFollowsTheTextWhileAttached)
         << "the inset above, and below twice";
 }
 
+TEST_F(MultiLineTextLabelTest, aLongTextKeepsOnlyTheLinesItsHeightShows)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += (i ? "\n" : "") + std::to_string(i);
+    for (Layout layout : {Layout::kClip, Layout::kTruncate, Layout::kWrap}) {
+        auto* label = addLabel(CRect(0, 0, 100, 30), layout, text.c_str());
+        EXPECT_EQ(drawUpdateCalls(label, label->getViewRect(), {"drawString"}).size(), 3u);
+        EXPECT_EQ(layOut(label), (std::vector<std::string>{"0", "1", "2"}))
+            << "tops 0, 12 and 24 lie within 30";
+        frame->removeView(label);
+    }
+
+    // Auto height needs every line, and the draw of a part meets only its lines.
+    auto* tall = addLabel(CRect(0, 0, 100, 30), Layout::kClip, text.c_str());
+    tall->setAutoHeight(true);
+    EXPECT_EQ(rounded(tall->getViewRect()), rounded(CRect(0, 0, 100, 12000)));
+    EXPECT_EQ(roundNumbers(drawUpdateCalls(tall, CRect(0, 100, 100, 110), {"drawString"})),
+              (std::vector<std::string>{"drawString(8,(0,106.2),rgba(255,255,255,255),aa,Arial/12)",
+                                        "drawString(9,(0,118.2),rgba(255,255,255,255),aa,Arial/12)"}));
+    tall->setVerticalCentered(true);
+    tall->setViewRect(CRect(0, 0, 100, 12100));
+    layOut(tall);
+    EXPECT_EQ(rounded(tall->getLines().front().rect), rounded(CRect(0, 50, 6, 62))) << "centred as a whole";
+    EXPECT_LT(tall->getLines().size(), 200u) << "only those near the part drawn";
+}
+
 TEST_F(MultiLineTextLabelTest, itNeverShortensAsAWholeAndCopiesAsAOneLineLabel)
 {
     auto* label = addLabel(CRect(0, 0, 30, 40), Layout::kWrap, "abcdefghij");

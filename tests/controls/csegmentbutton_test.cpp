@@ -293,6 +293,29 @@ TEST_F(SegmentButtonTest, segmentsDrawTheirLookOfTheSelectionAndOnlyWhereUpdated
         << "both changed segments are redrawn";
 }
 
+TEST_F(SegmentButtonTest, manySegmentsDrawAndHitOnlyNearTheUpdateOrThePoint)
+{
+    // 100 segments of 1.2 each: an update 12 wide meets ten of them.
+    for (int32_t style : {CSegmentButton::kHorizontal, CSegmentButton::kHorizontalInverse}) {
+        SCOPED_TRACE(style);
+        auto* button = addButton(100, style);
+        const CRect update(0, 0, 12, 30);
+        const auto strings = drawUpdateCalls(button, update, {"drawString"});
+        EXPECT_EQ(strings.size(), 10u);
+        size_t separatorsDrawn = 0;
+        for (const std::string& call : drawUpdateCalls(button, update, {"drawGraphicsPath"}))
+            for (size_t at = call.find("begin("); at != std::string::npos; at = call.find("begin(", at + 1))
+                ++separatorsDrawn;
+        EXPECT_LE(separatorsDrawn, 13u) << "only those whose stroke reaches the update";
+        EXPECT_GE(separatorsDrawn, 10u);
+        for (std::size_t segment : {0u, 57u, 99u}) {
+            click(button, segment);
+            EXPECT_EQ(button->getSelectedSegment(), static_cast<int32_t>(segment));
+        }
+        frame->removeView(button);
+    }
+}
+
 TEST_F(SegmentButtonTest, theFocusRingFollowsTheRoundedFrame)
 {
     auto* button = addButton(2);

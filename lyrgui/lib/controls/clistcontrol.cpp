@@ -1,5 +1,7 @@
 #include "lyrgui/lib/controls/clistcontrol.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -20,6 +22,12 @@ namespace {
 bool touches(const CRect& a, const CRect& b)
 {
     return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
+}
+
+bool sameRowDesc(const ListControlRowDesc& a, const ListControlRowDesc& b)
+{
+    // Bit for bit, so that rows of a height that is no number still share a run.
+    return a.flags == b.flags && std::bit_cast<uint64_t>(a.height) == std::bit_cast<uint64_t>(b.height);
 }
 
 } // namespace
@@ -90,9 +98,34 @@ const ListControlRowDesc* CListControl::rowDesc(int32_t row) const
     if (row < minRow || row > getMaxRowIndex())
         return nullptr;
     const int64_t position = static_cast<int64_t>(row) - minRow;
-    if (position >= static_cast<int64_t>(rowDescriptions.size()))
+    if (position >= laidOutRows)
         return nullptr;
-    return &rowDescriptions[static_cast<std::size_t>(position)];
+    return &runOf(static_cast<int32_t>(position)).desc;
+}
+
+const CListControl::RowRun& CListControl::runOf(int32_t position) const
+{
+    auto it = std::upper_bound(rowRuns.begin(), rowRuns.end(), position,
+                               [](int32_t p, const RowRun& run) { return p < run.first; });
+    return *(it - 1);
+}
+
+double CListControl::rowTop(int32_t position) const
+{
+    const RowRun& run = runOf(position);
+    return run.top + static_cast<double>(position - run.first) * run.desc.height;
+}
+
+int32_t CListControl::runEnd(const RowRun& run) const
+{
+    const auto next = static_cast<std::size_t>(&run - rowRuns.data()) + 1;
+    return next < rowRuns.size() ? rowRuns[next].first : laidOutRows;
+}
+
+int32_t CListControl::shownRows() const
+{
+    const int64_t span = static_cast<int64_t>(getMaxRowIndex()) - getMinRowIndex() + 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(span, 0, laidOutRows));
 }
 
 int32_t CListControl::selectedRow() const
@@ -104,14 +137,24 @@ void CListControl::recalculateLayout()
 {
     if (!configurator)
         return;
-    rowDescriptions.assign(static_cast<std::size_t>(getNumRows()), ListControlRowDesc{});
+    const int32_t rows = getNumRows();
+    rowRuns.clear();
+    laidOutRows = rows;
     hoverEnabled = false;
     double sum = 0.;
-    for (std::size_t i = 0; i < rowDescriptions.size(); ++i) {
-        rowDescriptions[i] = configurator->getRowDesc(static_cast<int32_t>(i));
-        if (rowDescriptions[i].flags & ListControlRowDesc::Hoverable)
-            hoverEnabled = true;
-        sum += rowDescriptions[i].height;
+    if (const auto uniform = configurator->getUniformRowDesc(); uniform && rows > 0) {
+        rowRuns.push_back(RowRun{0, 0., *uniform});
+        hoverEnabled = (uniform->flags & ListControlRowDesc::Hoverable) != 0;
+        sum = static_cast<double>(rows) * uniform->height;
+    } else {
+        for (int32_t i = 0; i < rows; ++i) {
+            const ListControlRowDesc desc = configurator->getRowDesc(i);
+            if (rowRuns.empty() || !sameRowDesc(rowRuns.back().desc, desc))
+                rowRuns.push_back(RowRun{i, sum, desc});
+            if (desc.flags & ListControlRowDesc::Hoverable)
+                hoverEnabled = true;
+            sum += desc.height;
+        }
     }
     const double h = minHeight > 0. && minHeight > sum ? minHeight : sum;
     CRect r = getViewRect();
@@ -173,28 +216,38 @@ bool CListControl::onAttached(CView* parent)
 
 std::optional<CRect> CListControl::getRowRect(int32_t row) const
 {
-    if (!rowDesc(row))
+    const ListControlRowDesc* desc = rowDesc(row);
+    if (!desc)
         return std::nullopt;
     const CRect& v = getViewRect();
-    double top = v.top;
-    const int32_t position = row - getMinRowIndex();
-    for (int32_t i = 0; i < position; ++i)
-        top += rowDescriptions[static_cast<std::size_t>(i)].height;
-    return CRect(v.left, top, v.right, top + rowDescriptions[static_cast<std::size_t>(position)].height);
+    const double top = v.top + rowTop(row - getMinRowIndex());
+    return CRect(v.left, top, v.right, top + desc->height);
 }
 
 std::optional<int32_t> CListControl::getRowAtPoint(CPoint where) const
 {
-    double y = where.y - getViewRect().top;
-    const int32_t minRow = getMinRowIndex();
-    const int32_t maxRow = getMaxRowIndex();
-    for (std::size_t i = 0; i < rowDescriptions.size(); ++i) {
-        const int64_t row = static_cast<int64_t>(minRow) + static_cast<int64_t>(i);
-        if (row > maxRow)
+    // What is left of y at each run's first row, as if the rows were walked one by one:
+    // the answer is the first row taller than what is left of y at it.
+    const double y = where.y - getViewRect().top;
+    const int32_t rows = shownRows();
+    for (const RowRun& run : rowRuns) {
+        if (run.first >= rows)
             break;
-        if (rowDescriptions[i].height > y)
-            return static_cast<int32_t>(row);
-        y -= rowDescriptions[i].height;
+        const int32_t count = std::min(rows, runEnd(run)) - run.first;
+        const double h = run.desc.height;
+        const double left = y - run.top;
+        if (h > left)
+            return getMinRowIndex() + run.first;
+        if (!(h > 0.))
+            continue;
+        // The smallest k with (k + 1) h > left.
+        double k = std::floor(left / h);
+        if ((k + 1.) * h <= left)
+            k += 1.;
+        else if (k > 0. && k * h > left)
+            k -= 1.;
+        if (k < static_cast<double>(count))
+            return getMinRowIndex() + run.first + static_cast<int32_t>(k);
     }
     return std::nullopt;
 }
@@ -215,7 +268,7 @@ int32_t CListControl::getNextSelectableRow(int32_t row, int32_t direction) const
 {
     const int32_t minRow = getMinRowIndex();
     const int32_t maxRow = getMaxRowIndex();
-    if (maxRow < minRow || rowDescriptions.empty())
+    if (maxRow < minRow || laidOutRows == 0)
         return row;
     const int64_t rows = static_cast<int64_t>(maxRow) - minRow + 1;
     int64_t current = row;
@@ -265,27 +318,41 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
     const int32_t selected = selectedRow();
     const int32_t minRow = getMinRowIndex();
     const int32_t maxRow = getMaxRowIndex();
-    double top = v.top;
-    for (std::size_t i = 0; i < rowDescriptions.size(); ++i) {
-        const int64_t row64 = static_cast<int64_t>(minRow) + static_cast<int64_t>(i);
-        if (row64 > maxRow)
+    const int32_t rows = shownRows();
+    for (const RowRun& run : rowRuns) {
+        if (run.first >= rows)
             break;
-        const auto row = static_cast<int32_t>(row64);
-        const ListControlRowDesc& desc = rowDescriptions[i];
-        const CRect r(v.left, top, v.right, top + desc.height);
-        if (touches(r, update)) {
+        // A row of no height shows nothing; the others meet the update where their
+        // span does.
+        const double h = run.desc.height;
+        if (!(h > 0.))
+            continue;
+        const int32_t count = std::min(rows, runEnd(run)) - run.first;
+        const double from = std::ceil((update.top - v.top - run.top) / h - 1.);
+        const double to = std::floor((update.bottom - v.top - run.top) / h);
+        if (std::isnan(from) || std::isnan(to))
+            continue;
+        // One row more on each side, tested as every row is: rounding loses none.
+        const int32_t first = static_cast<int32_t>(std::clamp(from - 1., 0., static_cast<double>(count)));
+        const int32_t last = static_cast<int32_t>(std::clamp(to + 1., -1., static_cast<double>(count - 1)));
+        for (int32_t k = first; k <= last; ++k) {
+            const int32_t position = run.first + k;
+            const int32_t row = minRow + position;
+            const double rowTopY = v.top + (run.top + static_cast<double>(k) * h);
+            const CRect r(v.left, rowTopY, v.right, rowTopY + h);
+            if (!touches(r, update))
+                continue;
             uint32_t flags = 0;
-            if (desc.flags & ListControlRowDesc::Selectable)
+            if (run.desc.flags & ListControlRowDesc::Selectable)
                 flags |= IListControlDrawer::Row::Selectable;
             if (row == selected)
                 flags |= IListControlDrawer::Row::Selected;
             if (hoveredRow && *hoveredRow == row)
                 flags |= IListControlDrawer::Row::Hovered;
-            if (row == maxRow || i + 1 == rowDescriptions.size())
+            if (row == maxRow || position + 1 == laidOutRows)
                 flags |= IListControlDrawer::Row::LastRow;
             drawer->drawRow(context, r, IListControlDrawer::Row{row, flags});
         }
-        top += desc.height;
     }
 }
 

@@ -34,6 +34,9 @@ public:
     virtual ~IListControlConfigurator() noexcept = default;
     // The row's position, counted from 0.
     virtual ListControlRowDesc getRowDesc(int32_t row) const = 0;
+    // The description of every row, for a configurator that gives all rows the same:
+    // the list then asks for no row on its own.
+    virtual std::optional<ListControlRowDesc> getUniformRowDesc() const { return std::nullopt; }
 };
 
 class IListControlDrawer : virtual public IReference {
@@ -105,9 +108,22 @@ public:
 
 private:
     class SizeListener;
+    // Rows that follow each other with one description; top counts from the view's
+    // top. Lists hold few runs whatever their row count.
+    struct RowRun {
+        int32_t first{0};
+        double top{0.};
+        ListControlRowDesc desc;
+    };
 
     // The description of a row, or none when the list has no such row.
     const ListControlRowDesc* rowDesc(int32_t row) const;
+    // The run holding a row position within the laid-out rows.
+    const RowRun& runOf(int32_t position) const;
+    double rowTop(int32_t position) const;
+    int32_t runEnd(const RowRun& run) const;
+    // The laid-out rows that lie within the range.
+    int32_t shownRows() const;
     int32_t selectedRow() const;
     void setHoveredRow(std::optional<int32_t> row);
     void selectRow(int32_t row);
@@ -116,7 +132,8 @@ private:
 
     SharedPointer<IListControlDrawer> drawer;
     SharedPointer<IListControlConfigurator> configurator;
-    std::vector<ListControlRowDesc> rowDescriptions;
+    std::vector<RowRun> rowRuns;
+    int32_t laidOutRows{0};
     std::optional<int32_t> hoveredRow;
     bool hoverEnabled{false};
     double minHeight{0.};

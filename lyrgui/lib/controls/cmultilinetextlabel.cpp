@@ -1,7 +1,9 @@
 #include "lyrgui/lib/controls/cmultilinetextlabel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "lyrgui/lib/affinematrix.h"
@@ -65,28 +67,100 @@ double CMultiLineTextLabel::measure(const Utf8Text& text, CDrawContext* context)
 
 void CMultiLineTextLabel::addLine(Utf8Text&& text, double left, double top, double right)
 {
-    lines.push_back(Line{CRect(left, top, right, top + lineHeight + insetY), std::move(text)});
+    anyLine = true;
+    linesBottom = top + lineHeight + insetY;
+    if (top <= keepBottom && linesBottom >= keepTop)
+        lines.push_back(Line{CRect(left, top, right, top + lineHeight + insetY), std::move(text)});
+    else
+        keptAll = false;
 }
 
-void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
+void CMultiLineTextLabel::dropLines()
 {
     lines.clear();
+    laidOut = false;
+}
+
+void CMultiLineTextLabel::recalculateLines(CDrawContext* context, const CRect* shown)
+{
+    dropLines();
+    anyLine = false;
+    linesBottom = 0.;
+    keptAll = true;
+    keepShift = 0.;
     CFontDesc* font = getFont();
     const auto& platformFont = font ? font->getPlatformFont() : SharedPointer<IPlatformFont>();
     if (!platformFont || !font->getFontPainter())
         return;
+    laidOut = true;
     lineHeight = platformFont->getAscent() + platformFont->getDescent() + platformFont->getLeading();
     const CPoint& inset = getTextInset();
     insetY = inset.y;
+    const double height = getViewRect().getHeight();
+    // A line whose top lies below the view (or below what a negative inset shows of
+    // it) never shows; what follows it counts only toward the height of the block.
+    bandLimit = height + std::max(0., -inset.y);
+    keepTop = -std::numeric_limits<double>::infinity();
+    keepBottom = bandLimit;
+    const bool wholeHeight = autoHeight || verticalCentered;
+    laidOutWhole = wholeHeight;
+    if (shown && lineHeight > 0.) {
+        if (verticalCentered) {
+            // Where the block goes is known once all of it is measured.
+            keepTop = std::numeric_limits<double>::infinity();
+            keepBottom = -keepTop;
+            layOutLines(context, true);
+            if (anyLine)
+                keepShift = std::max(0., (height - inset.y - linesBottom) / 2.);
+            anyLine = false;
+            linesBottom = 0.;
+            keptAll = true;
+        }
+        // The part shown, and as much again above and below it.
+        const double extra = shown->getHeight();
+        keepTop = shown->top - extra - keepShift;
+        keepBottom = std::min(bandLimit, shown->bottom + extra) - keepShift;
+    }
+    layOutLines(context, wholeHeight);
+
+    if (verticalCentered && anyLine) {
+        const double d = (height - inset.y - linesBottom) / 2.;
+        if (d > 0.) {
+            for (Line& line : lines)
+                line.rect.offset(0., d);
+            linesBottom += d;
+        }
+    }
+}
+
+void CMultiLineTextLabel::layOutLines(CDrawContext* context, bool wholeHeight)
+{
+    CFontDesc* font = getFont();
+    const CPoint& inset = getTextInset();
     const double width = getViewRect().getWidth();
     const double maxWidth = width - 2. * inset.x;
-
     const std::string& text = getText().getString();
     double y = inset.y;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t stop = feed == std::string::npos ? text.size() : feed;
+        const bool above = y + lineHeight + insetY < keepTop;
+        if ((y > keepBottom || above) && lineHeight >= 0.) {
+            if (!above && !wholeHeight) {
+                keptAll = false;
+                break;
+            }
+            if (lineLayout != LineLayout::kWrap) {
+                keptAll = false;
+                // One line each, none kept: no need to measure.
+                start = stop + 1;
+                anyLine = true;
+                linesBottom = y + lineHeight + insetY;
+                y += lineHeight;
+                continue;
+            }
+        }
         Utf8Text line(text.substr(start, stop - start));
         start = stop + 1;
         const double lineWidth = measure(line, context);
@@ -109,14 +183,6 @@ void CMultiLineTextLabel::recalculateLines(CDrawContext* context)
             break;
         }
         y += lineHeight;
-    }
-
-    if (verticalCentered && !lines.empty()) {
-        const double d = (getViewRect().getHeight() - inset.y - lines.back().rect.bottom) / 2.;
-        if (d > 0.) {
-            for (Line& line : lines)
-                line.rect.offset(0., d);
-        }
     }
 }
 
@@ -165,10 +231,25 @@ void CMultiLineTextLabel::wrapLine(const Utf8Text& line, CDrawContext* context, 
 
 void CMultiLineTextLabel::drawUpdateRect(CDrawContext* context, const CRect& updateRect)
 {
-    if (!getText().empty() && lines.empty())
-        recalculateLines(context);
-    drawBack(context);
     const CPoint& inset = getTextInset();
+    if (!getText().empty()) {
+        // The part of the view this draw shows, in view coordinates.
+        CRect shown = updateRect;
+        shown.inset(inset.x, inset.y);
+        const bool any = !shown.isEmpty();
+        shown.normalize();
+        shown.clipTo(context->getClipRect());
+        shown.offset(-getViewRect().left, -getViewRect().top);
+        const bool showsAny = any && !shown.isEmpty();
+        if (!laidOut) {
+            recalculateLines(context, showsAny ? &shown : nullptr);
+        } else if (!keptAll && showsAny &&
+                   (shown.top < keepTop + keepShift ||
+                    std::min(shown.bottom, bandLimit) > keepBottom + keepShift)) {
+            recalculateLines(context, &shown);
+        }
+    }
+    drawBack(context);
     CRect clip = updateRect;
     clip.inset(inset.x, inset.y);
     // An inset past half the update leaves an inverted, so empty, clip.
@@ -183,8 +264,15 @@ void CMultiLineTextLabel::drawUpdateRect(CDrawContext* context, const CRect& upd
             CRect visible = clipScope.get();
             visible.offset(-view.left, -view.top);
             const bool antialias = getAntialias();
+            // Lines run down the view: the first that may show is found by halving.
+            auto from = lines.begin();
+            if (lineHeight >= 0.)
+                from = std::partition_point(lines.begin(), lines.end(), [&](const Line& line) {
+                    return line.rect.bottom < visible.top;
+                });
             const auto drawLines = [&] {
-                for (const Line& line : lines) {
+                for (auto it = from; it != lines.end(); ++it) {
+                    const Line& line = *it;
                     const CRect& r = line.rect;
                     // Edges that touch count as visible.
                     const bool shown = r.left <= visible.right && r.right >= visible.left &&
@@ -216,7 +304,7 @@ void CMultiLineTextLabel::setViewRect(const CRect& rect, bool invalidate)
     // A clip layout does not depend on the width.
     if ((heightChanged || rect.getWidth() != old.getWidth()) &&
         (lineLayout != LineLayout::kClip || heightChanged))
-        lines.clear();
+        dropLines();
     CTextLabel::setViewRect(rect, invalidate);
 }
 
@@ -230,7 +318,7 @@ void CMultiLineTextLabel::setValue(float value)
 
 void CMultiLineTextLabel::markDirty()
 {
-    lines.clear();
+    dropLines();
     CTextLabel::markDirty();
 }
 
@@ -238,7 +326,7 @@ void CMultiLineTextLabel::setText(const Utf8Text& text)
 {
     if (text != getText()) {
         CTextLabel::setText(text);
-        lines.clear();
+        dropLines();
     }
     if (autoHeight && isAttached())
         applyAutoHeight();
@@ -254,7 +342,7 @@ void CMultiLineTextLabel::setLineLayout(LineLayout layout)
     if (layout == lineLayout)
         return;
     lineLayout = layout;
-    lines.clear();
+    dropLines();
     setDirty(true);
 }
 
@@ -272,16 +360,17 @@ void CMultiLineTextLabel::setVerticalCentered(bool state)
     if (state == verticalCentered)
         return;
     verticalCentered = state;
-    lines.clear();
+    dropLines();
     setDirty(true);
 }
 
 void CMultiLineTextLabel::applyAutoHeight()
 {
-    if (lines.empty())
+    // The height needs every line, also those below the view.
+    if (!laidOut || !laidOutWhole)
         recalculateLines(nullptr);
     CRect r = getViewRect();
-    r.bottom = r.top + (lines.empty() ? 0. : getTextInset().y + lines.back().rect.bottom);
+    r.bottom = r.top + (anyLine ? getTextInset().y + linesBottom : 0.);
     setViewRect(r, true);
 }
 

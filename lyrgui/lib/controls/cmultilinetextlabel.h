@@ -45,20 +45,37 @@ public:
     bool getVerticalCentered() const { return verticalCentered; }
 
     // Empty until the text is laid out (at the next draw, or at once for auto height).
+    // Only the lines that can show within the view's height are kept.
     const Lines& getLines() const { return lines; }
 
 private:
-    // Measures through the context's device when one is given.
-    void recalculateLines(CDrawContext* context);
+    // Measures through the context's device when one is given. With the part of the
+    // view that is shown, only the lines near it are kept.
+    void recalculateLines(CDrawContext* context, const CRect* shown = nullptr);
+    void layOutLines(CDrawContext* context, bool wholeHeight);
     void wrapLine(const Utf8Text& line, CDrawContext* context, double& y);
     double measure(const Utf8Text& text, CDrawContext* context) const;
     void addLine(Utf8Text&& text, double left, double top, double right);
     void applyAutoHeight();
+    void dropLines();
 
     bool autoHeight{false};
     bool verticalCentered{false};
     LineLayout lineLayout{LineLayout::kClip};
     Lines lines;
+    // Whether the lines are laid out (and all of them measured toward the height), whether
+    // there is any (kept or not), and the bottom of the last one.
+    bool laidOut{false};
+    bool laidOutWhole{false};
+    bool anyLine{false};
+    double linesBottom{0.};
+    // The lines kept lie between these (before a centring shift moved them down);
+    // below the limit no line can show.
+    double keepTop{0.};
+    double keepBottom{0.};
+    double keepShift{0.};
+    double bandLimit{0.};
+    bool keptAll{true};
     // Set while the lines are being laid out.
     double lineHeight{0.};
     double insetY{0.};

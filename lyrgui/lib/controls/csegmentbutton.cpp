@@ -1,6 +1,7 @@
 #include "lyrgui/lib/controls/csegmentbutton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
@@ -78,6 +79,7 @@ void CSegmentButton::removeSegment(int32_t index)
 void CSegmentButton::removeAllSegments()
 {
     segments.clear();
+    laidOut = false;
     fitValueRangeToSegments();
     invalid();
 }
@@ -105,7 +107,8 @@ void CSegmentButton::fitValueRangeToSegments()
 
 void CSegmentButton::updateSegmentSizes()
 {
-    if (!isAttached() || segments.empty())
+    laidOut = isAttached() && !segments.empty();
+    if (!laidOut)
         return;
     const CRect& r = getViewRect();
     const std::size_t count = segments.size();
@@ -122,6 +125,44 @@ void CSegmentButton::updateSegmentSizes()
         }
         segments[i].rect = s;
     }
+}
+
+std::pair<std::size_t, std::size_t> CSegmentButton::segmentsNear(const CRect& area) const
+{
+    const std::size_t count = segments.size();
+    if (!laidOut)
+        return {0, count};
+    const bool horizontal = isHorizontal();
+    const bool inverse = isInverse();
+    const auto atSlot = [&](std::size_t slot) -> const CRect& {
+        return segments[inverse ? count - 1 - slot : slot].rect;
+    };
+    const double low = horizontal ? area.left : area.top;
+    const double high = horizontal ? area.right : area.bottom;
+    // Slots run along the view, so both ends are found by halving.
+    std::size_t from = 0;
+    std::size_t to = count;
+    while (from < to) {
+        const std::size_t mid = from + (to - from) / 2;
+        const CRect& r = atSlot(mid);
+        if ((horizontal ? r.right : r.bottom) < low)
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    std::size_t end = from;
+    to = count;
+    while (end < to) {
+        const std::size_t mid = end + (to - end) / 2;
+        const CRect& r = atSlot(mid);
+        if ((horizontal ? r.left : r.top) <= high)
+            end = mid + 1;
+        else
+            to = mid;
+    }
+    if (inverse)
+        return {count - end, count - from};
+    return {from, end};
 }
 
 void CSegmentButton::updateSelectionFromValue()
@@ -223,7 +264,8 @@ MouseEventResult CSegmentButton::onMouseDown(CPoint& where, const CButtonState& 
 {
     if (!buttons.isLeftButton())
         return kMouseDownEventHandledButNoMoreEvents;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
+    const auto [first, last] = segmentsNear(CRect(where, CPoint()));
+    for (std::size_t i = first; i < last; ++i) {
         const CRect& r = segments[i].rect;
         if (!r.contains(where))
             continue;
@@ -319,7 +361,9 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
     if (gradient)
         context->fillLinearGradient(path, *gradient, r.getTopLeft(),
                                     horizontal ? r.getBottomLeft() : r.getTopRight());
-    for (Segment& segment : segments) {
+    const auto [first, last] = segmentsNear(updateRect);
+    for (std::size_t index = first; index < last; ++index) {
+        Segment& segment = segments[index];
         if (!segment.rect.intersects(updateRect))
             continue;
         CDrawContext::ClipScope clip(*context, segment.rect);
@@ -341,9 +385,14 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
                         font, selected ? textColorHighlighted : textColor, textTruncateMode);
     }
     if (drawFrame) {
-        const std::size_t first = isInverse() ? 0 : 1;
-        const std::size_t last = isInverse() ? segments.size() - 1 : segments.size();
-        for (std::size_t i = first; i < last && i < segments.size(); ++i) {
+        // Separators whose stroke may reach into the update.
+        CRect reach = updateRect;
+        reach.extend(lineWidth, lineWidth);
+        const auto [near, far] =
+            std::isfinite(lineWidth) ? segmentsNear(reach) : std::pair<std::size_t, std::size_t>(0, segments.size());
+        const std::size_t from = std::max<std::size_t>(near, isInverse() ? 0 : 1);
+        const std::size_t to = std::min(far, isInverse() ? segments.size() - 1 : segments.size());
+        for (std::size_t i = from; i < to && i < segments.size(); ++i) {
             const CRect& s = segments[i].rect;
             path->beginSubpath(s.getTopLeft());
             path->addLine(horizontal ? s.getBottomLeft() : s.getTopRight());

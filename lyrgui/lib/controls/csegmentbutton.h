@@ -3,6 +3,7 @@
 // normalized value picks one segment; in the multiple mode the value is a bit set
 // with one bit per segment.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "lyrgui/lib/cbitmap.h"
@@ -116,10 +117,15 @@ private:
     bool insertSegment(Segment&& segment, int32_t index);
     void segmentsChanged();
     void updateSegmentSizes();
+    // The segments, in index order, whose rectangles may reach into the area along the
+    // layout: all of them until a layout placed them.
+    std::pair<std::size_t, std::size_t> segmentsNear(const CRect& area) const;
     void updateSelectionFromValue();
     void fitValueRangeToSegments();
 
     Segments segments;
+    // Whether the segments' rectangles are the layout's, in slot order along the view.
+    bool laidOut{false};
     SharedPointer<CGradient> gradient;
     SharedPointer<CGradient> gradientHighlighted;
     SharedPointer<CFontDesc> font;

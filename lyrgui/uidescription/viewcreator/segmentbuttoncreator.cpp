@@ -1,10 +1,13 @@
 #include "lyrgui/uidescription/viewcreator/segmentbuttoncreator.h"
 
+#include <algorithm>
+
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/lib/cgradient.h"
 #include "lyrgui/lib/controls/csegmentbutton.h"
 #include "lyrgui/lib/drawdefs.h"
 #include "lyrgui/uidescription/iuidescription.h"
+#include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/viewcreator/colorattributes.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
@@ -54,6 +57,18 @@ void appendSegment(CSegmentButton& button, std::string title)
     button.addSegment(std::move(segment));
 }
 
+// What the segments of a names text cost the button beside the text itself; a
+// button in the multiple mode takes no more than it can hold.
+uint64_t segmentsCost(const std::string& names, const CSegmentButton& button)
+{
+    uint64_t count = static_cast<uint64_t>(std::count(names.begin(), names.end(), ','));
+    if (!names.empty() && names.back() != ',')
+        ++count;
+    if (button.getSelectionMode() == CSegmentButton::SelectionMode::kMultiple)
+        count = std::min<uint64_t>(count, CSegmentButton::kMaxMultipleSegments);
+    return count * sizeof(CSegmentButton::Segment) + names.size();
+}
+
 // Without a gradient the output stays as it was.
 void gradientText(const CGradient* gradient, std::string& value, const IUIDescription* description)
 {
@@ -98,7 +113,13 @@ bool SegmentButtonCreator::applyAttributes(CView* view, const UIAttributes& attr
         button->setGradient(gradientNamed(*name, description));
     if (const std::string* name = attributes.findValue("gradient-highlighted"))
         button->setGradientHighlighted(gradientNamed(*name, description));
-    if (UIAttributes::StringList names; attributes.readStringList("segment-names", names)) {
+    // The build pays for the segments before they are made: one short value under many
+    // buttons would otherwise make far more than it holds.
+    const std::string* namesText = attributes.findValue("segment-names");
+    const auto* ours = dynamic_cast<const UIDescription*>(description);
+    if (namesText && ours && !ours->chargeBuild(segmentsCost(*namesText, *button)))
+        namesText = nullptr;
+    if (UIAttributes::StringList names; namesText && attributes.readStringList("segment-names", names)) {
         button->removeAllSegments();
         // The button refuses segments past what its selection mode can hold.
         for (std::string& name : names)

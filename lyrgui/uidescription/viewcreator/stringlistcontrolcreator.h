@@ -11,6 +11,10 @@ class StaticListControlConfigurator : public IListControlConfigurator, public Re
 public:
     StaticListControlConfigurator(double rowHeight, uint32_t rowFlags) : rowHeight(rowHeight), rowFlags(rowFlags) {}
     ListControlRowDesc getRowDesc(int32_t) const override { return {rowHeight, rowFlags}; }
+    std::optional<ListControlRowDesc> getUniformRowDesc() const override
+    {
+        return ListControlRowDesc{rowHeight, rowFlags};
+    }
 
     double rowHeight;
     uint32_t rowFlags;

@@ -1,0 +1,174 @@
+// Documents whose short values ask views for much: string lists of 65,536 rows,
+// segment buttons of many names and labels of many lines, each under many views. A
+// round loads the document, builds it, attaches it to a frame of the tests' recording
+// platform and draws it twice. The counters give the views built (0 when the build
+// was refused) and the heap in use once everything is drawn. Cases:
+// BM_ViewCosts_<what>/<size>.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdint>
+#include <string>
+
+#include "lyrgui/lib/cframe.h"
+#include "lyrgui/lib/init.h"
+#include "lyrgui/lib/platform/platformfactory.h"
+#include "lyrgui/uidescription/contentproviders.h"
+#include "lyrgui/uidescription/uidescription.h"
+#include "tests/gui/support/testplatformfactory.h"
+
+namespace {
+
+using namespace LYRGUI;
+
+// The recording platform for the length of a case.
+class BenchPlatform {
+public:
+    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
+    {
+        initGuiLibrary(nullptr);
+    }
+    ~BenchPlatform()
+    {
+        exitGuiLibrary();
+        setPlatformFactoryCreator(previous);
+    }
+
+private:
+    PlatformFactoryCreator previous;
+};
+
+std::string document(const std::string& templates)
+{
+    return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" + templates + "</lyrgui-ui-description>\n";
+}
+
+// "Top" holds 2^levels copies of template "L0" through `levels` levels of two template
+// views each.
+std::string doubling(const std::string& leaf, int levels)
+{
+    std::string text = "<template name=\"L0\" " + leaf + "/>";
+    for (int i = 1; i <= levels; ++i) {
+        const std::string below = "<view template=\"L" + std::to_string(i - 1) + "\"/>";
+        text += "<template name=\"" + (i == levels ? std::string("Top") : "L" + std::to_string(i)) +
+                "\" class=\"CViewContainer\" size=\"400, 300\">" + below + below + "</template>";
+    }
+    return text;
+}
+
+// 64 copies of template "L0" under "Top".
+std::string sixtyFour(const std::string& leaf) { return doubling(leaf, 6); }
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+size_t countViews(const CView* view)
+{
+    size_t count = 1;
+    if (const CViewContainer* container = view->asViewContainer())
+        for (uint32_t i = 0; i < container->getNbViews(); ++i)
+            count += countViews(container->getView(i));
+    return count;
+}
+
+void buildAttachDraw(benchmark::State& state, const std::string& text)
+{
+    BenchPlatform platform;
+    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
+    const CRect surface(0, 0, 400, 300);
+    size_t views = 0;
+    size_t heap = 0;
+    for (auto _ : state) {
+        MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
+        auto description = adoptNew<UIDescription>(&provider);
+        if (!description->load()) {
+            state.SkipWithError("the document did not load");
+            break;
+        }
+        description->setContentProvider(nullptr);
+        auto* frame = new CFrame(surface, nullptr);
+        int parent = 0;
+        frame->open(&parent);
+        views = 0;
+        if (CView* view = description->createView("Top", nullptr)) {
+            views = countViews(view);
+            frame->addView(view);
+            IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
+            for (int i = 0; i < 2; ++i) {
+                auto device = factory.makeDeviceContext();
+                callback->platformDrawRects(device, 1., {surface});
+            }
+        }
+        state.PauseTiming();
+        heap = heapInUse();
+        state.ResumeTiming();
+        frame->close();
+    }
+    state.counters["views"] = static_cast<double>(views);
+    state.counters["heapMB"] = static_cast<double>(heap) / (1024. * 1024.);
+    state.counters["documentKB"] = static_cast<double>(text.size()) / 1024.;
+}
+
+// 2^levels lists of 65,536 rows.
+void BM_ViewCosts_StringLists(benchmark::State& state)
+{
+    const auto levels = static_cast<int>(state.range(0));
+    buildAttachDraw(state, document(doubling("class=\"CStringListControl\" size=\"100, 200\" max-value=\"65535\"",
+                                             levels)));
+}
+
+std::string repeated(const char* piece, int64_t count, const char* separator)
+{
+    std::string text;
+    for (int64_t i = 0; i < count; ++i) {
+        if (i)
+            text += separator;
+        text += piece;
+    }
+    return text;
+}
+
+// 64 buttons of that many segment names.
+void BM_ViewCosts_SegmentNames(benchmark::State& state)
+{
+    const std::string names = repeated("a", state.range(0), ",");
+    buildAttachDraw(state, document(sixtyFour("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" +
+                                              names + "\"")));
+}
+
+// One button of that many segment names.
+void BM_ViewCosts_SegmentNamesOnce(benchmark::State& state)
+{
+    const std::string names = repeated("a", state.range(0), ",");
+    buildAttachDraw(state, document("<template name=\"Top\" class=\"CSegmentButton\" size=\"200, 20\" "
+                                    "segment-names=\"" + names + "\"/>"));
+}
+
+// 64 labels of that many lines.
+void BM_ViewCosts_TitleLines(benchmark::State& state)
+{
+    // Line feeds written as character references, as the document text holds them.
+    const std::string title = repeated("a", state.range(0), "&#10;");
+    buildAttachDraw(state, document(sixtyFour("class=\"CMultiLineTextLabel\" size=\"100, 20\" title=\"" +
+                                              title + "\"")));
+}
+
+// 64 labels of that many lines, each line within the view's height.
+void BM_ViewCosts_TallTitleLines(benchmark::State& state)
+{
+    const std::string title = repeated("a", state.range(0), "&#10;");
+    buildAttachDraw(state, document(sixtyFour("class=\"CMultiLineTextLabel\" size=\"100, 2000000\" title=\"" +
+                                              title + "\"")));
+}
+
+} // namespace
+
+BENCHMARK(BM_ViewCosts_StringLists)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewCosts_SegmentNames)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewCosts_SegmentNamesOnce)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewCosts_TitleLines)->Arg(37500)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewCosts_TallTitleLines)->Arg(37500)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);
