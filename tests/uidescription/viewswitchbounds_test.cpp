@@ -27,11 +27,19 @@ using namespace LYRGUI::Detail;
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-// Bytes the process holds on its heap now.
+// Bytes the process holds on its heap now; the Windows C runtime has no cheap count,
+// so there the native builds alone measure it.
+#if defined(_WIN32)
+constexpr bool kHeapMeasured = false;
+#else
+constexpr bool kHeapMeasured = true;
+#endif
 size_t heapBytes()
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    return 0;
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
@@ -252,7 +260,8 @@ TEST_F(ViewSwitchBoundsTest, aLongListOfPageNamesCostsItsText)
     draw(attached);
     const size_t held = heapBytes() - before;
     const size_t values = 128 * names.size();
-    EXPECT_LT(held, 2 * values) << "names held: " << held << " bytes for " << values << " bytes of values";
+    if (kHeapMeasured)
+        EXPECT_LT(held, 2 * values) << "names held: " << held << " bytes for " << values << " bytes of values";
     size_t shown = 0;
     for (std::vector<const CView*> pending{attached.view}; !pending.empty();) {
         const CView* view = pending.back();
