@@ -10,9 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
-#include "lyrgui/lib/init.h"
-#include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "tests/gui/support/testplatformfactory.h"
@@ -24,21 +23,9 @@ using namespace LYRGUI;
 const CRect kSurface(0, 0, 400, 400);
 
 // The recording platform for the length of a case, with a 64 x 64 image "source.png".
-class BenchPlatform {
+class BenchPlatform : public Bench::BenchPlatform {
 public:
-    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
-    {
-        initGuiLibrary(nullptr);
-        TestPlatform::TestPlatformFactory::get().addBitmapResource("source.png", CPoint(64, 64));
-    }
-    ~BenchPlatform()
-    {
-        exitGuiLibrary();
-        setPlatformFactoryCreator(previous);
-    }
-
-private:
-    PlatformFactoryCreator previous;
+    BenchPlatform() { TestPlatform::TestPlatformFactory::get().addBitmapResource("source.png", CPoint(64, 64)); }
 };
 
 std::string document(const std::string& bitmaps, const std::string& views)

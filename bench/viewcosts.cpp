@@ -6,38 +6,19 @@
 // BM_ViewCosts_<what>/<size>.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <string>
 
+#include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
-#include "lyrgui/lib/init.h"
-#include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/uidescription.h"
-#include "tests/gui/support/testplatformfactory.h"
 
 namespace {
 
 using namespace LYRGUI;
 
-// The recording platform for the length of a case.
-class BenchPlatform {
-public:
-    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
-    {
-        initGuiLibrary(nullptr);
-    }
-    ~BenchPlatform()
-    {
-        exitGuiLibrary();
-        setPlatformFactoryCreator(previous);
-    }
-
-private:
-    PlatformFactoryCreator previous;
-};
+using Bench::BenchPlatform;
 
 std::string document(const std::string& templates)
 {
@@ -59,12 +40,6 @@ std::string doubling(const std::string& leaf, int levels)
 
 // 64 copies of template "L0" under "Top".
 std::string sixtyFour(const std::string& leaf) { return doubling(leaf, 6); }
-
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 size_t countViews(const CView* view)
 {
@@ -104,7 +79,7 @@ void buildAttachDraw(benchmark::State& state, const std::string& text)
             }
         }
         state.PauseTiming();
-        heap = heapInUse();
+        heap = Bench::heapBytes();
         state.ResumeTiming();
         frame->close();
     }

@@ -5,72 +5,29 @@
 // pages turned beside a large main build. Cases: BM_ViewSwitch_<what>/<size>.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <string>
 
+#include "bench/benchplatform.h"
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/cviewcontainer.h"
-#include "lyrgui/lib/init.h"
-#include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/uiviewswitchcontainer.h"
 #include "tests/gui/support/recordingdevicecontext.h"
 #include "tests/gui/support/testplatformfactory.h"
+#include "tests/uidescription/viewswitchdocuments.h"
 
 namespace {
 
 using namespace LYRGUI;
 
-// The recording platform for the length of a case.
-class BenchPlatform {
-public:
-    BenchPlatform() : previous(setPlatformFactoryCreator(&TestPlatform::TestPlatformFactory::create))
-    {
-        initGuiLibrary(nullptr);
-    }
-    ~BenchPlatform()
-    {
-        exitGuiLibrary();
-        setPlatformFactoryCreator(previous);
-    }
-    BenchPlatform(const BenchPlatform&) = delete;
-    BenchPlatform& operator=(const BenchPlatform&) = delete;
+using Bench::BenchPlatform;
+using Bench::heapBytes;
 
-private:
-    PlatformFactoryCreator previous;
-};
-
-// Small blocks and mapped ones.
-size_t heapBytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// Templates prefix0 .. prefix`levels`, each but the last holding two references to the
-// next; the last is the given template body: 2^levels instances of it.
-std::string fanOut(const std::string& prefix, int levels, const std::string& last)
-{
-    std::string templates;
-    for (int i = 0; i < levels; ++i) {
-        const std::string next = prefix + std::to_string(i + 1);
-        templates += "<template name=\"" + prefix + std::to_string(i) +
-                     "\" class=\"CViewContainer\" size=\"400, 400\"><view template=\"" + next +
-                     "\"/><view template=\"" + next + "\"/></template>";
-    }
-    return templates + "<template name=\"" + prefix + std::to_string(levels) + "\" " + last;
-}
-
-std::string switchDocument(const std::string& templates)
-{
-    return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>"
-           "<control-tags><control-tag name=\"Gain\" tag=\"5\"/></control-tags>" +
-           templates + "</lyrgui-ui-description>\n";
-}
+using TestPlatform::switchDocument;
+using TestPlatform::templateFanOut;
 
 SharedPointer<UIDescription> loadDocument(benchmark::State& state, const std::string& document)
 {
@@ -167,7 +124,7 @@ void BM_ViewSwitch_PageNames(benchmark::State& state)
                               "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
                               "<view template=\"N0\"/></template>"
                               "<template name=\"P\" class=\"CView\" size=\"10, 10\"/>" +
-                              fanOut("N", 7,
+                              templateFanOut("N", 7,
                                      "class=\"UIViewSwitchContainer\" size=\"30, 30\" animation-time=\"0\" "
                                      "template-switch-control=\"Gain\" template-names=\"" + names + "\"/>")));
     if (!description)
@@ -218,7 +175,7 @@ void BM_ViewSwitch_TurnPages(benchmark::State& state)
                               "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
                               "template-switch-control=\"Gain\" template-names=\"P,Q\"/>"
                               "<view template=\"M0\"/></template>" +
-                              fanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + pages));
+                              templateFanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + pages));
     if (!description)
         return;
     int parentWindow = 0;

@@ -1,14 +1,17 @@
 #pragma once
 // Document texts for the reader and writer tests: output streams that collect or
-// refuse bytes, and a compact rendering of a node tree to compare trees by.
+// refuse bytes, a compact rendering of a node tree to compare trees by, and documents
+// loaded from the body of their root.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/detail/uinode.h"
 #include "lyrgui/uidescription/streams.h"
+#include "lyrgui/uidescription/uidescription.h"
 
 namespace LYRGUI::TestPlatform {
 
@@ -55,6 +58,27 @@ inline std::string dumpTree(const SharedPointer<Detail::UINode>& node)
     else
         out = "(none)";
     return out;
+}
+
+// A description loaded from the elements of its root, its provider let go; none when
+// it does not load.
+template <class Description = UIDescription>
+SharedPointer<Description> loadXml(const std::string& body)
+{
+    const std::string xml = "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" + body + "</lyrgui-ui-description>\n";
+    MemoryContentProvider provider(xml.data(), static_cast<uint32_t>(xml.size()));
+    auto description = adoptNew<Description>(&provider);
+    const bool loaded = description->load();
+    description->setContentProvider(nullptr);
+    return loaded ? description : nullptr;
+}
+
+inline std::string repeat(int count, const std::function<std::string(int)>& part)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += part(i);
+    return text;
 }
 
 } // namespace LYRGUI::TestPlatform

@@ -22,6 +22,7 @@
 #include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 #include "tests/uidescription/documentbuilder.h"
+#include "tests/uidescription/documenttext.h"
 #include "tests/uidescription/uidtestplatform.h"
 
 namespace LYRGUI::TestPlatform {
@@ -29,24 +30,6 @@ namespace {
 
 using Detail::UIDescList;
 using Detail::UINode;
-
-SharedPointer<UIDescription> loadXml(const std::string& body)
-{
-    const std::string xml = "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" + body + "</lyrgui-ui-description>\n";
-    MemoryContentProvider provider(xml.data(), static_cast<uint32_t>(xml.size()));
-    auto description = adoptNew<UIDescription>(&provider);
-    const bool loaded = description->load();
-    description->setContentProvider(nullptr);
-    return loaded ? description : nullptr;
-}
-
-std::string repeat(int count, const std::function<std::string(int)>& part)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += part(i);
-    return text;
-}
 
 const UIDescList& sectionList(const UIDescription& description, const char* section)
 {
