@@ -1,6 +1,7 @@
 // The editors' PNG decoder on a 1 MB file whose stream runs on for 1 GB of zeros past
 // a 1 x 1 image, on the same image with its stream ending after the row, and on 1 x 1
-// images whose one data chunk holds 1 or 10 MB of empty blocks after the row.
+// images whose one data chunk holds 1 or 10 MB of empty blocks after the row, and on an
+// image compressed within windows of 512 bytes, 4 KB and 32 KB.
 // Cases: BM_PngDecoder_<what>.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,18 @@ void decodeEmptyBlocks(benchmark::State& state, size_t megabytes)
     decodeFile(state, PNGFiles::emptyBlocksRunOnPng(megabytes << 20, PNGFiles::EmptyBlock::Dynamic));
 }
 
+// A 255 x 1024 grey image of rows repeating within 512 bytes, compressed within a
+// window of 2^bits: a small window is held exactly, at a cost in proportion to the image.
+void BM_PngDecoder_WindowOf(benchmark::State& state)
+{
+    const PNGFiles::Bytes rows = PNGFiles::repeatingWithinWindow(9);
+    PNGFiles::Bytes all;
+    while (all.size() < 1024 * PNGFiles::kGreyRow)
+        all.insert(all.end(), rows.begin(), rows.end());
+    all.resize(1024 * PNGFiles::kGreyRow);
+    decodeFile(state, PNGFiles::greyPng(all, PNGFiles::zlibStream(all, 9, static_cast<int>(state.range(0)))));
+}
+
 void BM_PngDecoder_StreamRunningOnFor1GB(benchmark::State& state) { decode(state, 1024); }
 void BM_PngDecoder_StreamEndingAfterTheRow(benchmark::State& state) { decode(state, 0); }
 void BM_PngDecoder_EmptyBlocksInTheRowsChunkFor1MB(benchmark::State& state) { decodeEmptyBlocks(state, 1); }
@@ -32,6 +45,7 @@ void BM_PngDecoder_EmptyBlocksInTheRowsChunkFor10MB(benchmark::State& state) { d
 
 } // namespace
 
+BENCHMARK(BM_PngDecoder_WindowOf)->Arg(9)->Arg(12)->Arg(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngDecoder_StreamRunningOnFor1GB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecoder_StreamEndingAfterTheRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngDecoder_EmptyBlocksInTheRowsChunkFor1MB)->Unit(benchmark::kMillisecond);
