@@ -3,6 +3,7 @@
 // refuses to write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -172,6 +173,26 @@ TEST_F(UIDescTest, xmlTextSizeIsBounded)
     EXPECT_TRUE(readXml(big));
     big.insert(big.size() - end.size(), " ");
     EXPECT_FALSE(readXml(big));
+}
+
+// The reader takes its text in pieces: a value spread over many of them is read in time
+// in proportion to it, not read again from its start at every piece.
+TEST_F(UIDescTest, xmlAValueOverManyPiecesCostsInProportionToIt)
+{
+    const auto fastest = [](size_t valueBytes) {
+        const std::string text = "<" + kR + "><template name=\"t\" v=\"" + std::string(valueBytes, 'a') + "\"/></" + kR + ">";
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(readXml(text));
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return std::chrono::duration<double>(best).count();
+    };
+    const double small = fastest(size_t{512} << 10);
+    const double large = fastest(size_t{8} << 20);
+    // Sixteen times the value: sixteen times the time, 256 times were it read again each piece.
+    EXPECT_LT(large, 40. * small) << "512 KB: " << small * 1e3 << " ms, 8 MB: " << large * 1e3 << " ms";
 }
 
 // The description of the writer's layout: a bitmap by path, one with data, a template.
