@@ -29,6 +29,19 @@ inline void chunk(Bytes& png, const char* type, const Bytes& body, bool goodCrc 
     put32(png, goodCrc ? crc : crc ^ 1u);
 }
 
+// What the stream gives for these bytes with that flush.
+inline Bytes deflatedPiece(z_stream& z, const Bytes& in, int flush)
+{
+    Bytes out(deflateBound(&z, static_cast<uLong>(in.size())) + 64);
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, flush);
+    out.resize(out.size() - z.avail_out);
+    return out;
+}
+
 // A zlib stream of the bytes at the given level and window (9 to 15 bits).
 inline Bytes zlibStream(const Bytes& raw, int level, int windowBits = 15)
 {
@@ -138,16 +151,7 @@ inline Bytes runOnPng(uint32_t megabytes)
     const Bytes zeros(size_t(1) << 20, 0);
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-    const auto deflated = [&z](const Bytes& in, int flush) {
-        Bytes out(deflateBound(&z, static_cast<uLong>(in.size())) + 64);
-        z.next_in = const_cast<Bytef*>(in.data());
-        z.avail_in = static_cast<uInt>(in.size());
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        deflate(&z, flush);
-        out.resize(out.size() - z.avail_out);
-        return out;
-    };
+    const auto deflated = [&z](const Bytes& in, int flush) { return deflatedPiece(z, in, flush); };
     Bytes stream = {0x78, 0xda}; // a 32 KB window
     const Bytes first = deflated(row, Z_NO_FLUSH);
     stream.insert(stream.end(), first.begin(), first.end());
@@ -257,16 +261,7 @@ inline Bytes emptyBlocksRunOnPng(size_t bytes, EmptyBlock kind)
     const Bytes row = {0, 10, 20, 30, 40};
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
-    const auto deflated = [&z](const Bytes& in, int flush) {
-        Bytes out(deflateBound(&z, static_cast<uLong>(in.size())) + 64);
-        z.next_in = const_cast<Bytef*>(in.data());
-        z.avail_in = static_cast<uInt>(in.size());
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        deflate(&z, flush);
-        out.resize(out.size() - z.avail_out);
-        return out;
-    };
+    const auto deflated = [&z](const Bytes& in, int flush) { return deflatedPiece(z, in, flush); };
     // Flushed, the row ends on a byte; eight blocks of any kind end on one too.
     Bytes stream = deflated(row, Z_SYNC_FLUSH);
     BitWriter group;
