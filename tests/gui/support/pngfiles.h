@@ -29,6 +29,20 @@ inline void chunk(Bytes& png, const char* type, const Bytes& body, bool goodCrc 
     put32(png, goodCrc ? crc : crc ^ 1u);
 }
 
+// A 1 x 1 image of eight-bit RGBA whose one data chunk is the stream given.
+inline Bytes onePixelPng(const Bytes& stream)
+{
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes header;
+    put32(header, 1);
+    put32(header, 1);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", stream);
+    chunk(png, "IEND", {});
+    return png;
+}
+
 // What the stream gives for these bytes with that flush.
 inline Bytes deflatedPiece(z_stream& z, const Bytes& in, int flush)
 {
@@ -170,16 +184,7 @@ inline Bytes runOnPng(uint32_t megabytes)
     const uint64_t low = rowSum & 0xffff;
     const uint64_t high = ((rowSum >> 16) + (uint64_t(megabytes) << 20) % 65521 * low) % 65521;
     put32(stream, static_cast<uint32_t>((high << 16) | low));
-
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Bytes header;
-    put32(header, 1);
-    put32(header, 1);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", stream);
-    chunk(png, "IEND", {});
-    return png;
+    return onePixelPng(stream);
 }
 
 // Deflate blocks that give no output, each kind written bit by bit.
@@ -273,15 +278,7 @@ inline Bytes emptyBlocksRunOnPng(size_t bytes, EmptyBlock kind)
     stream.insert(stream.end(), last.begin(), last.end());
     deflateEnd(&z);
 
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Bytes header;
-    put32(header, 1);
-    put32(header, 1);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", stream);
-    chunk(png, "IEND", {});
-    return png;
+    return onePixelPng(stream);
 }
 
 } // namespace LYRGUI::PNGFiles
