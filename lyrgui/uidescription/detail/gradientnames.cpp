@@ -1,7 +1,7 @@
 #include "lyrgui/uidescription/detail/gradientnames.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 #include "lyrgui/lib/cgradient.h"
 #include "lyrgui/uidescription/detail/uidesclist.h"
@@ -19,9 +19,7 @@ uint64_t hashOfStops(const CGradient& gradient)
         hash *= 0x100000001b3ULL;
     };
     for (const auto& [position, color] : gradient.getColorStops()) {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &position, sizeof bits);
-        mix(bits);
+        mix(std::bit_cast<uint64_t>(position));
         mix(static_cast<uint64_t>(color.red) << 24 | static_cast<uint64_t>(color.green) << 16 |
             static_cast<uint64_t>(color.blue) << 8 | color.alpha);
     }
@@ -63,8 +61,8 @@ void GradientNames::index(UINode* entry)
 
 UINode* GradientNames::findEqual(const UIDescList& section, const CGradient& gradient)
 {
-    if (!current(section) || !indexed) {
-        if (!current(section))
+    if (const bool changed = !current(section); changed || !indexed) {
+        if (changed)
             takenUpTo.clear();
         byStops.clear();
         // Making the gradients on the way changes what the mark counts.

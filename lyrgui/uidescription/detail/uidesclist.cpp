@@ -267,6 +267,40 @@ void UIDescList::giveOrder(size_t at) const
     countVisits(members.size());
 }
 
+void UIDescList::linkName(Member& member, const std::string* name)
+{
+    if (!name)
+        return;
+    Maps& made = *kept;
+    insertByOrder(made.byName[*name], &member);
+    if (NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, member.node->name()))
+        insertByOrder((*ofKind)[*name], &member);
+}
+
+void UIDescList::unlinkName(const Member& member, const std::string* name)
+{
+    if (!name)
+        return;
+    Maps& made = *kept;
+    eraseUnder(made.byName, *name, &member, &eraseByOrder);
+    if (NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, member.node->name()))
+        eraseUnder(*ofKind, *name, &member, &eraseByOrder);
+}
+
+void UIDescList::link(Member& member)
+{
+    if (kept->hasNodeNames)
+        insertByOrder(kept->byNodeName[member.node->name()], &member);
+    linkName(member, member.name);
+}
+
+void UIDescList::unlink(const Member& member)
+{
+    if (kept->hasNodeNames)
+        eraseUnder(kept->byNodeName, member.node->name(), &member, &eraseByOrder);
+    unlinkName(member, member.name);
+}
+
 void UIDescList::addMember(size_t at)
 {
     Maps& made = *kept;
@@ -274,13 +308,7 @@ void UIDescList::addMember(size_t at)
     Member* member = *made.members.emplace(made.members.begin() + static_cast<std::ptrdiff_t>(at),
                                            new Member(*this, child));
     giveOrder(at);
-    if (made.hasNodeNames)
-        insertByOrder(made.byNodeName[child->name()], member);
-    if (const std::string* name = child->nameAttribute()) {
-        insertByOrder(made.byName[*name], member);
-        if (NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name()))
-            insertByOrder((*ofKind)[*name], member);
-    }
+    link(*member);
     countVisits(1);
     if (made.order == Maps::Order::Sorted && !inPlace(at)) {
         made.order = Maps::Order::OneOut;
@@ -294,14 +322,7 @@ void UIDescList::removeMember(size_t at)
 {
     Maps& made = *kept;
     Member* member = made.members[at];
-    UINode* child = member->node;
-    if (made.hasNodeNames)
-        eraseUnder(made.byNodeName, child->name(), member, &eraseByOrder);
-    if (const std::string* name = child->nameAttribute()) {
-        eraseUnder(made.byName, *name, member, &eraseByOrder);
-        if (NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name()))
-            eraseUnder(*ofKind, *name, member, &eraseByOrder);
-    }
+    unlink(*member);
     countVisits(1);
     if (made.order == Maps::Order::OneOut) {
         if (made.outOfOrder == at)
@@ -331,19 +352,8 @@ bool UIDescList::inPlace(size_t at) const
 void UIDescList::nameChanged(Member& member, const std::string* oldName)
 {
     Maps& made = *kept;
-    UINode* child = member.node;
-    const std::string* name = child->nameAttribute();
-    NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name());
-    if (oldName) {
-        eraseUnder(made.byName, *oldName, &member, &eraseByOrder);
-        if (ofKind)
-            eraseUnder(*ofKind, *oldName, &member, &eraseByOrder);
-    }
-    if (name) {
-        insertByOrder(made.byName[*name], &member);
-        if (ofKind)
-            insertByOrder((*ofKind)[*name], &member);
-    }
+    unlinkName(member, oldName);
+    linkName(member, member.name);
     const size_t at = indexOf(member);
     const bool fits = inPlace(at);
     if (made.order == Maps::Order::Sorted || (made.order == Maps::Order::OneOut && made.outOfOrder == at)) {
@@ -360,6 +370,7 @@ void UIDescList::moveIntoPlace(size_t from)
     Maps& made = *kept;
     auto& members = made.members;
     Member* moved = members[from];
+    // comesBefore over the names the members keep, without looking them up again.
     const auto before = [](const Member* a, const Member* b) {
         return a->name && (!b->name || a->name->compare(*b->name) < 0);
     };
@@ -376,15 +387,7 @@ void UIDescList::moveIntoPlace(size_t from)
     if (to == from)
         return;
     UINode* child = children[from];
-    if (made.hasNodeNames)
-        eraseUnder(made.byNodeName, child->name(), moved, &eraseByOrder);
-    const std::string* name = moved->name;
-    NameMap<Members>* ofKind = findIn(made.byNodeNameThenName, child->name());
-    if (name) {
-        eraseUnder(made.byName, *name, moved, &eraseByOrder);
-        if (ofKind)
-            eraseUnder(*ofKind, *name, moved, &eraseByOrder);
-    }
+    unlink(*moved);
     if (to < from) {
         std::move_backward(at(to), at(from), at(from + 1));
         std::move_backward(place(to), place(from), place(from + 1));
@@ -395,13 +398,7 @@ void UIDescList::moveIntoPlace(size_t from)
     members[to] = moved;
     children[to] = child;
     giveOrder(to);
-    if (made.hasNodeNames)
-        insertByOrder(made.byNodeName[child->name()], moved);
-    if (name) {
-        insertByOrder(made.byName[*name], moved);
-        if (ofKind)
-            insertByOrder((*ofKind)[*name], moved);
-    }
+    link(*moved);
 }
 
 bool UIDescList::contains(const UINode* node) const

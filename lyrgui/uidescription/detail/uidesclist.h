@@ -78,6 +78,11 @@ private:
     // included; they answer as the walk would.
     Maps* maps() const;
     void dropMaps() const;
+    // Puts the member under its node name and its name in the maps, or takes it out.
+    void link(Member& member);
+    void unlink(const Member& member);
+    void linkName(Member& member, const std::string* name);
+    void unlinkName(const Member& member, const std::string* name);
     void addMember(size_t at);
     void removeMember(size_t at);
     void nameChanged(Member& member, const std::string* oldName);
