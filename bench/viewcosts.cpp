@@ -13,6 +13,8 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "tests/uidescription/documenttext.h"
+#include "tests/uidescription/viewswitchdocuments.h"
 
 namespace {
 
@@ -25,20 +27,13 @@ std::string document(const std::string& templates)
     return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" + templates + "</lyrgui-ui-description>\n";
 }
 
-// "Top" holds 2^levels copies of template "L0" through `levels` levels of two template
-// views each.
-std::string doubling(const std::string& leaf, int levels)
-{
-    std::string text = "<template name=\"L0\" " + leaf + "/>";
-    for (int i = 1; i <= levels; ++i) {
-        const std::string below = "<view template=\"L" + std::to_string(i - 1) + "\"/>";
-        text += "<template name=\"" + (i == levels ? std::string("Top") : "L" + std::to_string(i)) +
-                "\" class=\"CViewContainer\" size=\"400, 300\">" + below + below + "</template>";
-    }
-    return text;
-}
+using LYRGUI::TestPlatform::repeated;
+using LYRGUI::TestPlatform::templateFanOut;
 
-// 64 copies of template "L0" under "Top".
+// "L0" holds 2^levels copies of the leaf through `levels` levels of two template views.
+std::string doubling(const std::string& leaf, int levels) { return templateFanOut("L", levels, leaf + "/>"); }
+
+// 64 copies of the leaf under "L0".
 std::string sixtyFour(const std::string& leaf) { return doubling(leaf, 6); }
 
 size_t countViews(const CView* view)
@@ -69,7 +64,7 @@ void buildAttachDraw(benchmark::State& state, const std::string& text)
         int parent = 0;
         frame->open(&parent);
         views = 0;
-        if (CView* view = description->createView("Top", nullptr)) {
+        if (CView* view = description->createView("L0", nullptr)) {
             views = countViews(view);
             frame->addView(view);
             IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
@@ -96,17 +91,6 @@ void BM_ViewCosts_StringLists(benchmark::State& state)
                                              levels)));
 }
 
-std::string repeated(const char* piece, int64_t count, const char* separator)
-{
-    std::string text;
-    for (int64_t i = 0; i < count; ++i) {
-        if (i)
-            text += separator;
-        text += piece;
-    }
-    return text;
-}
-
 // 64 buttons of that many segment names.
 void BM_ViewCosts_SegmentNames(benchmark::State& state)
 {
@@ -119,7 +103,7 @@ void BM_ViewCosts_SegmentNames(benchmark::State& state)
 void BM_ViewCosts_SegmentNamesOnce(benchmark::State& state)
 {
     const std::string names = repeated("a", state.range(0), ",");
-    buildAttachDraw(state, document("<template name=\"Top\" class=\"CSegmentButton\" size=\"200, 20\" "
+    buildAttachDraw(state, document("<template name=\"L0\" class=\"CSegmentButton\" size=\"200, 20\" "
                                     "segment-names=\"" + names + "\"/>"));
 }
 

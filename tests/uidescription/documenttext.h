@@ -73,6 +73,18 @@ SharedPointer<Description> loadXml(const std::string& body)
     return loaded ? description : nullptr;
 }
 
+// The piece count times, with the separator between them.
+inline std::string repeated(std::string_view piece, size_t count, std::string_view separator)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i)
+            text += separator;
+        text += piece;
+    }
+    return text;
+}
+
 inline std::string repeat(int count, const std::function<std::string(int)>& part)
 {
     std::string text;

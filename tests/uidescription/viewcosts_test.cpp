@@ -11,6 +11,8 @@
 #include "lyrgui/uidescription/detail/documentlimits.h"
 #include "lyrgui/uidescription/viewcreator/stringlistcontrolcreator.h"
 #include "tests/uidescription/creatortestsupport.h"
+#include "tests/uidescription/documenttext.h"
+#include "tests/uidescription/viewswitchdocuments.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
@@ -27,25 +29,8 @@ public:
     mutable int asked{0};
 };
 
-std::string repeated(const std::string& piece, int count, const std::string& separator)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? separator : "") + piece;
-    return text;
-}
-
-// 64 views of template "Leaf" under "Top", through six levels of two template views.
-std::string sixtyFourOf(const std::string& leaf)
-{
-    std::string text = "<template name=\"L0\" " + leaf + "/>";
-    for (int i = 1; i <= 6; ++i) {
-        const std::string below = "<view template=\"L" + std::to_string(i - 1) + "\"/>";
-        text += "<template name=\"" + (i == 6 ? std::string("Top") : "L" + std::to_string(i)) +
-                "\" class=\"CViewContainer\" size=\"400, 400\">" + below + below + "</template>";
-    }
-    return documentWith(text);
-}
+// 64 views of the leaf under "L0", through six levels of two template views.
+std::string sixtyFourOf(const std::string& leaf) { return documentWith(templateFanOut("L", 6, leaf + "/>")); }
 
 template <class View>
 void collect(CView* view, std::vector<View*>& found)
@@ -87,7 +72,7 @@ TEST_F(ViewCostsTest, segmentNamesUnderManyButtonsArePaidForFromTheBuildsBytes)
     auto loaded = load(sixtyFourOf("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" +
                                    repeated("a", 20000, ",") + "\""));
     ASSERT_TRUE(loaded);
-    auto view = SharedPointer<CView>::adopt(loaded->createView("Top", nullptr));
+    auto view = SharedPointer<CView>::adopt(loaded->createView("L0", nullptr));
     size_t segments = 0;
     if (view) {
         std::vector<CSegmentButton*> buttons;
@@ -101,7 +86,7 @@ TEST_F(ViewCostsTest, segmentNamesUnderManyButtonsArePaidForFromTheBuildsBytes)
     auto fits = load(sixtyFourOf("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" +
                                  repeated("a", 100, ",") + "\""));
     ASSERT_TRUE(fits);
-    auto fitting = SharedPointer<CView>::adopt(fits->createView("Top", nullptr));
+    auto fitting = SharedPointer<CView>::adopt(fits->createView("L0", nullptr));
     ASSERT_TRUE(fitting);
     std::vector<CSegmentButton*> buttons;
     collect(fitting.get(), buttons);
@@ -115,7 +100,7 @@ TEST_F(ViewCostsTest, labelsOfManyLinesKeepOnlyTheLinesTheirHeightShows)
     auto loaded = load(sixtyFourOf("class=\"CMultiLineTextLabel\" size=\"100, 20\" title=\"" +
                                    repeated("abcd", 2000, "\\n") + "\""));
     ASSERT_TRUE(loaded);
-    auto view = SharedPointer<CView>::adopt(loaded->createView("Top", nullptr));
+    auto view = SharedPointer<CView>::adopt(loaded->createView("L0", nullptr));
     ASSERT_TRUE(view);
     std::vector<CMultiLineTextLabel*> labels;
     collect(view.get(), labels);
@@ -134,7 +119,7 @@ TEST_F(ViewCostsTest, tallLabelsOfManyLinesKeepOnlyTheLinesNearWhatIsDrawn)
     auto loaded = load(sixtyFourOf("class=\"CMultiLineTextLabel\" size=\"100, 2000000\" title=\"" +
                                    repeated("abcd", 2000, "&#10;") + "\""));
     ASSERT_TRUE(loaded);
-    auto view = SharedPointer<CView>::adopt(loaded->createView("Top", nullptr));
+    auto view = SharedPointer<CView>::adopt(loaded->createView("L0", nullptr));
     ASSERT_TRUE(view);
     std::vector<CMultiLineTextLabel*> labels;
     collect(view.get(), labels);
