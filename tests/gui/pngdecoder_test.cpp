@@ -35,6 +35,7 @@ using PNGFiles::Bytes;
 using PNGFiles::chunk;
 using PNGFiles::declaringWindow;
 using PNGFiles::noise;
+using PNGFiles::pngOfStream;
 using PNGFiles::put32;
 using PNGFiles::zlibStream;
 
@@ -312,22 +313,6 @@ TEST(PngDecoder, filesItCannotTakeWholeGoToThePlatform)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(decode(c.file));
     }
-}
-
-// A file of the header, the chunks given, and the stream in one data chunk or two.
-Bytes pngOfStream(const Bytes& ihdr, const Bytes& stream, const Bytes& before = {}, size_t splitAt = 0)
-{
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    chunk(out, "IHDR", ihdr);
-    out.insert(out.end(), before.begin(), before.end());
-    if (splitAt) {
-        chunk(out, "IDAT", Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(splitAt)));
-        chunk(out, "IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(splitAt), stream.end()));
-    } else {
-        chunk(out, "IDAT", stream);
-    }
-    chunk(out, "IEND", {});
-    return out;
 }
 
 TEST(PngDecoder, filesTheImagingLibraryRefusesGoToThePlatform)

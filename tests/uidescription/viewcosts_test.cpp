@@ -42,7 +42,29 @@ void collect(CView* view, std::vector<View*>& found)
             collect(container->getView(i), found);
 }
 
-using ViewCostsTest = CreatorTest;
+// "L0" of a document built, and the views of one class in it; none when it was refused.
+template <class View>
+struct BuiltL0 {
+    SharedPointer<UIDescription> description;
+    SharedPointer<CView> view;
+    std::vector<View*> found;
+};
+
+class ViewCostsTest : public CreatorTest {
+protected:
+    template <class View>
+    static BuiltL0<View> buildL0(const std::string& document)
+    {
+        BuiltL0<View> built;
+        built.description = load(document);
+        if (!built.description)
+            return built;
+        built.view = SharedPointer<CView>::adopt(built.description->createView("L0", nullptr));
+        if (built.view)
+            collect(built.view.get(), built.found);
+        return built;
+    }
+};
 
 TEST_F(ViewCostsTest, aStringListOfAWideRangeAsksForNoRowAndDrawsOnlyWhatShows)
 {
@@ -69,45 +91,32 @@ TEST_F(ViewCostsTest, aStringListOfAWideRangeAsksForNoRowAndDrawsOnlyWhatShows)
 TEST_F(ViewCostsTest, segmentNamesUnderManyButtonsArePaidForFromTheBuildsBytes)
 {
     // 64 x 40 KB of values fit the budget; 64 x 20,000 segments do not.
-    auto loaded = load(sixtyFourOf("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" +
-                                   repeated("a", 20000, ",") + "\""));
-    ASSERT_TRUE(loaded);
-    auto view = SharedPointer<CView>::adopt(loaded->createView("L0", nullptr));
+    const auto many = buildL0<CSegmentButton>(
+        sixtyFourOf("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" + repeated("a", 20000, ",") + "\""));
+    ASSERT_TRUE(many.description);
     size_t segments = 0;
-    if (view) {
-        std::vector<CSegmentButton*> buttons;
-        collect(view.get(), buttons);
-        for (CSegmentButton* button : buttons)
-            segments += button->getSegments().size();
-    }
+    for (CSegmentButton* button : many.found)
+        segments += button->getSegments().size();
     EXPECT_LE(segments, Detail::kMaxBuildBytes / sizeof(CSegmentButton::Segment));
 
     // What fits is built as before.
-    auto fits = load(sixtyFourOf("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" +
-                                 repeated("a", 100, ",") + "\""));
-    ASSERT_TRUE(fits);
-    auto fitting = SharedPointer<CView>::adopt(fits->createView("L0", nullptr));
-    ASSERT_TRUE(fitting);
-    std::vector<CSegmentButton*> buttons;
-    collect(fitting.get(), buttons);
-    ASSERT_EQ(buttons.size(), 64u);
-    for (CSegmentButton* button : buttons)
+    const auto fits = buildL0<CSegmentButton>(
+        sixtyFourOf("class=\"CSegmentButton\" size=\"200, 20\" segment-names=\"" + repeated("a", 100, ",") + "\""));
+    ASSERT_TRUE(fits.view);
+    ASSERT_EQ(fits.found.size(), 64u);
+    for (CSegmentButton* button : fits.found)
         EXPECT_EQ(button->getSegments().size(), 100u);
 }
 
 TEST_F(ViewCostsTest, labelsOfManyLinesKeepOnlyTheLinesTheirHeightShows)
 {
-    auto loaded = load(sixtyFourOf("class=\"CMultiLineTextLabel\" size=\"100, 20\" title=\"" +
-                                   repeated("abcd", 2000, "\\n") + "\""));
-    ASSERT_TRUE(loaded);
-    auto view = SharedPointer<CView>::adopt(loaded->createView("L0", nullptr));
-    ASSERT_TRUE(view);
-    std::vector<CMultiLineTextLabel*> labels;
-    collect(view.get(), labels);
-    ASSERT_EQ(labels.size(), 64u);
-    buildAndDraw(view);
+    const auto labels = buildL0<CMultiLineTextLabel>(
+        sixtyFourOf("class=\"CMultiLineTextLabel\" size=\"100, 20\" title=\"" + repeated("abcd", 2000, "\\n") + "\""));
+    ASSERT_TRUE(labels.view);
+    ASSERT_EQ(labels.found.size(), 64u);
+    buildAndDraw(labels.view);
     size_t lines = 0;
-    for (CMultiLineTextLabel* label : labels)
+    for (CMultiLineTextLabel* label : labels.found)
         lines += label->getLines().size();
     // Lines 12 high: those at 0 and 12 show within 20, and the one at 24 does not.
     EXPECT_EQ(lines, 64u * 2u);
@@ -116,16 +125,12 @@ TEST_F(ViewCostsTest, labelsOfManyLinesKeepOnlyTheLinesTheirHeightShows)
 TEST_F(ViewCostsTest, tallLabelsOfManyLinesKeepOnlyTheLinesNearWhatIsDrawn)
 {
     // Every line lies within the view's height; the frame shows 400 of it.
-    auto loaded = load(sixtyFourOf("class=\"CMultiLineTextLabel\" size=\"100, 2000000\" title=\"" +
-                                   repeated("abcd", 2000, "&#10;") + "\""));
-    ASSERT_TRUE(loaded);
-    auto view = SharedPointer<CView>::adopt(loaded->createView("L0", nullptr));
-    ASSERT_TRUE(view);
-    std::vector<CMultiLineTextLabel*> labels;
-    collect(view.get(), labels);
-    ASSERT_EQ(labels.size(), 64u);
-    buildAndDraw(view);
-    for (CMultiLineTextLabel* label : labels) {
+    const auto labels = buildL0<CMultiLineTextLabel>(sixtyFourOf(
+        "class=\"CMultiLineTextLabel\" size=\"100, 2000000\" title=\"" + repeated("abcd", 2000, "&#10;") + "\""));
+    ASSERT_TRUE(labels.view);
+    ASSERT_EQ(labels.found.size(), 64u);
+    buildAndDraw(labels.view);
+    for (CMultiLineTextLabel* label : labels.found) {
         EXPECT_FALSE(label->getLines().empty());
         // What the frame shows and as much again below it, 12 a line.
         EXPECT_LE(label->getLines().size(), 800u / 12u + 2u);

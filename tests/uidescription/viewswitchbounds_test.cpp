@@ -55,6 +55,17 @@ std::string flatTemplate(const std::string& name, size_t views)
     return text + "</template>";
 }
 
+// "Top": a knob tagged Gain and a view-switch container it turns between the named
+// pages, then what else Top holds.
+std::string knobAndPages(const std::string& names, uint32_t animationTime, const std::string& more = "")
+{
+    return "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+           "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+           "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"" +
+           std::to_string(animationTime) + "\" template-switch-control=\"Gain\" template-names=\"" + names +
+           "\"/>" + more + "</template>";
+}
+
 class ViewSwitchBoundsTest : public CreatorTest {
 protected:
     // A frame of 400 x 400 with the description's template attached as its one child.
@@ -78,6 +89,28 @@ protected:
         auto device = platform().makeDeviceContext();
         CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
         attached.frame->draw(&context);
+    }
+    // Top's knob and container, as knobAndPages makes them.
+    struct Turned {
+        CControl* knob{nullptr};
+        UIViewSwitchContainer* pages{nullptr};
+        UIDescriptionViewSwitchController* controller{nullptr};
+        // The template of the one page shown, or "".
+        std::string shown() const
+        {
+            std::string name;
+            return pages->getNbViews() == 1 && UIDescription::templateNameOfView(pages->getView(0), name) ? name
+                                                                                                          : "";
+        }
+    };
+    static Turned turned(const Attached& attached)
+    {
+        auto* top = attached.view->asViewContainer();
+        Turned t;
+        t.knob = dynamic_cast<CControl*>(top->getView(0));
+        t.pages = dynamic_cast<UIViewSwitchContainer*>(top->getView(1));
+        t.controller = t.pages ? dynamic_cast<UIDescriptionViewSwitchController*>(t.pages->getController()) : nullptr;
+        return t;
     }
     void close(Attached& attached)
     {
@@ -120,29 +153,19 @@ TEST_F(ViewSwitchBoundsTest, aFanOutOfPagesEndsAtTheViewBound)
 TEST_F(ViewSwitchBoundsTest, aPageSwitchedOutGivesItsCountBack)
 {
     // F0 counts 65,535 views: two at once would pass the bound.
-    auto loaded = load(switchDocument(
-        "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-        "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
-        "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
-        "template-switch-control=\"Gain\" template-names=\"Small,F0\"/></template>"
-        "<template name=\"Small\" class=\"CView\" size=\"10, 10\"/>" +
-        templateFanOut("F", 15, "class=\"CView\" size=\"1, 1\"/>")));
+    auto loaded = load(switchDocument(knobAndPages("Small,F0", 0) +
+                                      "<template name=\"Small\" class=\"CView\" size=\"10, 10\"/>" +
+                                      templateFanOut("F", 15, "class=\"CView\" size=\"1, 1\"/>")));
     ASSERT_TRUE(loaded);
     Attached attached = attach(loaded, "Top");
     ASSERT_TRUE(attached.view);
-    auto* top = attached.view->asViewContainer();
-    auto* knob = dynamic_cast<CControl*>(top->getView(0));
-    auto* pages = dynamic_cast<UIViewSwitchContainer*>(top->getView(1));
-    ASSERT_TRUE(knob && pages);
-    const auto shown = [&] {
-        std::string name;
-        return pages->getNbViews() == 1 && UIDescription::templateNameOfView(pages->getView(0), name) ? name : "";
-    };
-    ASSERT_EQ(shown(), "F0") << "the knob starts in the middle";
+    const Turned t = turned(attached);
+    ASSERT_TRUE(t.knob && t.pages);
+    ASSERT_EQ(t.shown(), "F0") << "the knob starts in the middle";
     for (const float value : {0.f, 1.f, 0.f, 1.f}) {
-        knob->setValueNormalized(value);
-        knob->valueChanged();
-        EXPECT_EQ(shown(), value == 0.f ? "Small" : "F0") << value;
+        t.knob->setValueNormalized(value);
+        t.knob->valueChanged();
+        EXPECT_EQ(t.shown(), value == 0.f ? "Small" : "F0") << value;
     }
     close(attached);
 }
@@ -170,39 +193,24 @@ TEST_F(ViewSwitchBoundsTest, aPageThatFitsIsShownWhenTheControlTurnsToIt)
     };
     for (const PageSwitch& c : cases) {
         SCOPED_TRACE(c.what);
-        auto loaded = load(switchDocument(
-            "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-            "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
-            "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"" +
-            std::to_string(c.animationTime) +
-            "\" template-switch-control=\"Gain\" template-names=\"P,Q\"/>"
-            "<view template=\"M0\"/></template>" +
-            templateFanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + c.pages));
+        auto loaded = load(switchDocument(knobAndPages("P,Q", c.animationTime, "<view template=\"M0\"/>") +
+                                          templateFanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + c.pages));
         ASSERT_TRUE(loaded);
         Attached attached = attach(loaded, "Top");
         ASSERT_TRUE(attached.view);
         ASSERT_EQ(measureTree(attached.view).views, 16386 + c.pageViews);
-        auto* top = attached.view->asViewContainer();
-        auto* knob = dynamic_cast<CControl*>(top->getView(0));
-        auto* pages = dynamic_cast<UIViewSwitchContainer*>(top->getView(1));
-        ASSERT_TRUE(knob && pages);
-        auto* controller = dynamic_cast<UIDescriptionViewSwitchController*>(pages->getController());
-        ASSERT_TRUE(controller);
-        const auto shown = [&] {
-            std::string name;
-            return pages->getNbViews() == 1 && UIDescription::templateNameOfView(pages->getView(0), name) ? name
-                                                                                                          : "";
-        };
-        ASSERT_EQ(shown(), "Q") << "the knob starts in the middle";
+        const Turned t = turned(attached);
+        ASSERT_TRUE(t.knob && t.pages && t.controller);
+        ASSERT_EQ(t.shown(), "Q") << "the knob starts in the middle";
         for (const float value : {0.f, 1.f}) {
-            knob->setValueNormalized(value);
-            knob->valueChanged();
-            EXPECT_EQ(pages->getNbViews(), c.animationTime ? 2u : 1u) << "a fade shows both for its time";
+            t.knob->setValueNormalized(value);
+            t.knob->valueChanged();
+            EXPECT_EQ(t.pages->getNbViews(), c.animationTime ? 2u : 1u) << "a fade shows both for its time";
             // The fade runs to its end.
             for (int tick = 0; tick < 20; ++tick)
                 platform().advance(Animation::Detail::Timer::kPeriod);
-            EXPECT_EQ(shown(), value == 0.f ? "P" : "Q") << value;
-            EXPECT_EQ(controller->getCurrentIndex(), pages->getCurrentViewIndex()) << value;
+            EXPECT_EQ(t.shown(), value == 0.f ? "P" : "Q") << value;
+            EXPECT_EQ(t.controller->getCurrentIndex(), t.pages->getCurrentViewIndex()) << value;
         }
         close(attached);
     }
@@ -212,30 +220,22 @@ TEST_F(ViewSwitchBoundsTest, aPageThatFitsIsShownWhenTheControlTurnsToIt)
 // showed, and the controller's index is that page's.
 TEST_F(ViewSwitchBoundsTest, aPageThatCannotBeBuiltLeavesThePageShownAndItsIndex)
 {
-    auto loaded = load(switchDocument(
-        "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-        "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
-        "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
-        "template-switch-control=\"Gain\" template-names=\"Small,R0\"/></template>"
-        "<template name=\"Small\" class=\"CView\" size=\"10, 10\"/>" +
-        referenceChain(300, "CViewContainer", 0)));
+    auto loaded = load(switchDocument(knobAndPages("Small,R0", 0) +
+                                      "<template name=\"Small\" class=\"CView\" size=\"10, 10\"/>" +
+                                      referenceChain(300, "CViewContainer", 0)));
     ASSERT_TRUE(loaded);
     Attached attached = attach(loaded, "Top");
     ASSERT_TRUE(attached.view);
-    auto* top = attached.view->asViewContainer();
-    auto* knob = dynamic_cast<CControl*>(top->getView(0));
-    auto* pages = dynamic_cast<UIViewSwitchContainer*>(top->getView(1));
-    ASSERT_TRUE(knob && pages);
-    auto* controller = dynamic_cast<UIDescriptionViewSwitchController*>(pages->getController());
-    ASSERT_TRUE(controller);
-    EXPECT_EQ(pages->getNbViews(), 0u);
-    EXPECT_EQ(controller->getCurrentIndex(), -1) << "nothing is shown";
+    const Turned t = turned(attached);
+    ASSERT_TRUE(t.knob && t.pages && t.controller);
+    EXPECT_EQ(t.pages->getNbViews(), 0u);
+    EXPECT_EQ(t.controller->getCurrentIndex(), -1) << "nothing is shown";
     for (const float value : {0.f, 1.f, 1.f, 0.f}) {
-        knob->setValueNormalized(value);
-        knob->valueChanged();
-        EXPECT_EQ(pages->getNbViews(), 1u) << value;
-        EXPECT_EQ(pages->getCurrentViewIndex(), 0) << value;
-        EXPECT_EQ(controller->getCurrentIndex(), 0) << value;
+        t.knob->setValueNormalized(value);
+        t.knob->valueChanged();
+        EXPECT_EQ(t.pages->getNbViews(), 1u) << value;
+        EXPECT_EQ(t.pages->getCurrentViewIndex(), 0) << value;
+        EXPECT_EQ(t.controller->getCurrentIndex(), 0) << value;
     }
     close(attached);
 }

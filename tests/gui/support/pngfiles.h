@@ -29,18 +29,30 @@ inline void chunk(Bytes& png, const char* type, const Bytes& body, bool goodCrc 
     put32(png, goodCrc ? crc : crc ^ 1u);
 }
 
+// A file of the header, the chunks given, and the stream in one data chunk or two.
+inline Bytes pngOfStream(const Bytes& ihdr, const Bytes& stream, const Bytes& before = {}, size_t splitAt = 0)
+{
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    chunk(out, "IHDR", ihdr);
+    out.insert(out.end(), before.begin(), before.end());
+    if (splitAt) {
+        chunk(out, "IDAT", Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(splitAt)));
+        chunk(out, "IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(splitAt), stream.end()));
+    } else {
+        chunk(out, "IDAT", stream);
+    }
+    chunk(out, "IEND", {});
+    return out;
+}
+
 // A 1 x 1 image of eight-bit RGBA whose one data chunk is the stream given.
 inline Bytes onePixelPng(const Bytes& stream)
 {
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
     put32(header, 1);
     put32(header, 1);
     header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", stream);
-    chunk(png, "IEND", {});
-    return png;
+    return pngOfStream(header, stream);
 }
 
 // What the stream gives for these bytes with that flush.
@@ -61,13 +73,7 @@ inline Bytes zlibStream(const Bytes& raw, int level, int windowBits = 15)
 {
     z_stream z{};
     deflateInit2(&z, level, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&z, static_cast<uLong>(raw.size())));
-    z.next_in = const_cast<Bytef*>(raw.data());
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(out.size() - z.avail_out);
+    const Bytes out = deflatedPiece(z, raw, Z_FINISH);
     deflateEnd(&z);
     return out;
 }
@@ -111,20 +117,11 @@ inline Bytes greyRows(const Bytes& samples)
 // A grey image of the rows, whose data is the stream given, in one chunk or two.
 inline Bytes greyPng(const Bytes& rows, const Bytes& stream, size_t splitAt = 0)
 {
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
     put32(header, kGreyWidth);
     put32(header, static_cast<uint32_t>(rows.size() / kGreyRow));
     header.insert(header.end(), {8, 0, 0, 0, 0});
-    chunk(png, "IHDR", header);
-    if (splitAt) {
-        chunk(png, "IDAT", Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(splitAt)));
-        chunk(png, "IDAT", Bytes(stream.begin() + static_cast<std::ptrdiff_t>(splitAt), stream.end()));
-    } else {
-        chunk(png, "IDAT", stream);
-    }
-    chunk(png, "IEND", {});
-    return png;
+    return pngOfStream(header, stream, {}, splitAt);
 }
 
 // Rows of samples that repeat with a period nearly as long as zlib's matches reach in a
