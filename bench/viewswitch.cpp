@@ -26,6 +26,8 @@ using namespace LYRGUI;
 using Bench::BenchPlatform;
 using Bench::heapBytes;
 
+using TestPlatform::flatTemplate;
+using TestPlatform::knobAndPages;
 using TestPlatform::switchDocument;
 using TestPlatform::templateFanOut;
 
@@ -161,21 +163,11 @@ void BM_ViewSwitch_PageNames(benchmark::State& state)
 void BM_ViewSwitch_TurnPages(benchmark::State& state)
 {
     BenchPlatform platform;
-    const auto pageViews = static_cast<int>(state.range(0));
-    std::string pages;
-    for (const char* name : {"P", "Q"}) {
-        pages += "<template name=\"" + std::string(name) + "\" class=\"CViewContainer\" size=\"300, 300\">";
-        for (int i = 1; i < pageViews; ++i)
-            pages += "<view class=\"CView\" size=\"1, 1\"/>";
-        pages += "</template>";
-    }
+    const auto pageViews = static_cast<size_t>(state.range(0));
     auto description = loadDocument(
-        state, switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-                              "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
-                              "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"0\" "
-                              "template-switch-control=\"Gain\" template-names=\"P,Q\"/>"
-                              "<view template=\"M0\"/></template>" +
-                              templateFanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") + pages));
+        state, switchDocument(knobAndPages("P,Q", 0, "<view template=\"M0\"/>") +
+                              templateFanOut("M", 13, "class=\"CView\" size=\"1, 1\"/>") +
+                              flatTemplate("P", pageViews) + flatTemplate("Q", pageViews)));
     if (!description)
         return;
     int parentWindow = 0;

@@ -46,26 +46,6 @@ size_t heapBytes()
 #endif
 }
 
-// Template `name` one container of `views` views in all, flat.
-std::string flatTemplate(const std::string& name, size_t views)
-{
-    std::string text = "<template name=\"" + name + "\" class=\"CViewContainer\" size=\"300, 300\">";
-    for (size_t i = 1; i < views; ++i)
-        text += "<view class=\"CView\" size=\"1, 1\"/>";
-    return text + "</template>";
-}
-
-// "Top": a knob tagged Gain and a view-switch container it turns between the named
-// pages, then what else Top holds.
-std::string knobAndPages(const std::string& names, uint32_t animationTime, const std::string& more = "")
-{
-    return "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-           "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
-           "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"" +
-           std::to_string(animationTime) + "\" template-switch-control=\"Gain\" template-names=\"" + names +
-           "\"/>" + more + "</template>";
-}
-
 class ViewSwitchBoundsTest : public CreatorTest {
 protected:
     // A frame of 400 x 400 with the description's template attached as its one child.
@@ -260,8 +240,9 @@ TEST_F(ViewSwitchBoundsTest, aLongListOfPageNamesCostsItsText)
     draw(attached);
     const size_t held = heapBytes() - before;
     const size_t values = 128 * names.size();
-    if (kHeapMeasured)
+    if (kHeapMeasured) {
         EXPECT_LT(held, 2 * values) << "names held: " << held << " bytes for " << values << " bytes of values";
+    }
     size_t shown = 0;
     for (std::vector<const CView*> pending{attached.view}; !pending.empty();) {
         const CView* view = pending.back();

@@ -2,6 +2,7 @@
 // Documents whose view-switch pages or containers nest deep or fan out wide, and a
 // measure of the trees they build that needs no recursion of its own.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,26 @@ inline std::string pageChain(size_t pages, const std::string& last = "class=\"CV
                      "template-switch-control=\"Gain\" template-names=\"T" + std::to_string(i + 1) + "\"/>";
     templates += "<template name=\"T" + std::to_string(pages) + "\" " + last;
     return switchDocument(templates);
+}
+
+// Template `name` one container of `views` views in all, flat.
+inline std::string flatTemplate(const std::string& name, size_t views)
+{
+    std::string text = "<template name=\"" + name + "\" class=\"CViewContainer\" size=\"300, 300\">";
+    for (size_t i = 1; i < views; ++i)
+        text += "<view class=\"CView\" size=\"1, 1\"/>";
+    return text + "</template>";
+}
+
+// "Top": a knob tagged Gain and a view-switch container it turns between the named
+// pages, then what else Top holds.
+inline std::string knobAndPages(const std::string& names, uint32_t animationTime, const std::string& more = "")
+{
+    return "<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+           "<view class=\"CKnob\" size=\"10, 10\" control-tag=\"Gain\"/>"
+           "<view class=\"UIViewSwitchContainer\" size=\"300, 300\" animation-time=\"" +
+           std::to_string(animationTime) + "\" template-switch-control=\"Gain\" template-names=\"" + names +
+           "\"/>" + more + "</template>";
 }
 
 // Template Ri a container holding a reference to R(i+1), `references` of them, then the
