@@ -10,22 +10,13 @@
 #include "lyrgui/lib/ccolor.h"
 #include "lyrgui/lib/cfontdesc.h"
 #include "lyrgui/lib/cview.h"
-#include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "bench/benchdocument.h"
 #include "bench/benchplatform.h"
 
 namespace {
 
 using namespace LYRGUI;
-
-SharedPointer<UIDescription> load(const std::string& xml)
-{
-    MemoryContentProvider provider(xml.data(), static_cast<uint32_t>(xml.size()));
-    auto description = adoptNew<UIDescription>(&provider);
-    const bool loaded = description->load();
-    description->setContentProvider(nullptr);
-    return loaded ? description : nullptr;
-}
 
 const std::string kEmpty = "<?xml version=\"1.0\"?>\n<lyrgui-ui-description><colors/><fonts/><custom/>"
                            "</lyrgui-ui-description>\n";
@@ -39,12 +30,10 @@ void addEach(benchmark::State& state, const std::function<void(UIDescription&, c
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto description = load(kEmpty);
+        auto description = Bench::loadDocument(state, kEmpty);
         state.ResumeTiming();
-        if (!description) {
-            state.SkipWithError("the document did not load");
+        if (!description)
             return;
-        }
         for (int i = 0; i < count; ++i)
             add(*description, nameOf(i, count));
     }
@@ -84,12 +73,10 @@ void BM_Edits_TwoColourGradientViews(benchmark::State& state)
     Bench::BenchPlatform platform;
     for (auto _ : state) {
         state.PauseTiming();
-        auto description = load(xml);
+        auto description = Bench::loadDocument(state, xml);
         state.ResumeTiming();
-        if (!description) {
-            state.SkipWithError("the document did not load");
+        if (!description)
             return;
-        }
         CView* view = description->createView("Main", nullptr);
         if (!view) {
             state.SkipWithError("the template was not built");

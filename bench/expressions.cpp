@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lyrgui/uidescription/contentproviders.h"
+#include "bench/benchdocument.h"
 #include "lyrgui/uidescription/detail/expression.h"
 #include "lyrgui/uidescription/uidescription.h"
 
@@ -63,12 +63,9 @@ void BM_Expression_ControlTagPastTheBound(benchmark::State& state)
 {
     const std::string document = "{\"lyrgui-ui-description\":{\"control-tags\":{\"Long\":\"" +
                                  repeated("1", "*", k400KB) + "\"}}}";
-    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
-    auto description = adoptNew<UIDescription>(&provider);
-    if (!description->load()) {
-        state.SkipWithError("the document did not load");
+    auto description = Bench::loadDocument(state, document);
+    if (!description)
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(description->controlTagByName("Long"));
 }
@@ -86,12 +83,9 @@ void BM_Expression_VariablesReferred400Times(benchmark::State& state)
         variables += ",\"v" + std::to_string(level) + "\":\"" + value + "\"";
     }
     const std::string document = "{\"lyrgui-ui-description\":{\"variables\":{" + variables + "}}}";
-    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
-    auto description = adoptNew<UIDescription>(&provider);
-    if (!description->load()) {
-        state.SkipWithError("the document did not load");
+    auto description = Bench::loadDocument(state, document);
+    if (!description)
         return;
-    }
     double value = 0.;
     if (!description->calculateExpression("var.v3", value) || value != 400. * 400. * 400.) {
         state.SkipWithError("the top variable has not its value");
@@ -133,12 +127,9 @@ void BM_Expression_TagsReferringToAGridVariable(benchmark::State& state)
     for (int i = 0; i < tags; ++i)
         names.push_back("t" + std::to_string(i));
     for (auto _ : state) {
-        MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
-        auto description = adoptNew<UIDescription>(&provider);
-        if (!description->load()) {
-            state.SkipWithError("the document did not load");
+        auto description = Bench::loadDocument(state, document);
+        if (!description)
             return;
-        }
         for (const std::string& name : names)
             benchmark::DoNotOptimize(description->controlTagByName(name));
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lyrgui/lib/cview.h"
-#include "lyrgui/uidescription/contentproviders.h"
+#include "bench/benchdocument.h"
 #include "lyrgui/uidescription/uidescription.h"
 
 namespace {
@@ -42,19 +42,15 @@ void loadAndBuild(benchmark::State& state, const std::function<std::string(int)>
 {
     const std::string xml = make(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        MemoryContentProvider provider(xml.data(), static_cast<uint32_t>(xml.size()));
-        auto description = adoptNew<UIDescription>(&provider);
-        if (!description->load()) {
-            state.SkipWithError("the document did not load");
+        auto description = Bench::loadDocument(state, xml);
+        if (!description)
             return;
-        }
         CView* view = description->createView("Main", nullptr);
         if (!view) {
             state.SkipWithError("the template was not built");
             return;
         }
         view->release();
-        description->setContentProvider(nullptr);
     }
     state.counters["bytes"] = static_cast<double>(xml.size());
 }

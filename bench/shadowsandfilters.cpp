@@ -12,7 +12,7 @@
 
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
-#include "lyrgui/uidescription/contentproviders.h"
+#include "bench/benchdocument.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "tests/gui/support/testplatformfactory.h"
 
@@ -69,12 +69,9 @@ void buildAttachAndDraw(benchmark::State& state, const std::string& text)
     frame->open(&parentWindow);
     IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
     for (auto _ : state) {
-        MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
-        auto description = adoptNew<UIDescription>(&provider);
-        if (!description->load()) {
-            state.SkipWithError("the document did not load");
+        auto description = Bench::loadDocument(state, text);
+        if (!description)
             break;
-        }
         CView* editor = description->createView("Editor", nullptr);
         if (!editor) {
             state.SkipWithError("no editor");

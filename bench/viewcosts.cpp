@@ -11,7 +11,7 @@
 
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
-#include "lyrgui/uidescription/contentproviders.h"
+#include "bench/benchdocument.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "tests/uidescription/documenttext.h"
 #include "tests/uidescription/viewswitchdocuments.h"
@@ -53,13 +53,9 @@ void buildAttachDraw(benchmark::State& state, const std::string& text)
     size_t views = 0;
     size_t heap = 0;
     for (auto _ : state) {
-        MemoryContentProvider provider(text.data(), static_cast<uint32_t>(text.size()));
-        auto description = adoptNew<UIDescription>(&provider);
-        if (!description->load()) {
-            state.SkipWithError("the document did not load");
+        auto description = Bench::loadDocument(state, text);
+        if (!description)
             break;
-        }
-        description->setContentProvider(nullptr);
         auto* frame = new CFrame(surface, nullptr);
         int parent = 0;
         frame->open(&parent);

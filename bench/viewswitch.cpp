@@ -12,7 +12,7 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/cviewcontainer.h"
-#include "lyrgui/uidescription/contentproviders.h"
+#include "bench/benchdocument.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/uiviewswitchcontainer.h"
 #include "tests/gui/support/recordingdevicecontext.h"
@@ -24,25 +24,13 @@ namespace {
 using namespace LYRGUI;
 
 using Bench::BenchPlatform;
+using Bench::loadDocument;
 using Bench::heapBytes;
 
 using TestPlatform::flatTemplate;
 using TestPlatform::knobAndPages;
 using TestPlatform::switchDocument;
 using TestPlatform::templateFanOut;
-
-SharedPointer<UIDescription> loadDocument(benchmark::State& state, const std::string& document)
-{
-    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
-    auto description = adoptNew<UIDescription>(&provider);
-    const bool loaded = description->load();
-    description->setContentProvider(nullptr);
-    if (!loaded) {
-        state.SkipWithError("the document did not load");
-        return nullptr;
-    }
-    return description;
-}
 
 // Template Ti a view-switch container showing T(i+1), following the knob of "Top";
 // templates up to `templates`, so that chains of any length share one document size.
@@ -68,12 +56,9 @@ std::string pageChain(int pages, int templates)
 void attachChain(benchmark::State& state, int pages, int templates)
 {
     const std::string document = pageChain(pages, templates);
-    MemoryContentProvider provider(document.data(), static_cast<uint32_t>(document.size()));
-    auto description = adoptNew<UIDescription>(&provider);
-    if (!description->load()) {
-        state.SkipWithError("the document did not load");
+    auto description = loadDocument(state, document);
+    if (!description)
         return;
-    }
     auto outer = adoptNew<CViewContainer>(CRect(0, 0, 400, 400));
     auto host = adoptNew<CViewContainer>(CRect(0, 0, 400, 400));
     host->onAttached(outer);
