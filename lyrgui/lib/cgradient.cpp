@@ -33,8 +33,10 @@ CGradient::CGradient(std::unique_ptr<IPlatformGradient>&& platformGradient) noex
 
 void CGradient::addColorStop(double start, const CColor& color)
 {
-    if (platformGradient)
-        platformGradient->addColorStop(start, color);
+    if (!platformGradient)
+        return;
+    platformGradient->addColorStop(start, color);
+    ++editedStops;
 }
 
 void CGradient::addColorStop(const std::pair<double, CColor>& colorStop)

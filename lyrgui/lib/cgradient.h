@@ -1,6 +1,7 @@
 #pragma once
 // A colour gradient: an ordered list of colour stops held by a platform gradient,
 // which the device turns into a brush.
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -27,11 +28,15 @@ public:
     void addColorStop(double start, const CColor& color);
     void addColorStop(const std::pair<double, CColor>& colorStop);
     const ColorStopMap& getColorStops() const;
+    // Counts stops added to any gradient after it was made, so that whoever keeps
+    // gradients by their stops knows when to look again.
+    static uint64_t stopEdits() { return editedStops; }
 
     IPlatformGradient* getPlatformGradient() const { return platformGradient.get(); }
 
 private:
     std::unique_ptr<IPlatformGradient> platformGradient;
+    static inline uint64_t editedStops{0};
 };
 
 } // namespace LYRGUI

@@ -371,6 +371,29 @@ std::string firstFreeName(const UIDescription& description, const std::string& b
     return name;
 }
 
+TEST_F(NameIndexEdits, aGradientChangedInPlaceKeepsItsNameAndMayTakeAnEarlierOnes)
+{
+    auto description = loadXml("<gradients>" + repeat(12, [](int i) {
+                                   return "<gradient name=\"g " + std::to_string(i + 1) + "\"><color-stop start=\"0\" rgba=\"#0000" +
+                                          std::to_string(10 + i) + "ff\"/><color-stop start=\"1\" rgba=\"#ffffffff\"/></gradient>";
+                               }) + "</gradients>");
+    ASSERT_TRUE(description);
+    CGradient* eighth = description->gradientByName("g 8");
+    CGradient* third = description->gradientByName("g 3");
+    ASSERT_TRUE(eighth && third);
+    // Indexed first, then changed: the name is still the entry's own.
+    ASSERT_STREQ(description->nameOfGradient(eighth), "g 8");
+    eighth->addColorStop(0.5, CColor(1, 2, 3));
+    EXPECT_STREQ(description->nameOfGradient(eighth), "g 8");
+    // The third one made equal to the eighth: the first of the two in order answers.
+    third->addColorStop(0.5, CColor(1, 2, 3));
+    auto copy = CGradient::create(third->getColorStops());
+    ASSERT_TRUE(copy);
+    EXPECT_STREQ(description->nameOfGradient(copy), "g 3");
+    EXPECT_STREQ(description->nameOfGradient(third), "g 3");
+    EXPECT_STREQ(description->nameOfGradient(eighth), walkedName(*description, *eighth));
+}
+
 TEST_F(NameIndexEdits, gradientNamesFollowEveryEdit)
 {
     // Entries enough for the section's maps, some of equal stops.
@@ -390,7 +413,7 @@ TEST_F(NameIndexEdits, gradientNamesFollowEveryEdit)
     };
     for (int edit = 0; edit < 400; ++edit) {
         SharedPointer<CGradient> gradient = palette[random() % palette.size()];
-        switch (random() % 6) {
+        switch (random() % 7) {
         case 0: {
             // A copy of equal stops, made anew as the creators make theirs.
             auto copy = CGradient::create(gradient->getColorStops());
@@ -401,11 +424,23 @@ TEST_F(NameIndexEdits, gradientNamesFollowEveryEdit)
         case 2: description->removeGradient(someName()); break;
         case 3: description->changeGradientName(someName(), someName()); break;
         case 4: UIViewCreator::ensureGradientName(description, gradient, "GradientView"); break;
+        case 5:
+            // A gradient the description handed out, changed in place.
+            if (CGradient* own = description->gradientByName(someName()))
+                own->addColorStop(0.5, CColor(0, 0, static_cast<uint8_t>(0x10 + random() % 6)));
+            break;
         default:
             if (random() % 8 == 0)
                 description->freePlatformResources();
         }
-        for (const auto& each : palette) {
+        std::vector<CGradient*> asked;
+        for (const auto& each : palette)
+            asked.push_back(each.get());
+        for (int n = 0; n < 16; ++n)
+            if (CGradient* own = description->gradientByName(n == 0 ? std::string("GradientView")
+                                                                      : "GradientView " + std::to_string(n + 1)))
+                asked.push_back(own);
+        for (CGradient* each : asked) {
             const char* expected = walkedName(*description, *each);
             const char* found = description->nameOfGradient(each);
             ASSERT_EQ(std::string(found ? found : "-"), std::string(expected ? expected : "-")) << "after edit " << edit;

@@ -43,7 +43,7 @@ bool sameStops(const CGradient& a, const CGradient& b)
 
 GradientNames::Mark GradientNames::mark(const UIDescList& section)
 {
-    return {section.revision(), UIGradientNode::gradientChanges()};
+    return {section.revision(), UIGradientNode::gradientChanges(), CGradient::stopEdits()};
 }
 
 bool GradientNames::current(const UIDescList& section) const
@@ -61,7 +61,7 @@ void GradientNames::index(UINode* entry)
 
 UINode* GradientNames::findEqual(const UIDescList& section, const CGradient& gradient)
 {
-    if (const bool changed = !current(section); changed || !indexed) {
+    if (const bool changed = !current(section); changed || !indexed || kept.stopEdits != CGradient::stopEdits()) {
         if (changed)
             takenUpTo.clear();
         byStops.clear();
@@ -102,6 +102,8 @@ std::string GradientNames::unusedName(const UIDescList& section, const std::stri
         byStops.clear();
         indexed = false;
         kept = mark(section);
+    } else if (kept.stopEdits != CGradient::stopEdits()) {
+        indexed = false;
     }
     int& known = takenUpTo[base];
     const auto nameOf = [&](int number) { return number <= 1 ? base : base + " " + std::to_string(number); };
@@ -120,9 +122,11 @@ std::string GradientNames::unusedName(const UIDescList& section, const std::stri
 void GradientNames::added(const UIDescList& section, const Mark& before, UINode* entry)
 {
     if (before.revision != kept.revision || before.gradients != kept.gradients) {
-        kept = {0, 0};
+        kept = {0, 0, 0};
         return;
     }
+    if (before.stopEdits != kept.stopEdits || CGradient::stopEdits() != before.stopEdits)
+        indexed = false;
     // An added entry takes no name away; its gradient goes under its stops.
     if (indexed)
         index(entry);

@@ -3,7 +3,8 @@
 // first entry whose gradient has these stops, and the first of a run of names that no
 // entry takes. Both are kept from one question to the next while the section only
 // gains entries through the description, so that a view per new gradient costs the
-// same at any section size.
+// same at any section size; stops added to a gradient in place index the section
+// again at the next question.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     struct Mark {
         uint64_t revision;
         uint64_t gradients;
+        // Stops added to gradients in place: only the index by stops goes stale.
+        uint64_t stopEdits;
     };
     static Mark mark(const UIDescList& section);
     // The entry was added since the mark and nothing else changed: what was kept
@@ -45,10 +48,11 @@ public:
     uint64_t visits() const { return looked; }
 
 private:
+    // The entries and their gradients are those kept (stops aside).
     bool current(const UIDescList& section) const;
     void index(UINode* entry);
 
-    Mark kept{0, 0};
+    Mark kept{0, 0, 0};
     bool indexed{false};
     // Entries under a hash of their gradient's stops.
     std::unordered_map<uint64_t, std::vector<UINode*>> byStops;
