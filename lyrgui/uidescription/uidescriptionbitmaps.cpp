@@ -128,9 +128,13 @@ void UIDescription::applyBitmapFilters(UINode* node, CBitmap* bitmap) const
         filters.push_back(std::move(filter));
     }
     // Counted where the entry lives, so that descriptions sharing it share its bound.
-    uint64_t& pixelsLeft = resourceOwner(kBitmapsSection)->impl->filterPixelsLeft;
+    // Every output of this run counts while it runs; afterwards the entry holds only
+    // the one its bitmap keeps.
+    const std::shared_ptr<FilterPixelBudget>& budget = resourceOwner(kBitmapsSection)->impl->filterPixels;
+    uint64_t made = 0;
+    uint64_t kept = 0;
     for (auto& filter : filters) {
-        filter->setMaxOutputPixels(pixelsLeft);
+        filter->setMaxOutputPixels(budget->left);
         SharedPointer<CBitmap> output = filter->run(bitmap);
         // The filter goes at once, and with it its hold on its output and its working
         // buffers: the chain keeps no more than its input and its latest output.
@@ -138,11 +142,15 @@ void UIDescription::applyBitmapFilters(UINode* node, CBitmap* bitmap) const
         if (!output || !output->getPlatformBitmap())
             continue;
         const uint64_t pixels = pixelCount(output->getPlatformBitmap().get());
-        if (pixels > pixelsLeft)
+        if (pixels > budget->left)
             continue;
-        pixelsLeft -= pixels;
+        budget->left -= pixels;
+        made += pixels;
+        kept = pixels;
         bitmap->setPlatformBitmap(output->getPlatformBitmap());
     }
+    budget->left += made - kept;
+    entry->keepFilterShare(FilterPixelShare(budget, kept));
 }
 
 void UIDescription::mergeScaledVariants(UINode* node, CBitmap* bitmap) const

@@ -1,7 +1,7 @@
 // What the bitmap filters of a description make: a chain keeps no more than its input
 // and its latest output alive, and all the filters of one description together make
 // no more than their bound of pixels; an output past it is not made, and its bitmap
-// stays as it was without that filter.
+// stays as it was without that filter. Filtered bitmaps let go give their pixels back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -257,6 +257,50 @@ TEST_F(FilterBoundsTest, aChainWithinTheBoundGivesThePixelsOfItsFiltersRunInTurn
     auto& want = dynamic_cast<TestBitmap&>(*expected->getPlatformBitmap());
     EXPECT_EQ(got.getSize(), CPoint(19, 13));
     EXPECT_EQ(got.bytes(), want.bytes());
+}
+
+// The bound counts the outputs that are kept: one let go gives its pixels back.
+UIDescription::BitmapFilterList sizedFilters(uint64_t width, uint64_t height)
+{
+    auto set = adoptNew<UIAttributes>();
+    set->storeValue("name", "Sized Output");
+    set->storeValue("OutputRect", "0, 0, " + std::to_string(width) + ", " + std::to_string(height));
+    return {set};
+}
+
+TEST_F(FilterBoundsTest, filtersChangedAThousandTimesStillGiveAFilteredBitmap)
+{
+    load(entry("a", chainOf(1)));
+    for (int change = 0; change < 1000; ++change) {
+        description->changeBitmapFilters("a", sizedFilters(4096, 4096 - change % 2));
+        ASSERT_EQ(widthOf("a"), 4096.) << "after change " << change;
+    }
+    EXPECT_LE(SizedOutput::live, 1);
+}
+
+TEST_F(FilterBoundsTest, anOutputLetGoGivesItsPixelsBack)
+{
+    const std::vector<std::pair<const char*, std::function<void(UIDescription&)>>> ways{
+        {"new filters", [](UIDescription& d) { d.changeBitmapFilters("a", {}); }},
+        {"platform resources freed", [](UIDescription& d) { d.freePlatformResources(); }},
+        {"the entry removed", [](UIDescription& d) { d.removeBitmap("a"); }},
+    };
+    for (const auto& [what, letGo] : ways) {
+        load(entry("a", chainOf(1)) + entry("b", chainOf(1)));
+        ASSERT_EQ(widthOf("a"), 4096.) << what;
+        letGo(*description);
+        EXPECT_EQ(widthOf("b"), 4096.) << what;
+    }
+}
+
+// The outputs a chain made on the way are gone once it ends; only the last one counts on.
+TEST_F(FilterBoundsTest, aChainHoldsOnlyTheOutputItsBitmapKeeps)
+{
+    load(entry("chain", filter("Sized Output", 4096, 2048) + filter("Sized Output", 4096, 2048)) +
+         entry("b", filter("Sized Output", 4096, 2048)));
+    EXPECT_EQ(widthOf("chain"), 4096.);
+    EXPECT_EQ(widthOf("b"), 4096.);
+    EXPECT_EQ(SizedOutput::pixelsMade, kBound + kBound / 2);
 }
 
 } // namespace

@@ -28,8 +28,9 @@ inline constexpr uint64_t kMaxBuildBytes = 32u * 1024u * 1024u;
 // Pixels of the outputs that the bitmap filters of one description make, all its
 // bitmaps together: the most one output may have, so that the slowest filter (the
 // bilinear scaler, 20 to 30 ns a pixel in a release build) costs a description half a
-// second at most. The bundle's document names no filter. A filter whose output would
-// pass the bound gives none.
+// second at most for each run of its filters. The bundle's document names no filter.
+// A filter whose output would pass the bound gives none; a filtered bitmap let go
+// gives its pixels back.
 inline constexpr uint64_t kMaxFilterPixelsPerDescription = uint64_t{1} << 24;
 
 } // namespace LYRGUI::Detail

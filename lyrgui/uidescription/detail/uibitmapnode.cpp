@@ -211,7 +211,7 @@ void UIBitmapNode::setFilePath(std::string_view path)
     // The path may be a view of this node's own text.
     const std::string copy(path);
     attributes()->storeValue("path", copy);
-    made = nullptr;
+    dropBitmap();
     if (const auto factor = scaleFactorFromFileName(copy))
         attributes()->storeDouble("scale-factor", *factor);
     removeEmbeddedData();
@@ -225,7 +225,7 @@ void UIBitmapNode::setNinePartOffsets(const std::optional<CRect>& offsets)
             ninePart->setPartOffsets(
                 NinePartOffsets(offsets->left, offsets->top, offsets->right, offsets->bottom));
         else
-            made = nullptr;
+            dropBitmap();
     }
     if (offsets)
         attributes()->storeRect("nineparttiled-offsets", *offsets);
@@ -240,7 +240,7 @@ void UIBitmapNode::setMultiFrameDescription(const std::optional<MultiFrameDesc>&
         if (multiFrame && description)
             multiFrame->setMultiFrameDesc(*description);
         else
-            made = nullptr;
+            dropBitmap();
     }
     if (description) {
         attributes()->storePoint("multiframe-size", description->frameSize);
@@ -255,10 +255,16 @@ void UIBitmapNode::setMultiFrameDescription(const std::optional<MultiFrameDesc>&
 
 void UIBitmapNode::resetFilteredBitmap()
 {
-    made = nullptr;
+    dropBitmap();
     filtered = false;
 }
 
-void UIBitmapNode::freePlatformResources() { made = nullptr; }
+void UIBitmapNode::freePlatformResources() { dropBitmap(); }
+
+void UIBitmapNode::dropBitmap()
+{
+    made = nullptr;
+    filterShare.giveBack();
+}
 
 } // namespace LYRGUI::Detail

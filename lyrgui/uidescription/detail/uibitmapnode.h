@@ -9,6 +9,7 @@
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/cmultiframebitmap.h"
 #include "lyrgui/lib/crect.h"
+#include "lyrgui/uidescription/detail/filterpixelbudget.h"
 #include "lyrgui/uidescription/detail/uinode.h"
 
 namespace LYRGUI::Detail {
@@ -35,7 +36,13 @@ public:
     void setMultiFrameDescription(const std::optional<MultiFrameDesc>& description);
 
     // For a bitmap made otherwise (a bitmap creator).
-    void setBitmap(const SharedPointer<CBitmap>& newBitmap) { made = newBitmap; }
+    void setBitmap(const SharedPointer<CBitmap>& newBitmap)
+    {
+        made = newBitmap;
+        filterShare.giveBack();
+    }
+    // The pixels of the filtered bitmap kept, held until the bitmap is let go.
+    void keepFilterShare(FilterPixelShare share) { filterShare = std::move(share); }
     void resetFilteredBitmap();
     bool isFiltered() const { return filtered; }
     void setFiltered(bool state) { filtered = state; }
@@ -51,7 +58,10 @@ public:
     static bool samePixels(IPlatformBitmap* a, IPlatformBitmap* b);
 
 private:
+    void dropBitmap();
+
     SharedPointer<CBitmap> made;
+    FilterPixelShare filterShare;
     bool filtered{false};
     bool merged{false};
 };

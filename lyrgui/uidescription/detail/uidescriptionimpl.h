@@ -4,6 +4,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "lyrgui/lib/listenerlist.h"
 #include "lyrgui/uidescription/descriptionlistener.h"
 #include "lyrgui/uidescription/detail/documentlimits.h"
+#include "lyrgui/uidescription/detail/filterpixelbudget.h"
 #include "lyrgui/uidescription/detail/firstgradiententry.h"
 #include "lyrgui/uidescription/detail/gradientnames.h"
 #include "lyrgui/uidescription/detail/scaledvariantindex.h"
@@ -41,7 +43,7 @@ struct UIDescription::Impl {
     SharedPointer<Detail::UINode> variables;
     Detail::ScaledVariantIndex scaledVariants;
     // Pixels that the bitmap filters may still make, all entries together.
-    uint64_t filterPixelsLeft{Detail::kMaxFilterPixelsPerDescription};
+    std::shared_ptr<Detail::FilterPixelBudget> filterPixels{std::make_shared<Detail::FilterPixelBudget>()};
     Detail::FirstGradientEntry firstGradient;
     Detail::GradientNames gradientNames;
 
