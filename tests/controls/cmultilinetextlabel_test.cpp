@@ -219,11 +219,13 @@ TEST_F(MultiLineTextLabelTest, aScrolledLabelLaysOutAsManyLinesAStepWhateverTheT
             // A surface as tall as the label, as a scroll view's content draws into.
             auto device = platform().makeDeviceContext();
             auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 40, height), 1.);
-            label->drawUpdateRect(context, CRect(0, 0, 40, 100));
+            // The first look a third of the way down lays out the text up to there, once.
+            const double start = std::floor(height / 3.);
+            label->drawUpdateRect(context, CRect(0, start, 40, start + 100));
             const int before = platform().stringsCreated;
             for (int step = 0; step < 50; ++step) {
                 // Steps of one size from a third of the way down, past what is kept.
-                const double top = std::floor(height / 3.) + step * 150.;
+                const double top = start + step * 150.;
                 device->clearCalls();
                 label->drawUpdateRect(context, CRect(0, top, 40, top + 100));
                 EXPECT_FALSE(device->callsStartingWith("drawString").empty());

@@ -97,9 +97,6 @@ bool CMultiLineTextLabel::layOut(CDrawContext* context)
         anyLine = false;
         linesBottom = 0.;
         dropLines();
-        // Every line that can show at once, so that a scroll step lays out only what it
-        // shows.
-        extendLayout(std::numeric_limits<int64_t>::max(), context, bandLimit());
     }
     // Where a centred block goes is known once all of it is measured.
     if (verticalCentered)
