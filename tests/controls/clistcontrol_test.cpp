@@ -245,6 +245,71 @@ TEST_F(ListControlTest, insideAScrollViewTheListFillsItAndPagesStopAtTheEnds)
     EXPECT_FALSE(consumed);
 }
 
+// Logs the rows it is asked to draw.
+class RowLog : public IListControlDrawer, public PlainReferenceCounted {
+public:
+    void drawBackground(CDrawContext*, const CRect&) override {}
+    void drawRow(CDrawContext*, const CRect&, Row row) override { rows.push_back(row); }
+    std::vector<Row> rows;
+};
+
+TEST_F(ListControlTest, rowsThinnerThanADevicePixelAreDrawnOncePerPixel)
+{
+    struct Case {
+        double rowHeight;
+        float maxValue;
+        double scaleFactor;
+        size_t drawn;
+    };
+    const Case cases[] = {
+        // 1,000 rows to a pixel: the first of each of the 66 pixels the list covers.
+        {0.001, 65535.f, 1., 66},
+        {0.001, 65535.f, 2., 132},
+        // A row of one device pixel is drawn, whatever the scale.
+        {0.5, 199.f, 2., 200},
+        {0.5, 199.f, 1., 100},
+        {12., 29.f, 1., 30},
+        {12., 29.f, 0.5, 30},
+    };
+    for (const Case& c : cases) {
+        auto* list = addList(0.f, c.maxValue);
+        configurator->height = c.rowHeight;
+        list->recalculateLayout();
+        auto log = adoptNew<RowLog>();
+        list->setDrawer(log);
+        auto device = platform().makeDeviceContext();
+        auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 500, 500), c.scaleFactor);
+        list->drawUpdateRect(context, list->getViewRect());
+        EXPECT_EQ(log->rows.size(), c.drawn) << c.rowHeight << " at " << c.scaleFactor;
+        frame->removeView(list);
+    }
+}
+
+TEST_F(ListControlTest, amongThinRowsTheSelectedAndTheHoveredRowStillShowInOrder)
+{
+    auto* list = addList(0.f, 65535.f, std::vector<uint32_t>(65536, S | H));
+    configurator->height = 0.001;
+    list->recalculateLayout();
+    auto log = adoptNew<RowLog>();
+    list->setDrawer(log);
+    list->setValue(40500.f);
+    move(list, 0., 20.7);
+    ASSERT_TRUE(list->getHoveredRow());
+    const int32_t hovered = *list->getHoveredRow();
+    drawUpdateCalls(list, CRect(0, 20, 100, 42));
+    std::vector<int32_t> rows;
+    for (const auto& row : log->rows)
+        rows.push_back(row.row);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+    EXPECT_LE(rows.size(), 24u + 2u) << "one a pixel, and the two";
+    ASSERT_EQ(std::count(rows.begin(), rows.end(), 40500), 1);
+    ASSERT_EQ(std::count(rows.begin(), rows.end(), hovered), 1);
+    for (const auto& row : log->rows) {
+        EXPECT_EQ(row.isSelected(), row.row == 40500);
+        EXPECT_EQ(row.isHovered(), row.row == hovered);
+    }
+}
+
 TEST_F(ListControlTest, focusRingIsTheVisibleRectAndItsInnerEdge)
 {
     auto* list = addList(0.f, 1.f);

@@ -196,6 +196,66 @@ TEST_F(MultiLineTextLabelTest, aLongTextKeepsOnlyTheLinesItsHeightShows)
     EXPECT_LT(tall->getLines().size(), 200u) << "only those near the part drawn";
 }
 
+TEST_F(MultiLineTextLabelTest, aScrolledLabelLaysOutAsManyLinesAStepWhateverTheTextsLength)
+{
+    struct Case {
+        Layout layout;
+        bool centred;
+    };
+    for (const Case& c : {Case{Layout::kClip, false}, Case{Layout::kWrap, false}, Case{Layout::kWrap, true},
+                          Case{Layout::kTruncate, true}}) {
+        SCOPED_TRACE("layout " + std::to_string(static_cast<int>(c.layout)) + (c.centred ? " centred" : ""));
+        // Every measure makes a string: what the steps make counts the lines laid out.
+        int made[2] = {0, 0};
+        for (int size = 0; size < 2; ++size) {
+            const int sourceLines = size ? 8000 : 2000;
+            std::string text;
+            for (int i = 0; i < sourceLines; ++i)
+                text += (i ? "\n" : "") + std::string("abcd efgh");
+            // "abcd efgh" wraps into two lines in 40.
+            const double height = sourceLines * (c.layout == Layout::kWrap ? 24. : 12.) + 100.;
+            auto* label = addLabel(CRect(0, 0, 40, height), c.layout, text.c_str());
+            label->setVerticalCentered(c.centred);
+            // A surface as tall as the label, as a scroll view's content draws into.
+            auto device = platform().makeDeviceContext();
+            auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 40, height), 1.);
+            // The first look a third of the way down lays out the text up to there, once.
+            const double start = std::floor(height / 3.);
+            label->drawUpdateRect(context, CRect(0, start, 40, start + 100));
+            const int before = platform().stringsCreated;
+            for (int step = 0; step < 50; ++step) {
+                // Steps of one size from a third of the way down, past what is kept.
+                const double top = start + step * 150.;
+                device->clearCalls();
+                label->drawUpdateRect(context, CRect(0, top, 40, top + 100));
+                EXPECT_FALSE(device->callsStartingWith("drawString").empty());
+            }
+            made[size] = platform().stringsCreated - before;
+            frame->removeView(label);
+        }
+        EXPECT_LE(made[1], made[0] * 3 / 2) << made[0] << " for a quarter of the text";
+    }
+}
+
+TEST_F(MultiLineTextLabelTest, linesThinnerThanADevicePixelAreDrawnOncePerPixel)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += (i ? "\n" : "") + std::to_string(i);
+    for (Layout layout : {Layout::kClip, Layout::kWrap}) {
+        auto* label = addLabel(CRect(0, 0, 100, 50), layout, text.c_str());
+        // Lines 0.001 high: 20 to a pixel.
+        label->setFont(adoptNew<CFontDesc>("Arial", 0.001));
+        const auto strings = drawUpdateCalls(label, label->getViewRect(), {"drawString"});
+        EXPECT_LE(strings.size(), 21u) << "the 20 pixels the lines cover";
+        EXPECT_GE(strings.size(), 20u);
+        ASSERT_FALSE(strings.empty());
+        EXPECT_EQ(strings.front().rfind("drawString(0,", 0), 0u);
+        EXPECT_LE(label->getLines().size(), 20000u);
+        frame->removeView(label);
+    }
+}
+
 TEST_F(MultiLineTextLabelTest, itNeverShortensAsAWholeAndCopiesAsAOneLineLabel)
 {
     auto* label = addLabel(CRect(0, 0, 30, 40), Layout::kWrap, "abcdefghij");

@@ -316,6 +316,48 @@ TEST_F(SegmentButtonTest, manySegmentsDrawAndHitOnlyNearTheUpdateOrThePoint)
     }
 }
 
+TEST_F(SegmentButtonTest, segmentsThinnerThanADevicePixelAreDrawnOncePerPixel)
+{
+    struct Case {
+        int32_t style;
+        double scaleFactor;
+        size_t drawn;
+    };
+    // 2,000 segments in 120: about 17 to a pixel.
+    const Case cases[] = {
+        {CSegmentButton::kHorizontal, 1., 120},
+        {CSegmentButton::kHorizontalInverse, 1., 120},
+        {CSegmentButton::kHorizontal, 2., 240},
+        {CSegmentButton::kVertical, 1., 30},
+        {CSegmentButton::kVerticalInverse, 4., 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        auto* button = addButton(2000, c.style);
+        button->setSelectedSegment(1001);
+        auto device = platform().makeDeviceContext();
+        auto context = adoptNew<CDrawContext>(device, CRect(0, 0, 500, 500), c.scaleFactor);
+        device->clearCalls();
+        button->drawUpdateRect(context, button->getViewRect());
+        size_t strings = 0;
+        size_t separatorsDrawn = 0;
+        bool selectedShown = false;
+        for (const std::string& call : device->calls()) {
+            if (call.rfind("drawString(", 0) == 0) {
+                ++strings;
+                selectedShown = selectedShown || call.rfind("drawString(s1001,", 0) == 0;
+            }
+            for (size_t at = call.find("begin("); at != std::string::npos; at = call.find("begin(", at + 1))
+                ++separatorsDrawn;
+        }
+        EXPECT_EQ(strings, c.drawn + 1) << "one a pixel, and the selected one";
+        EXPECT_TRUE(selectedShown);
+        EXPECT_LE(separatorsDrawn, c.drawn + 1);
+        EXPECT_GE(separatorsDrawn, c.drawn - 1);
+        frame->removeView(button);
+    }
+}
+
 TEST_F(SegmentButtonTest, theFocusRingFollowsTheRoundedFrame)
 {
     auto* button = addButton(2);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cbitmap.h"
@@ -11,6 +12,7 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cgraphicspath.h"
 #include "lyrgui/lib/cscrollview.h"
+#include "lyrgui/lib/controls/devicepixelaxis.h"
 #include "lyrgui/lib/platform/iplatformfactory.h"
 #include "lyrgui/lib/platform/platformfactory.h"
 #include "lyrgui/lib/saturate.h"
@@ -319,6 +321,7 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
     const int32_t minRow = getMinRowIndex();
     const int32_t maxRow = getMaxRowIndex();
     const int32_t rows = shownRows();
+    const DevicePixelAxis pixels(*context, DevicePixelAxis::Axis::kVertical, v.left);
     for (const RowRun& run : rowRuns) {
         if (run.first >= rows)
             break;
@@ -335,13 +338,14 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
         // One row more on each side, tested as every row is: rounding loses none.
         const int32_t first = static_cast<int32_t>(std::clamp(from - 1., 0., static_cast<double>(count)));
         const int32_t last = static_cast<int32_t>(std::clamp(to + 1., -1., static_cast<double>(count - 1)));
-        for (int32_t k = first; k <= last; ++k) {
+        // Whether the row met the update.
+        const auto drawAt = [&](int32_t k) {
             const int32_t position = run.first + k;
             const int32_t row = minRow + position;
             const double rowTopY = v.top + (run.top + static_cast<double>(k) * h);
             const CRect r(v.left, rowTopY, v.right, rowTopY + h);
             if (!touches(r, update))
-                continue;
+                return false;
             uint32_t flags = 0;
             if (run.desc.flags & ListControlRowDesc::Selectable)
                 flags |= IListControlDrawer::Row::Selectable;
@@ -352,6 +356,29 @@ void CListControl::drawUpdateRect(CDrawContext* context, const CRect& updateRect
             if (row == maxRow || position + 1 == laidOutRows)
                 flags |= IListControlDrawer::Row::LastRow;
             drawer->drawRow(context, r, IListControlDrawer::Row{row, flags});
+            return true;
+        };
+        // Rows thinner than a device pixel: the first that starts in each pixel, and
+        // the selected and the hovered row, which look unlike the others.
+        const bool thin = pixels.thinnerThanPixel(h);
+        const double origin = v.top + run.top;
+        for (int32_t k = first; k <= last;) {
+            // One that missed the update leaves its pixel to the next.
+            if (!drawAt(k) || !thin) {
+                ++k;
+                continue;
+            }
+            const auto next = static_cast<int32_t>(pixels.nextInOtherPixel(origin, h, k, int64_t{last} + 1));
+            const int64_t base = int64_t{minRow} + run.first;
+            int64_t marked[2] = {int64_t{selected} - base, hoveredRow ? int64_t{*hoveredRow} - base : -1};
+            if (marked[0] > marked[1])
+                std::swap(marked[0], marked[1]);
+            for (int i = 0; i < 2; ++i) {
+                const int64_t m = marked[i];
+                if (m > k && m < next && (i == 0 || m != marked[0]))
+                    drawAt(static_cast<int32_t>(m));
+            }
+            k = next;
         }
     }
 }

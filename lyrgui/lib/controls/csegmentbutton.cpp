@@ -6,6 +6,7 @@
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cgraphicspath.h"
+#include "lyrgui/lib/controls/devicepixelaxis.h"
 #include "lyrgui/lib/saturate.h"
 
 namespace LYRGUI {
@@ -361,14 +362,29 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
     if (gradient)
         context->fillLinearGradient(path, *gradient, r.getTopLeft(),
                                     horizontal ? r.getBottomLeft() : r.getTopRight());
-    const auto [first, last] = segmentsNear(updateRect);
-    for (std::size_t index = first; index < last; ++index) {
-        Segment& segment = segments[index];
+    // Segments start at origin + index * step along the view; those thinner than a
+    // device pixel are drawn once a pixel, and the selected ones among them too.
+    const std::size_t count = segments.size();
+    const double extent = (horizontal ? r.getWidth() : r.getHeight()) / static_cast<double>(count);
+    const double step = isInverse() ? -extent : extent;
+    const double origin = (horizontal ? r.left : r.top) + (isInverse() ? static_cast<double>(count) - 1. : 0.) * extent;
+    const DevicePixelAxis pixels(*context,
+                                 horizontal ? DevicePixelAxis::Axis::kHorizontal : DevicePixelAxis::Axis::kVertical,
+                                 horizontal ? r.top : r.left);
+    const bool thin = laidOut && pixels.thinnerThanPixel(extent);
+    const auto nextShown = [&](std::size_t index, std::size_t end) -> std::size_t {
+        if (!thin)
+            return index + 1;
+        return static_cast<std::size_t>(pixels.nextInOtherPixel(origin, step, static_cast<int64_t>(index),
+                                                                static_cast<int64_t>(end)));
+    };
+    // Whether the segment met the update.
+    const auto drawSegment = [&](Segment& segment) {
         if (!segment.rect.intersects(updateRect))
-            continue;
+            return false;
         CDrawContext::ClipScope clip(*context, segment.rect);
         if (clip.isEmpty())
-            continue;
+            return false;
         const bool selected = segment.selected;
         if (selected && gradientHighlighted)
             context->fillLinearGradient(path, *gradientHighlighted, segment.rect.getTopLeft(),
@@ -383,6 +399,17 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
         drawIconAndText(context, selected ? segment.iconHighlighted.get() : segment.icon.get(),
                         segment.iconPosition, textAlignment, textMargin, textRect, segment.title,
                         font, selected ? textColorHighlighted : textColor, textTruncateMode);
+        return true;
+    };
+    const auto [first, last] = segmentsNear(updateRect);
+    for (std::size_t index = first; index < last;) {
+        // One that missed the update leaves its pixel to the next.
+        const std::size_t next = drawSegment(segments[index]) ? nextShown(index, last) : index + 1;
+        for (std::size_t skipped = index + 1; skipped < next; ++skipped) {
+            if (segments[skipped].selected)
+                drawSegment(segments[skipped]);
+        }
+        index = next;
     }
     if (drawFrame) {
         // Separators whose stroke may reach into the update.
@@ -392,7 +419,7 @@ void CSegmentButton::drawUpdateRect(CDrawContext* context, const CRect& updateRe
             std::isfinite(lineWidth) ? segmentsNear(reach) : std::pair<std::size_t, std::size_t>(0, segments.size());
         const std::size_t from = std::max<std::size_t>(near, isInverse() ? 0 : 1);
         const std::size_t to = std::min(far, isInverse() ? segments.size() - 1 : segments.size());
-        for (std::size_t i = from; i < to && i < segments.size(); ++i) {
+        for (std::size_t i = from; i < to && i < segments.size(); i = nextShown(i, to)) {
             const CRect& s = segments[i].rect;
             path->beginSubpath(s.getTopLeft());
             path->addLine(horizontal ? s.getBottomLeft() : s.getTopRight());
