@@ -270,37 +270,65 @@ void CShadowViewContainer::dropShadow()
     keptPixels = 0;
 }
 
+// The children drawn into a bitmap of the part: what renderShadow's steps share.
+struct CShadowViewContainer::ShadowTarget {
+    SharedPointer<COffscreenContext> offscreen;
+    CPoint origin;
+    CPoint size;
+    bool whole{false};
+};
+
+// A render draws the children of the container, and a shadow among them renders its
+// own inside it: the steps are calls of their own, so that only the small ones stay on
+// the stack while the children draw.
 bool CShadowViewContainer::renderShadow(double scale, const int32_t (&sizes)[3], const PixelRect& part)
 {
+    ShadowTarget target;
+    if (!beginShadow(target, scale, part))
+        return false;
+    drawShadowChildren(target);
+    return finishShadow(target, sizes);
+}
+
+bool CShadowViewContainer::beginShadow(ShadowTarget& target, double scale, const PixelRect& part)
+{
     const CRect& v = getViewRect();
-    const bool whole = part == PixelRect(0., 0., v.getWidth() * scale, v.getHeight() * scale);
+    target.whole = part == PixelRect(0., 0., v.getWidth() * scale, v.getHeight() * scale);
     // A part starts on a whole pixel of the whole shadow, so that its pixels are the
     // whole one's; its size is nudged up where a division would lose its last pixel.
-    const CPoint origin = whole ? CPoint() : CPoint(part.left / scale, part.top / scale);
-    CPoint size = whole ? CPoint(v.getWidth(), v.getHeight())
-                        : CPoint(part.getWidth() / scale, part.getHeight() / scale);
-    for (int i = 0; !whole && i < 4 && size.x * scale < part.getWidth(); ++i)
-        size.x = std::nextafter(size.x, HUGE_VAL);
-    for (int i = 0; !whole && i < 4 && size.y * scale < part.getHeight(); ++i)
-        size.y = std::nextafter(size.y, HUGE_VAL);
-    auto offscreen = COffscreenContext::create(size, scale);
-    if (!offscreen)
+    target.origin = target.whole ? CPoint() : CPoint(part.left / scale, part.top / scale);
+    target.size = target.whole ? CPoint(v.getWidth(), v.getHeight())
+                               : CPoint(part.getWidth() / scale, part.getHeight() / scale);
+    for (int i = 0; !target.whole && i < 4 && target.size.x * scale < part.getWidth(); ++i)
+        target.size.x = std::nextafter(target.size.x, HUGE_VAL);
+    for (int i = 0; !target.whole && i < 4 && target.size.y * scale < part.getHeight(); ++i)
+        target.size.y = std::nextafter(target.size.y, HUGE_VAL);
+    target.offscreen = COffscreenContext::create(target.size, scale);
+    if (!target.offscreen)
         return false;
-    offscreen->beginDraw();
-    {
-        const CPoint shift(v.left + origin.x + shadowOffset.x, v.top + origin.y + shadowOffset.y);
-        CDrawContext::TransformScope scope(*offscreen, AffineMatrix::translation(-shift.x, -shift.y));
-        drawingShadow = true;
-        CViewContainer::drawUpdateRect(offscreen, whole ? v : CRect(shift, size));
-        drawingShadow = false;
-    }
-    offscreen->endDraw();
-    CBitmap* bitmap = offscreen->getBitmap();
+    target.offscreen->beginDraw();
+    return true;
+}
+
+void CShadowViewContainer::drawShadowChildren(const ShadowTarget& target)
+{
+    const CRect& v = getViewRect();
+    const CPoint shift(v.left + target.origin.x + shadowOffset.x, v.top + target.origin.y + shadowOffset.y);
+    CDrawContext::TransformScope scope(*target.offscreen, AffineMatrix::translation(-shift.x, -shift.y));
+    drawingShadow = true;
+    CViewContainer::drawUpdateRect(target.offscreen, target.whole ? v : CRect(shift, target.size));
+    drawingShadow = false;
+}
+
+bool CShadowViewContainer::finishShadow(const ShadowTarget& target, const int32_t (&sizes)[3])
+{
+    target.offscreen->endDraw();
+    CBitmap* bitmap = target.offscreen->getBitmap();
     if (!bitmap)
         return false;
     setBackground(bitmap);
-    wholeShadow = whole;
-    shadowPart = CRect(origin, size);
+    wholeShadow = target.whole;
+    shadowPart = CRect(target.origin, target.size);
     using namespace BitmapFilter;
     auto setColor = Factory::instance().create("Set Color");
     if (!setColor)
@@ -327,19 +355,28 @@ void CShadowViewContainer::drawUpdateRect(CDrawContext* context, const CRect& up
 {
     if (!context)
         return;
-    // The render is a call of its own, so that the frames of a deep chain of shadows
-    // drawn into one another's bitmaps stay small.
-    if (!drawingShadow && !updateShadow(*context, updateRect, drawScale(*context)))
-        return;
+    if (!drawingShadow) {
+        const double scale = drawScale(*context);
+        int32_t sizes[3];
+        PixelRect part;
+        uint64_t previousPixels = 0;
+        if (partToRender(*context, updateRect, scale, sizes, part, previousPixels) &&
+            !renderShadow(scale, sizes, part)) {
+            // The bitmap of before, if any, is still the background.
+            if (tradeKeptPixels(keptPixels, previousPixels))
+                keptPixels = previousPixels;
+            return;
+        }
+    }
     CViewContainer::drawUpdateRect(context, updateRect);
 }
 
-bool CShadowViewContainer::updateShadow(CDrawContext& context, const CRect& updateRect, double scale)
+bool CShadowViewContainer::partToRender(CDrawContext& context, const CRect& updateRect, double scale,
+                                        int32_t (&sizes)[3], PixelRect& part, uint64_t& previousPixels)
 {
     const CRect& v = getViewRect();
     if (!(v.getWidth() > 0.) || !(v.getHeight() > 0.))
-        return true;
-    int32_t sizes[3];
+        return false;
     const bool blurs = boxSizesForBlur(shadowBlurSize, sizes);
     const double reach = blurs ? blurReach(sizes, scale) : 0.;
     // What this draw shows, in the view's coordinates, and the part of the shadow
@@ -354,16 +391,16 @@ bool CShadowViewContainer::updateShadow(CDrawContext& context, const CRect& upda
     if (scale == renderedScale) {
         const PixelRect needed = neededPixels(underBackground(shown), scale, reach);
         if (!blurs || needed.isEmpty() || renderedPixels.contains(needed))
-            return true;
+            return false;
     } else if (shown.isEmpty()) {
         // Nothing of it is drawn now: rendered when a part of it is.
-        return true;
+        return false;
     }
     if (!blurs) {
         // No shadow for a blur size that is not finite; the children still draw.
         renderedScale = scale;
         dropShadow();
-        return true;
+        return false;
     }
     // What is drawn now and what else of the view its parents show, so that drawing
     // another part of what can be seen needs no new render.
@@ -384,7 +421,7 @@ bool CShadowViewContainer::updateShadow(CDrawContext& context, const CRect& upda
     const auto keptLeft = static_cast<double>(kMaxPixels - std::min(others, kMaxPixels));
     if (pixels <= kMaxShadowPixels && pixels > drawLeft) {
         // Rendered at a later draw; until then what was rendered before serves.
-        return true;
+        return false;
     }
     // A shadow rendered again at the same scale is rendered because another part of it
     // is seen, as when it is scrolled: a margin spares the next steps a render. A new
@@ -395,25 +432,19 @@ bool CShadowViewContainer::updateShadow(CDrawContext& context, const CRect& upda
     if (pixels > kMaxShadowPixels || pixels > keptLeft) {
         // As past its own bound: not tried again until the part or the shadow changes.
         dropShadow();
-        return true;
+        return false;
     }
-    const PixelRect part =
-        moved ? partWithMargin(seen, scale, reach, std::min({kMaxShadowPixels, drawLeft, keptLeft})) : bare;
+    part = moved ? partWithMargin(seen, scale, reach, std::min({kMaxShadowPixels, drawLeft, keptLeft})) : bare;
     const auto partPixels = static_cast<uint64_t>(pixelCount(part));
-    const uint64_t previous = keptPixels;
-    if (!tradeKeptPixels(previous, partPixels)) {
+    if (!tradeKeptPixels(keptPixels, partPixels)) {
         dropShadow();
-        return true;
+        return false;
     }
+    previousPixels = keptPixels;
     keptPixels = partPixels;
     countDrawn(frame, partPixels);
     renderedPixels = part;
-    if (renderShadow(scale, sizes, part))
-        return true;
-    // The bitmap of before, if any, is still the background.
-    if (tradeKeptPixels(partPixels, previous))
-        keptPixels = previous;
-    return false;
+    return true;
 }
 
 void CShadowViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& rect)

@@ -71,11 +71,19 @@ private:
     // The part seen with the widest margin around it whose pixels stay within the
     // limit; the part seen alone when none does.
     PixelRect partWithMargin(const CRect& seen, double scale, double reach, double limit) const;
-    // Renders the part of the shadow that the update needs, when it has not been; false
-    // when a render failed, and nothing is drawn in this pass.
-    bool updateShadow(CDrawContext& context, const CRect& updateRect, double scale);
-    // False when no bitmap could be rendered.
+    struct ShadowTarget;
+
+    // True, with the part and the box sizes, when the update needs a part of the shadow
+    // that has not been rendered and may be: its pixels are then counted, and the
+    // share the container kept before is given.
+    [[gnu::noinline]] bool partToRender(CDrawContext& context, const CRect& updateRect, double scale,
+                                        int32_t (&sizes)[3], PixelRect& part, uint64_t& previousPixels);
+    // False when no bitmap could be rendered. Its steps: a bitmap of the part, the
+    // children drawn into it, and the bitmap made the blurred silhouette.
     bool renderShadow(double scale, const int32_t (&sizes)[3], const PixelRect& part);
+    [[gnu::noinline]] bool beginShadow(ShadowTarget& target, double scale, const PixelRect& part);
+    void drawShadowChildren(const ShadowTarget& target);
+    [[gnu::noinline]] bool finishShadow(const ShadowTarget& target, const int32_t (&sizes)[3]);
     // Lets the shadow bitmap go and gives its pixels back.
     void dropShadow();
     void drawShadowPart(CDrawContext* context, const CRect& rect);
