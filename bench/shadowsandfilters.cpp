@@ -2,7 +2,8 @@
 // an editor shows or a bitmap holds: each round loads the document, builds its editor,
 // attaches it to a 400 x 400 frame of the tests' recording platform, draws the frame
 // once and removes the editor again. maxrss_MB is the process's peak resident size, so
-// run one case at a time to read it. Cases: BM_ShadowsAndFilters_<what>/<side>.
+// run one case at a time to read it. Cases: BM_ShadowsAndFilters_<what>/<side>; the
+// stacked shadows by levels of doubling, the scrolled one by steps and blur size.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
