@@ -1,5 +1,6 @@
 #include "lyrgui/lib/cframe.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "lyrgui/lib/assertion.h"
@@ -14,10 +15,22 @@ namespace LYRGUI {
 
 int32_t CFrame::kDefaultKnobMode = 0;
 
+namespace {
+
+uint64_t nextDrawNumber()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
 CFrame::CFrame(const CRect& size, LYRGUIEditorInterface* editor)
     : CViewContainer(size), pImpl(new Impl)
 {
     pImpl->editorInterface = editor;
+    // A frame drawn only through its views' own draws counts as in a draw of its own.
+    pImpl->drawNumber = nextDrawNumber();
     storeFrame(this);
 }
 
@@ -112,6 +125,8 @@ void CFrame::drawUpdateRect(CDrawContext* context, const CRect& updateRect)
     if (!context || updateRect.getWidth() <= 0. || updateRect.getHeight() <= 0.)
         return;
     SharedPointer<CDrawContext> hold(context);
+    if (pImpl)
+        pImpl->drawNumber = nextDrawNumber();
     context->setBitmapQuality(getBitmapQuality());
     drawClipped(context, updateRect);
 }
@@ -134,6 +149,8 @@ void CFrame::platformDrawRects(const std::shared_ptr<IPlatformGraphicsDeviceCont
                                double scaleFactor, const std::vector<CRect>& rects)
 {
     auto drawContext = adoptNew<CDrawContext>(context, getViewRect(), scaleFactor);
+    if (pImpl)
+        pImpl->drawNumber = nextDrawNumber();
     for (const CRect& rect : rects) {
         if (rect.getWidth() <= 0. || rect.getHeight() <= 0.)
             continue;
@@ -142,6 +159,8 @@ void CFrame::platformDrawRects(const std::shared_ptr<IPlatformGraphicsDeviceCont
         drawClipped(drawContext, rect);
     }
 }
+
+uint64_t CFrame::getDrawNumber() const { return pImpl ? pImpl->drawNumber : 0; }
 
 void CFrame::invalidateRect(const CRect& rect)
 {

@@ -112,6 +112,10 @@ public:
     void setInvalidRectCollector(InvalidRectCollector* collector);
     void scrollRect(const CRect& rect, const CPoint& distance);
     void drawClipped(CDrawContext* context, const CRect& rect);
+    // The number of the draw going on or last made: each draw of the frame (one
+    // rectangle, or all that a platform paint asks for) has one that no draw of any
+    // frame had before, so that views can bound what one draw makes together.
+    uint64_t getDrawNumber() const;
     void setBitmapQuality(BitmapQuality quality);
     BitmapQuality getBitmapQuality() const;
     void invalidateDeferredDirtyViews();

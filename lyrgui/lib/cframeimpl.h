@@ -51,6 +51,7 @@ struct CFrame::Impl {
     // Set while the frame is torn down: nothing new (animator, tooltips) is made then.
     bool tearingDown{false};
     BitmapQuality bitmapQuality{0};
+    uint64_t drawNumber{0};
 };
 
 } // namespace LYRGUI

@@ -1,5 +1,7 @@
 #include "lyrgui/lib/cshadowviewcontainer.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "lyrgui/lib/saturate.h"
@@ -31,7 +33,54 @@ CShadowViewContainer::CShadowViewContainer(const CShadowViewContainer& other)
     registerViewContainerListener(this);
 }
 
-CShadowViewContainer::~CShadowViewContainer() noexcept = default;
+namespace {
+
+constexpr uint64_t kMaxPixels = static_cast<uint64_t>(CShadowViewContainer::kMaxShadowPixels);
+
+std::atomic<uint64_t> keptTogether{0};
+
+// Trades a container's share of the pixels kept for another; false, and nothing
+// changed, when a larger share would take the others' and its own past the bound.
+bool tradeKeptPixels(uint64_t from, uint64_t to)
+{
+    uint64_t kept = keptTogether.load();
+    for (;;) {
+        const uint64_t others = kept - std::min(from, kept);
+        if (to > from && (others > kMaxPixels || to > kMaxPixels - others))
+            return false;
+        if (keptTogether.compare_exchange_weak(kept, others + to))
+            return true;
+    }
+}
+
+// The pixels that the shadows of the frame's draw going on have rendered; a draw is
+// drawn on one thread.
+struct DrawnPixels {
+    uint64_t draw{0};
+    uint64_t pixels{0};
+};
+thread_local DrawnPixels drawn;
+
+uint64_t drawnLeft(const CFrame* frame)
+{
+    if (!frame)
+        return kMaxPixels;
+    if (drawn.draw != frame->getDrawNumber())
+        drawn = DrawnPixels{frame->getDrawNumber(), 0};
+    return kMaxPixels - std::min(drawn.pixels, kMaxPixels);
+}
+
+void countDrawn(const CFrame* frame, uint64_t pixels)
+{
+    if (frame && drawn.draw == frame->getDrawNumber())
+        drawn.pixels += pixels;
+}
+
+} // namespace
+
+CShadowViewContainer::~CShadowViewContainer() noexcept { tradeKeptPixels(keptPixels, 0); }
+
+uint64_t CShadowViewContainer::keptShadowPixels() { return keptTogether.load(); }
 
 void CShadowViewContainer::beforeDelete()
 {
@@ -62,7 +111,7 @@ bool CShadowViewContainer::onRemoved(CView* parent)
 {
     if (CFrame* frame = getFrame())
         frame->unregisterScaleFactorChangedListener(this);
-    setBackground(nullptr);
+    dropShadow();
     return CViewContainer::onRemoved(parent);
 }
 
@@ -156,9 +205,23 @@ double blurReach(const int32_t (&sizes)[3], double scale)
     return reach;
 }
 
+// Whole pixels, as a bitmap of the part has.
 double pixelCount(const CRect& pixels)
 {
-    return pixels.isEmpty() ? 0. : pixels.getWidth() * pixels.getHeight();
+    return pixels.isEmpty() ? 0. : std::ceil(pixels.getWidth()) * std::ceil(pixels.getHeight());
+}
+
+// The scale of the context's pixels, a uniform zoom of its transform included.
+double drawScale(const CDrawContext& context)
+{
+    double scale = context.getScaleFactor();
+    const AffineMatrix& m = context.getCurrentTransform();
+    if (m.m11 == m.m22) {
+        const double rounded = std::floor(m.m11 + 0.5);
+        if (rounded != 0.)
+            scale *= rounded;
+    }
+    return scale;
 }
 
 } // namespace
@@ -173,37 +236,99 @@ CShadowViewContainer::PixelRect CShadowViewContainer::neededPixels(const CRect& 
     return pixels;
 }
 
+CShadowViewContainer::PixelRect CShadowViewContainer::partWithMargin(const CRect& seen, double scale,
+                                                                      double reach, double limit) const
+{
+    const auto withMargin = [&](double share) {
+        CRect r = seen;
+        r.extend(seen.getWidth() * share, seen.getHeight() * share);
+        return neededPixels(r, scale, reach);
+    };
+    PixelRect part = withMargin(1.);
+    if (pixelCount(part) <= limit)
+        return part;
+    part = withMargin(0.);
+    double low = 0.;
+    double high = 1.;
+    for (int i = 0; i < 10; ++i) {
+        const double share = (low + high) / 2.;
+        const PixelRect wider = withMargin(share);
+        if (pixelCount(wider) <= limit) {
+            low = share;
+            part = wider;
+        } else {
+            high = share;
+        }
+    }
+    return part;
+}
+
+void CShadowViewContainer::dropShadow()
+{
+    setBackground(nullptr);
+    tradeKeptPixels(keptPixels, 0);
+    keptPixels = 0;
+}
+
+// The children drawn into a bitmap of the part: what renderShadow's steps share.
+struct CShadowViewContainer::ShadowTarget {
+    SharedPointer<COffscreenContext> offscreen;
+    CPoint origin;
+    CPoint size;
+    bool whole{false};
+};
+
+// A render draws the children of the container, and a shadow among them renders its
+// own inside it: the steps are calls of their own, so that only the small ones stay on
+// the stack while the children draw.
 bool CShadowViewContainer::renderShadow(double scale, const int32_t (&sizes)[3], const PixelRect& part)
 {
+    ShadowTarget target;
+    if (!beginShadow(target, scale, part))
+        return false;
+    drawShadowChildren(target);
+    return finishShadow(target, sizes);
+}
+
+bool CShadowViewContainer::beginShadow(ShadowTarget& target, double scale, const PixelRect& part)
+{
     const CRect& v = getViewRect();
-    const bool whole = part == PixelRect(0., 0., v.getWidth() * scale, v.getHeight() * scale);
+    target.whole = part == PixelRect(0., 0., v.getWidth() * scale, v.getHeight() * scale);
     // A part starts on a whole pixel of the whole shadow, so that its pixels are the
     // whole one's; its size is nudged up where a division would lose its last pixel.
-    const CPoint origin = whole ? CPoint() : CPoint(part.left / scale, part.top / scale);
-    CPoint size = whole ? CPoint(v.getWidth(), v.getHeight())
-                        : CPoint(part.getWidth() / scale, part.getHeight() / scale);
-    for (int i = 0; !whole && i < 4 && size.x * scale < part.getWidth(); ++i)
-        size.x = std::nextafter(size.x, HUGE_VAL);
-    for (int i = 0; !whole && i < 4 && size.y * scale < part.getHeight(); ++i)
-        size.y = std::nextafter(size.y, HUGE_VAL);
-    auto offscreen = COffscreenContext::create(size, scale);
-    if (!offscreen)
+    target.origin = target.whole ? CPoint() : CPoint(part.left / scale, part.top / scale);
+    target.size = target.whole ? CPoint(v.getWidth(), v.getHeight())
+                               : CPoint(part.getWidth() / scale, part.getHeight() / scale);
+    for (int i = 0; !target.whole && i < 4 && target.size.x * scale < part.getWidth(); ++i)
+        target.size.x = std::nextafter(target.size.x, HUGE_VAL);
+    for (int i = 0; !target.whole && i < 4 && target.size.y * scale < part.getHeight(); ++i)
+        target.size.y = std::nextafter(target.size.y, HUGE_VAL);
+    target.offscreen = COffscreenContext::create(target.size, scale);
+    if (!target.offscreen)
         return false;
-    offscreen->beginDraw();
-    {
-        const CPoint shift(v.left + origin.x + shadowOffset.x, v.top + origin.y + shadowOffset.y);
-        CDrawContext::TransformScope scope(*offscreen, AffineMatrix::translation(-shift.x, -shift.y));
-        drawingShadow = true;
-        CViewContainer::drawUpdateRect(offscreen, whole ? v : CRect(shift, size));
-        drawingShadow = false;
-    }
-    offscreen->endDraw();
-    CBitmap* bitmap = offscreen->getBitmap();
+    target.offscreen->beginDraw();
+    return true;
+}
+
+void CShadowViewContainer::drawShadowChildren(const ShadowTarget& target)
+{
+    const CRect& v = getViewRect();
+    const CPoint shift(v.left + target.origin.x + shadowOffset.x, v.top + target.origin.y + shadowOffset.y);
+    CDrawContext::TransformScope scope(*target.offscreen, AffineMatrix::translation(-shift.x, -shift.y));
+    drawingShadow = true;
+    CViewContainer::drawUpdateRect(target.offscreen, target.whole ? v : CRect(shift, target.size));
+    drawingShadow = false;
+}
+
+bool CShadowViewContainer::finishShadow(const ShadowTarget& target, const int32_t (&sizes)[3])
+{
+    target.offscreen->endDraw();
+    CBitmap* bitmap = target.offscreen->getBitmap();
     if (!bitmap)
         return false;
     setBackground(bitmap);
-    wholeShadow = whole;
-    shadowPart = CRect(origin, size);
+    wholeShadow = target.whole;
+    shadowPart = CRect(target.origin, target.size);
     using namespace BitmapFilter;
     auto setColor = Factory::instance().create("Set Color");
     if (!setColor)
@@ -230,47 +355,52 @@ void CShadowViewContainer::drawUpdateRect(CDrawContext* context, const CRect& up
 {
     if (!context)
         return;
-    double scale = context->getScaleFactor();
-    const AffineMatrix& m = context->getCurrentTransform();
-    if (m.m11 == m.m22) {
-        const double rounded = std::floor(m.m11 + 0.5);
-        if (rounded != 0.)
-            scale *= rounded;
+    if (!drawingShadow) {
+        const double scale = drawScale(*context);
+        int32_t sizes[3];
+        PixelRect part;
+        uint64_t previousPixels = 0;
+        if (partToRender(*context, updateRect, scale, sizes, part, previousPixels) &&
+            !renderShadow(scale, sizes, part)) {
+            // The bitmap of before, if any, is still the background.
+            if (tradeKeptPixels(keptPixels, previousPixels))
+                keptPixels = previousPixels;
+            return;
+        }
     }
+    CViewContainer::drawUpdateRect(context, updateRect);
+}
+
+bool CShadowViewContainer::partToRender(CDrawContext& context, const CRect& updateRect, double scale,
+                                        int32_t (&sizes)[3], PixelRect& part, uint64_t& previousPixels)
+{
     const CRect& v = getViewRect();
-    if (drawingShadow || !(v.getWidth() > 0.) || !(v.getHeight() > 0.)) {
-        CViewContainer::drawUpdateRect(context, updateRect);
-        return;
-    }
-    int32_t sizes[3];
+    if (!(v.getWidth() > 0.) || !(v.getHeight() > 0.))
+        return false;
     const bool blurs = boxSizesForBlur(shadowBlurSize, sizes);
     const double reach = blurs ? blurReach(sizes, scale) : 0.;
     // What this draw shows, in the view's coordinates, and the part of the shadow
     // bitmap under it.
     CRect shown = updateRect;
     shown.normalize();
-    shown.clipTo(context->getClipRect());
+    shown.clipTo(context.getClipRect());
     shown.clipTo(v);
     shown.offset(-v.left, -v.top);
     const CPoint backgroundOffset = getBackgroundOffset();
     const auto underBackground = [&](CRect r) { return r.offset(backgroundOffset.x, backgroundOffset.y); };
     if (scale == renderedScale) {
         const PixelRect needed = neededPixels(underBackground(shown), scale, reach);
-        if (!blurs || needed.isEmpty() || renderedPixels.contains(needed)) {
-            CViewContainer::drawUpdateRect(context, updateRect);
-            return;
-        }
+        if (!blurs || needed.isEmpty() || renderedPixels.contains(needed))
+            return false;
     } else if (shown.isEmpty()) {
         // Nothing of it is drawn now: rendered when a part of it is.
-        CViewContainer::drawUpdateRect(context, updateRect);
-        return;
+        return false;
     }
-    renderedScale = scale;
     if (!blurs) {
         // No shadow for a blur size that is not finite; the children still draw.
-        setBackground(nullptr);
-        CViewContainer::drawUpdateRect(context, updateRect);
-        return;
+        renderedScale = scale;
+        dropShadow();
+        return false;
     }
     // What is drawn now and what else of the view its parents show, so that drawing
     // another part of what can be seen needs no new render.
@@ -279,15 +409,42 @@ void CShadowViewContainer::drawUpdateRect(CDrawContext* context, const CRect& up
         visible.offset(-v.left, -v.top);
         seen.unionWith(visible);
     }
-    const PixelRect part = neededPixels(underBackground(seen), scale, reach);
-    renderedPixels = part;
-    if (pixelCount(part) > kMaxShadowPixels) {
-        setBackground(nullptr);
-        CViewContainer::drawUpdateRect(context, updateRect);
-        return;
+    seen = underBackground(seen);
+    const PixelRect bare = neededPixels(seen, scale, reach);
+    const double pixels = pixelCount(bare);
+    // The pixels this draw's shadows may still render and those the kept ones leave,
+    // this one's own share given back.
+    const CFrame* frame = getFrame();
+    const auto drawLeft = static_cast<double>(drawnLeft(frame));
+    const uint64_t kept = keptShadowPixels();
+    const uint64_t others = kept - std::min(keptPixels, kept);
+    const auto keptLeft = static_cast<double>(kMaxPixels - std::min(others, kMaxPixels));
+    if (pixels <= kMaxShadowPixels && pixels > drawLeft) {
+        // Rendered at a later draw; until then what was rendered before serves.
+        return false;
     }
-    if (renderShadow(scale, sizes, part))
-        CViewContainer::drawUpdateRect(context, updateRect);
+    // A shadow rendered again at the same scale is rendered because another part of it
+    // is seen, as when it is scrolled: a margin spares the next steps a render. A new
+    // one has none, so that a view that does not move pays no more than it shows.
+    const bool moved = scale == renderedScale;
+    renderedScale = scale;
+    renderedPixels = bare;
+    if (pixels > kMaxShadowPixels || pixels > keptLeft) {
+        // As past its own bound: not tried again until the part or the shadow changes.
+        dropShadow();
+        return false;
+    }
+    part = moved ? partWithMargin(seen, scale, reach, std::min({kMaxShadowPixels, drawLeft, keptLeft})) : bare;
+    const auto partPixels = static_cast<uint64_t>(pixelCount(part));
+    if (!tradeKeptPixels(keptPixels, partPixels)) {
+        dropShadow();
+        return false;
+    }
+    previousPixels = keptPixels;
+    keptPixels = partPixels;
+    countDrawn(frame, partPixels);
+    renderedPixels = part;
+    return true;
 }
 
 void CShadowViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& rect)

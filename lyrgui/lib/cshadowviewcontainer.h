@@ -4,7 +4,12 @@
 // by three box passes and kept as the background, drawn at the shadow's intensity.
 // The shadow is rendered again only after a change of size, scale, children, offset
 // or blur size, or when a part that was not rendered is drawn: only the part that can
-// be seen is rendered, with the blur's reach around it, and none past 2^24 pixels.
+// be seen is rendered, with the blur's reach around it; rendered again because another
+// part is seen, as far as the bound lets it, with a margin of the seen part's size
+// around that, so that a scroll by less than a view renders it only once every few
+// steps. None past 2^24 pixels: the shadows one
+// draw renders together, and the shadow bitmaps all containers keep together, have
+// that bound too; past it a container draws its children without a shadow.
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/lib/frameobservers.h"
 #include "lyrgui/lib/iviewcontainerlistener.h"
@@ -47,8 +52,12 @@ public:
     // when the size is not finite.
     static bool boxSizesForBlur(double blurSize, int32_t (&sizes)[3]);
 
-    // The most pixels a shadow bitmap has; a larger part to render draws no shadow.
+    // The most pixels a shadow bitmap has, the shadows of one draw have together and
+    // the shadow bitmaps kept have together; a part to render past one of them draws
+    // no shadow.
     static constexpr double kMaxShadowPixels = 16777216.;
+    // The pixels of the shadow bitmaps all containers keep now.
+    static uint64_t keptShadowPixels();
 
 private:
     // A part of the shadow in its pixels at the rendered scale: [left, right) x
@@ -59,8 +68,24 @@ private:
     // The pixels that the part of the view drawn now needs rendered, the blur's reach
     // around it included: those outside it do not change a pixel shown.
     PixelRect neededPixels(const CRect& shown, double scale, double reach) const;
-    // False when no bitmap could be rendered.
+    // The part seen with the widest margin around it whose pixels stay within the
+    // limit; the part seen alone when none does.
+    PixelRect partWithMargin(const CRect& seen, double scale, double reach, double limit) const;
+    struct ShadowTarget;
+
+    // True, with the part and the box sizes, when the update needs a part of the shadow
+    // that has not been rendered and may be: its pixels are then counted, and the
+    // share the container kept before is given.
+    [[gnu::noinline]] bool partToRender(CDrawContext& context, const CRect& updateRect, double scale,
+                                        int32_t (&sizes)[3], PixelRect& part, uint64_t& previousPixels);
+    // False when no bitmap could be rendered. Its steps: a bitmap of the part, the
+    // children drawn into it, and the bitmap made the blurred silhouette.
     bool renderShadow(double scale, const int32_t (&sizes)[3], const PixelRect& part);
+    [[gnu::noinline]] bool beginShadow(ShadowTarget& target, double scale, const PixelRect& part);
+    void drawShadowChildren(const ShadowTarget& target);
+    [[gnu::noinline]] bool finishShadow(const ShadowTarget& target, const int32_t (&sizes)[3]);
+    // Lets the shadow bitmap go and gives its pixels back.
+    void dropShadow();
     void drawShadowPart(CDrawContext* context, const CRect& rect);
 
     bool drawingShadow{false};
@@ -74,6 +99,8 @@ private:
     PixelRect renderedPixels;
     bool wholeShadow{true};
     CRect shadowPart;
+    // This container's share of the pixels kept together.
+    uint64_t keptPixels{0};
 };
 
 } // namespace LYRGUI

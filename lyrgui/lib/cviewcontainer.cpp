@@ -1,6 +1,7 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cbitmap.h"
@@ -684,19 +685,22 @@ bool CViewContainer::invalidateDirtyViews()
 
 CRect CViewContainer::getVisiblePartOfRect(const CRect& rect) const
 {
-    const AffineMatrix inverse = pImpl->transform.inverted();
-    const CPoint o = inverse.transform(getViewRect().getTopLeft());
-    const CPoint c = inverse.transform(getViewRect().getBottomRight());
+    // Up the ancestors in a loop, not a call a level: a deep tree would need a stack
+    // frame for each. Each level's move is undone in the order a call a level would.
+    std::vector<CPoint> origins;
     CRect r = rect;
-    r.offset(o.x, o.y);
-    r.clipTo(CRect(o.x, o.y, c.x, c.y));
-    if (!isFrameContainer(*this)) {
-        if (CView* parent = getParentView()) {
-            if (const CViewContainer* container = parent->asViewContainer())
-                r = container->getVisiblePartOfRect(r);
-        }
+    for (const CViewContainer* container = this; container;) {
+        const AffineMatrix inverse = container->pImpl->transform.inverted();
+        const CPoint o = inverse.transform(container->getViewRect().getTopLeft());
+        const CPoint c = inverse.transform(container->getViewRect().getBottomRight());
+        r.offset(o.x, o.y);
+        r.clipTo(CRect(o.x, o.y, c.x, c.y));
+        origins.push_back(o);
+        CView* parent = isFrameContainer(*container) ? nullptr : container->getParentView();
+        container = parent ? parent->asViewContainer() : nullptr;
     }
-    r.offset(-o.x, -o.y);
+    for (auto o = origins.rbegin(); o != origins.rend(); ++o)
+        r.offset(-o->x, -o->y);
     return r;
 }
 

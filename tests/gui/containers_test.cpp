@@ -507,17 +507,25 @@ TEST_F(ShadowPartTest, anotherPartSeenIsRenderedAndARedrawWithinThePartIsNot)
     const CRect inside(20, 30, 60, 90);
     drawInto(shadow, CRect(0, 0, 200, 200), 1., &inside);
     EXPECT_EQ(renders(), 1) << "a partial redraw within what was rendered";
-    // As a scroll container moves its content: no change of size.
+    // As a scroll container moves its content: no change of size. Rendered again, the
+    // part has a margin of the part seen around it.
     shadow->setViewRect(CRect(-400, -600, 624, 424));
     platform().bitmapRequests.clear();
     drawInto(shadow, CRect(0, 0, 200, 200));
     EXPECT_EQ(renders(), 2);
-    EXPECT_EQ(platform().bitmapRequests, std::vector<std::string>{"222x222"});
-    shadow->setViewRect(CRect(-395, -600, 629, 424));
+    EXPECT_EQ(platform().bitmapRequests, std::vector<std::string>{"622x622"});
+    shadow->setViewRect(CRect(-205, -600, 819, 424));
     drawInto(shadow, CRect(0, 0, 200, 200));
-    EXPECT_EQ(renders(), 3) << "five more pixels seen on the left";
+    EXPECT_EQ(renders(), 2) << "195 pixels more on the left are within the margin";
+    shadow->setViewRect(CRect(-195, -600, 829, 424));
+    drawInto(shadow, CRect(0, 0, 200, 200));
+    EXPECT_EQ(renders(), 3) << "past it";
     drawInto(shadow, CRect(0, 0, 200, 200));
     EXPECT_EQ(renders(), 3);
+    shadow->setShadowOffset(CPoint(1, 1));
+    platform().bitmapRequests.clear();
+    drawInto(shadow, CRect(0, 0, 200, 200));
+    EXPECT_EQ(platform().bitmapRequests, std::vector<std::string>{"222x222"}) << "a new shadow has none";
 }
 
 TEST_F(ShadowPartTest, aPartPastTwoToThe24PixelsDrawsTheChildrenWithoutAShadow)

@@ -13,11 +13,18 @@ inline constexpr size_t kMaxDocumentNodes = 500000;
 // Levels of nodes, the root being the first; in view building, levels of views, a
 // template reference counting as one. The pages of a view-switch container are part
 // of the build that made the container, one level below it, and count against its
-// views for as long as they exist. 256 levels of the deepest trees (scroll views,
-// which hold two views a level, shadow containers, chains of pages, chains of
-// references to templates of scroll views) build, attach, draw and go within 725 KB of
-// stack with sanitizers and 345 KB in a release build, so a 1 MB GUI thread holds them.
+// views for as long as they exist. 256 levels of the deepest trees, of every container
+// class nested in itself or as a chain of references to templates of it (scroll views
+// hold two views a level; shadow containers render the shadows inside them while they
+// render their own), and chains of pages, build, attach, draw and go within the stack
+// below, so that a 1 MB GUI thread holds them. A class whose recursion needs more walks
+// in a loop instead.
 inline constexpr size_t kMaxNestingDepth = 256;
+// That stack with sanitizers (the most measured 704 KB), in a native release build
+// (333 KB) and in the Windows build (354 KB).
+inline constexpr size_t kDeepestTreeStackSanitized = 725u * 1024u;
+inline constexpr size_t kDeepestTreeStackRelease = 345u * 1024u;
+inline constexpr size_t kDeepestTreeStackWindows = 400u * 1024u;
 inline constexpr size_t kMaxViewsPerBuild = 100000;
 // Bytes of values a build hands to the views it makes (names and values of their
 // attributes, a variable's text in place of its name, raw view attributes), pages

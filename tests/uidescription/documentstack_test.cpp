@@ -1,11 +1,18 @@
 // The deepest trees a document may build, view-switch pages included, attach, draw,
 // go and are destroyed on a thread of 1 MB of stack, the default of the GUI thread of
 // a Windows host; the stack each used is printed.
+// The deepest trees a document may build, of every container class and view-switch
+// pages, attach, draw, go and are destroyed within the stack that documentlimits.h
+// gives for the build; the stack each used is printed.
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <functional>
@@ -26,22 +33,82 @@ namespace {
 
 using LYRGUI::Detail::kMaxNestingDepth;
 
+#if defined(_WIN32)
+constexpr size_t kStackBytes = LYRGUI::Detail::kDeepestTreeStackWindows;
+#elif defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr size_t kStackBytes = LYRGUI::Detail::kDeepestTreeStackSanitized;
+#else
+constexpr size_t kStackBytes = LYRGUI::Detail::kDeepestTreeStackRelease;
+#endif
+
 constexpr unsigned char kStackFill = 0xa5;
 
 // Outside the sanitizer's view: the bytes are ours, below whatever the thread used.
-__attribute__((no_sanitize("address"))) void fillBytes(unsigned char* begin, size_t size)
+__attribute__((no_sanitize("address"), noinline)) void fillBytes(volatile unsigned char* begin, size_t size)
 {
-    for (size_t i = 0; i < size; ++i)
-        begin[i] = kStackFill;
+    // From the top down, as a stack grows: a stack committed page by page takes it.
+    for (size_t i = size; i > 0; --i)
+        begin[i - 1] = kStackFill;
 }
 
-__attribute__((no_sanitize("address"))) size_t untouchedBytes(const unsigned char* begin, size_t size)
+__attribute__((no_sanitize("address"))) size_t untouchedBytes(const volatile unsigned char* begin, size_t size)
 {
     size_t untouched = 0;
     while (untouched < size && begin[untouched] == kStackFill)
         ++untouched;
     return untouched;
 }
+
+#if defined(_WIN32)
+
+struct StackWork {
+    std::function<void()> work;
+    size_t used{0};
+    size_t reserved{0};
+    size_t untouched{0};
+};
+
+// Fills what the thread's stack holds below this frame, runs the work and finds how
+// far down it wrote. The lowest pages are left to the system, which handles an
+// overflow there.
+DWORD WINAPI runOnStack(void* parameter)
+{
+    auto& stack = *static_cast<StackWork*>(parameter);
+    ULONG_PTR low = 0;
+    ULONG_PTR high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    constexpr ULONG_PTR kSystemPages = 16 * 1024;
+    volatile unsigned char here = 0;
+    const ULONG_PTR top = reinterpret_cast<ULONG_PTR>(&here) - 4096;
+    auto* begin = reinterpret_cast<unsigned char*>(low + kSystemPages);
+    const size_t size = top > low + kSystemPages ? top - (low + kSystemPages) : 0;
+    fillBytes(begin, size);
+    stack.work();
+    stack.reserved = high - low;
+    stack.untouched = untouchedBytes(begin, size);
+    stack.used = stack.reserved - kSystemPages - stack.untouched;
+    return 0;
+}
+
+// Runs the work on a thread of a stack of the given bytes and answers how many of them
+// it used at most.
+size_t stackUsedBy(size_t bytes, std::function<void()> work)
+{
+    StackWork stack{std::move(work)};
+    HANDLE thread = CreateThread(nullptr, bytes, runOnStack, &stack, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    EXPECT_NE(thread, nullptr);
+    if (!thread)
+        return bytes;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    // Wine gives a thread 1 MB at least, whatever it asks for: there the bytes used,
+    // measured, judge. The work stayed above the pages left to the system.
+    EXPECT_GE(stack.reserved, bytes);
+    EXPECT_GT(stack.untouched, 0u);
+    return stack.used;
+}
+
+#else
 
 void* runWork(void* work)
 {
@@ -75,21 +142,23 @@ size_t stackUsedBy(size_t bytes, std::function<void()> work)
     return used;
 }
 
+#endif
+
 struct StackCase {
-    const char* what;
+    std::string what;
     std::string document;
     // Levels of views the build reaches (a scroll view is two, a reference none).
     size_t levels;
 };
 
-// Templates S0 .. S`count`, each but the last a scroll view holding a reference to the
-// next; the last one view.
-std::string scrollReferences(size_t count)
+// Templates S0 .. S`count`, each but the last a view of the class holding a reference
+// to the next; the last one view.
+std::string classReferences(const std::string& className, size_t count, const std::string& size = "300, 300")
 {
     std::string templates;
     for (size_t i = 0; i < count; ++i)
-        templates += "<template name=\"S" + std::to_string(i) + "\" class=\"CScrollView\" size=\"300, 300\">"
-                     "<view template=\"S" + std::to_string(i + 1) + "\"/></template>";
+        templates += "<template name=\"S" + std::to_string(i) + "\" class=\"" + className + "\" size=\"" + size +
+                     "\"><view template=\"S" + std::to_string(i + 1) + "\"/></template>";
     return templates + "<template name=\"S" + std::to_string(count) + "\" class=\"CView\" size=\"10, 10\"/>";
 }
 
@@ -109,40 +178,44 @@ std::string referencePages(size_t pages)
     return switchDocument(templates);
 }
 
-class ViewSwitchStackTest : public GuiTest {};
+class DocumentStackTest : public GuiTest {};
 
-TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
+TEST_F(DocumentStackTest, theDeepestTreesOfEveryContainerClassAttachDrawAndGoWithinTheStackGiven)
 {
     // A document holds 255 levels of views at most; template references reach 256, a
     // reference being the view of the template it names.
     const size_t deepest = kMaxNestingDepth - 3;
-    const std::vector<StackCase> cases{
+    std::vector<StackCase> cases{
         {"pages", pageChain(3000), 256},
         // The reference to P0, itself a reference, counts once more.
         {"pages, each a reference", referencePages(3000), 255},
-        {"CViewContainer", containerChain("CViewContainer", deepest), 255},
-        {"CScrollView", containerChain("CScrollView", deepest), 508},
-        {"CShadowViewContainer", containerChain("CShadowViewContainer", deepest), 255},
-        {"CLayeredViewContainer", containerChain("CLayeredViewContainer", deepest), 255},
-        {"CRowColumnView", containerChain("CRowColumnView", deepest), 255},
-        {"CSplitView", containerChain("CSplitView", deepest), 255},
         {"references to templates",
          switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
                         "<view template=\"R0\"/></template>" + referenceChain(126, "CViewContainer", 0)),
          129},
-        {"references to templates, as deep as they go",
+        // Small enough that every one of them renders its shadow, inside the one above.
+        {"references to small CShadowViewContainer templates",
          switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-                        "<view template=\"R0\"/></template>" + referenceChain(deepest, "CViewContainer", 0)),
+                        "<view template=\"S0\"/></template>" +
+                        classReferences("CShadowViewContainer", deepest + 1, "20, 20")),
          256},
-        {"references to scroll views",
-         switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
-                        "<view template=\"S0\"/></template>" + scrollReferences(deepest + 1)),
-         510},
         {"pages, then references, then scroll views",
          pageChain(60, "class=\"CViewContainer\" size=\"300, 300\"><view template=\"R0\"/></template>" +
                            referenceChain(40, "CScrollView", 100)),
          304},
     };
+    // Each class nested in itself, and as a chain of references to templates of it; a
+    // scroll view is two levels.
+    for (const char* className : {"CViewContainer", "CScrollView", "CShadowViewContainer", "CLayeredViewContainer",
+                                  "CRowColumnView", "CSplitView"}) {
+        const bool scrolls = std::string(className) == "CScrollView";
+        cases.push_back({className, containerChain(className, deepest), scrolls ? 508u : 255u});
+        cases.push_back({std::string("references to ") + className + " templates",
+                         switchDocument("<template name=\"Top\" class=\"CViewContainer\" size=\"400, 400\">"
+                                        "<view template=\"S0\"/></template>" +
+                                        classReferences(className, deepest + 1)),
+                         scrolls ? 510u : 256u});
+    }
     for (const StackCase& c : cases) {
         SCOPED_TRACE(c.what);
         MemoryContentProvider provider(c.document.data(), static_cast<uint32_t>(c.document.size()));
@@ -150,7 +223,7 @@ TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
         ASSERT_TRUE(description->load());
         TreeSize size;
         int parentWindow = 0;
-        const size_t used = stackUsedBy(1024 * 1024, [&] {
+        const size_t used = stackUsedBy(kStackBytes, [&] {
             CView* view = description->createView("Top", nullptr);
             if (!view)
                 return;
@@ -171,7 +244,8 @@ TEST_F(ViewSwitchStackTest, theDeepestTreesAttachDrawAndGoOnAOneMegabyteStack)
             frame->close();
         });
         EXPECT_EQ(size.levels, c.levels) << "as deep as the bound lets it";
-        std::fprintf(stderr, "%s: %zu levels, %zu bytes of stack\n", c.what, size.levels, used);
+        EXPECT_LE(used, kStackBytes);
+        std::fprintf(stderr, "%s: %zu levels, %zu bytes of stack\n", c.what.c_str(), size.levels, used);
         takeAssertions();
     }
 }
