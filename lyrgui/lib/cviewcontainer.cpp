@@ -1,6 +1,7 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cbitmap.h"
@@ -28,11 +29,75 @@ struct CViewContainer::Impl {
     ViewList children;
     int32_t backgroundColorDrawStyle{kDrawStyleFilledAndStroked};
     CColor backgroundColor{0, 0, 0, 255};
+    // Each child's place, counted from `base` (wrapping): a change at either end of the
+    // list renumbers nothing, one inside it renumbers the shorter side, as the deque
+    // itself moves that side.
+    std::unordered_map<const CView*, uint64_t> places;
+    uint64_t base{0};
+    // A view added twice has one place for both: lists with such a view are searched.
+    bool twice{false};
 
-    ViewList::iterator find(CView* view)
+    std::size_t search(const CView* view) const
     {
-        return std::find_if(children.begin(), children.end(),
-                            [view](const SharedPointer<CView>& c) { return c.get() == view; });
+        const auto it = std::find_if(children.begin(), children.end(),
+                                     [view](const SharedPointer<CView>& c) { return c.get() == view; });
+        return static_cast<std::size_t>(it - children.begin());
+    }
+
+    // The first place of the view, or the number of children when it is none.
+    std::size_t indexOf(const CView* view) const
+    {
+        if (twice)
+            return search(view);
+        const auto it = places.find(view);
+        if (it == places.end())
+            return children.size();
+        const uint64_t index = it->second - base;
+        if (index < children.size() && children[index].get() == view)
+            return static_cast<std::size_t>(index);
+        return search(view);
+    }
+
+    void renumber(std::size_t from, std::size_t to, uint64_t by)
+    {
+        for (std::size_t i = from; i < to; ++i)
+            places[children[i].get()] += by;
+    }
+
+    void insert(std::size_t index, SharedPointer<CView> view)
+    {
+        const std::size_t n = children.size();
+        if (places.count(view.get()))
+            twice = true;
+        if (index < n - index) {
+            // The ones before keep their index under a base one lower.
+            --base;
+            renumber(0, index, ~uint64_t{0});
+        } else {
+            renumber(index, n, 1);
+        }
+        places[view.get()] = base + index;
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
+    }
+
+    void erase(std::size_t index)
+    {
+        const std::size_t n = children.size();
+        const CView* view = children[index].get();
+        if (index < n - 1 - index) {
+            ++base;
+            renumber(0, index, 1);
+        } else {
+            renumber(index + 1, n, ~uint64_t{0});
+        }
+        if (!twice)
+            places.erase(view);
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
+        if (children.empty()) {
+            places.clear();
+            base = 0;
+            twice = false;
+        }
     }
 };
 
@@ -396,13 +461,13 @@ bool CViewContainer::addView(CView* view, CView* before)
         return false;
     CONTAINER_ASSERT(!view->isSubview(), "!pView->isSubview ()",
                      "view is already added to a container view");
-    auto position = pImpl->children.end();
+    std::size_t position = pImpl->children.size();
     if (before) {
-        position = pImpl->find(before);
-        CONTAINER_ASSERT(position != pImpl->children.end(), "it != pImpl->children.end ()",
+        position = pImpl->indexOf(before);
+        CONTAINER_ASSERT(position != pImpl->children.size(), "it != pImpl->children.end ()",
                          nullptr);
     }
-    pImpl->children.insert(position, SharedPointer<CView>(view));
+    pImpl->insert(position, SharedPointer<CView>(view));
     view->setSubviewState(true);
     pImpl->viewContainerListeners.forEach(
         [&](IViewContainerListener* l) { l->onChildAdded(this, view); });
@@ -415,7 +480,7 @@ bool CViewContainer::addView(CView* view, CView* before)
 
 bool CViewContainer::removeView(CView* view, bool release)
 {
-    if (!view || pImpl->find(view) == pImpl->children.end())
+    if (!view || pImpl->indexOf(view) == pImpl->children.size())
         return false;
     // Keeps the view whole until it has left the list, whatever its handlers do.
     SharedPointer<CView> hold(view);
@@ -429,9 +494,8 @@ bool CViewContainer::removeView(CView* view, bool release)
         [&](IViewContainerListener* l) { l->onChildRemoved(this, view); });
     if (release)
         view->release();
-    const auto it = pImpl->find(view);
-    if (it != pImpl->children.end())
-        pImpl->children.erase(it);
+    if (const std::size_t index = pImpl->indexOf(view); index != pImpl->children.size())
+        pImpl->erase(index);
     return true;
 }
 
@@ -442,9 +506,8 @@ bool CViewContainer::removeAll(bool release)
         SharedPointer<CView> view = pImpl->children.front();
         if (isAttached())
             view->onRemoved(this);
-        const auto it = pImpl->find(view.get());
-        if (it != pImpl->children.end())
-            pImpl->children.erase(it);
+        if (const std::size_t index = pImpl->indexOf(view.get()); index != pImpl->children.size())
+            pImpl->erase(index);
         view->setSubviewState(false);
         pImpl->viewContainerListeners.forEach(
             [&](IViewContainerListener* l) { l->onChildRemoved(this, view.get()); });
@@ -456,6 +519,8 @@ bool CViewContainer::removeAll(bool release)
 
 bool CViewContainer::isChild(CView* view, bool deep) const
 {
+    if (!deep)
+        return pImpl->indexOf(view) != pImpl->children.size();
     for (const auto& child : pImpl->children) {
         if (child.get() == view)
             return true;
@@ -560,15 +625,14 @@ bool CViewContainer::changeViewZOrder(CView* view, uint32_t newIndex)
 {
     if (newIndex >= pImpl->children.size())
         return false;
-    const auto it = pImpl->find(view);
-    if (it == pImpl->children.end())
+    const std::size_t oldIndex = pImpl->indexOf(view);
+    if (oldIndex == pImpl->children.size())
         return false;
-    const auto oldIndex = static_cast<std::size_t>(it - pImpl->children.begin());
     if (oldIndex == newIndex)
         return true;
-    SharedPointer<CView> hold = *it;
-    pImpl->children.erase(it);
-    pImpl->children.insert(pImpl->children.begin() + newIndex, hold);
+    SharedPointer<CView> hold = pImpl->children[oldIndex];
+    pImpl->erase(oldIndex);
+    pImpl->insert(newIndex, hold);
     pImpl->viewContainerListeners.forEach(
         [&](IViewContainerListener* l) { l->onChildOrderChanged(this, view); });
     return true;
@@ -706,6 +770,8 @@ bool CViewContainer::isChildVisibleInRect(CView* child, const CRect& rect) const
 }
 
 const CViewContainer::ViewList& CViewContainer::getChildren() const { return pImpl->children; }
+
+std::size_t CViewContainer::indexOfChild(const CView* view) const { return pImpl->indexOf(view); }
 
 const AffineMatrix& CViewContainer::getTransform() const { return pImpl->transform; }
 

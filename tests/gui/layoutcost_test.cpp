@@ -1,0 +1,161 @@
+// What a split view's sizing, a Tab and a removal cost as the views grow: the
+// children retained per step, and a step's time at two sizes.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "lyrgui/lib/crowcolumnview.h"
+#include "lyrgui/lib/csplitview.h"
+#include "tests/gui/support/viewtestsupport.h"
+
+namespace LYRGUI::TestPlatform {
+namespace {
+
+// What the views of one test saw, summed.
+struct Tally {
+    int retains{0};
+};
+
+template <class Base>
+class Counting : public Base {
+public:
+    template <class... Args>
+    explicit Counting(Tally* tally, Args&&... args) : Base(std::forward<Args>(args)...), tally(tally)
+    {
+    }
+    void retain() override
+    {
+        ++tally->retains;
+        Base::retain();
+    }
+    Tally* tally;
+};
+
+using CountingView = Counting<CView>;
+
+// The best of a few runs of a step, each on a fresh setup, in seconds: the machine is shared.
+double bestSeconds(const std::function<std::function<void()>()>& setUp, int runs = 3)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        std::function<void()> step = setUp();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// --- A split view sized after its children exist ---
+
+enum class SplitTrigger { Resize, SeparatorWidth, RowColumn };
+
+struct SplitCase {
+    const char* name;
+    SplitTrigger trigger;
+    int32_t resizeMethod;
+};
+
+class SplitSizingTest : public FrameTest, public ::testing::WithParamInterface<SplitCase> {
+protected:
+    // The retains of the split view's views in one sizing, per view.
+    double retainsPerView(int views)
+    {
+        const SplitCase c = GetParam();
+        Tally tally;
+        auto* column = add<CRowColumnView>(frame, CRect(0, 0, 200, 200), CRowColumnView::kRowStyle,
+                                            CRowColumnView::kStretchEqualy, 0.);
+        auto* split = new CSplitView(CRect(0, 0, 100, 100), CSplitView::kVertical, 2.);
+        split->setResizeMethod(c.resizeMethod);
+        for (int i = 0; i < views; ++i)
+            split->addView(new CountingView(&tally, CRect(0, 0, 10, 5)));
+        CViewContainer* parent = c.trigger == SplitTrigger::RowColumn ? static_cast<CViewContainer*>(column) : frame;
+        parent->addView(split);
+        tally = Tally();
+        switch (c.trigger) {
+        case SplitTrigger::Resize:
+            split->setViewRect(CRect(0, 0, 120, 120));
+            break;
+        case SplitTrigger::SeparatorWidth:
+            split->setSeparatorWidth(3.);
+            break;
+        case SplitTrigger::RowColumn:
+            column->setViewRect(CRect(0, 0, 240, 240));
+            break;
+        }
+        const int retains = tally.retains;
+        if (c.trigger != SplitTrigger::SeparatorWidth) {
+            EXPECT_GT(split->getViewRect().getWidth(), 100.);
+        }
+        // The views go before the tally does.
+        parent->removeView(split, true);
+        frame->removeView(column, true);
+        return static_cast<double>(retains) / views;
+    }
+};
+
+TEST_P(SplitSizingTest, eachViewIsTakenUpAFewTimesWhateverTheNumberOfViews)
+{
+    const double small = retainsPerView(100);
+    const double large = retainsPerView(400);
+    EXPECT_LE(small, 8.) << "per view, 100 views";
+    EXPECT_LE(large, 8.) << "per view, 400 views";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, SplitSizingTest,
+    ::testing::Values(SplitCase{"resizeLast", SplitTrigger::Resize, CSplitView::kResizeLastView},
+                      SplitCase{"resizeAll", SplitTrigger::Resize, CSplitView::kResizeAllViews},
+                      SplitCase{"separatorWidth", SplitTrigger::SeparatorWidth, CSplitView::kResizeLastView},
+                      SplitCase{"rowColumnStretch", SplitTrigger::RowColumn, CSplitView::kResizeFirstView}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Steps that walk their container ---
+
+TEST_F(FrameTest, aTabTakesUpAFewChildrenWhateverTheNumberOfChildren)
+{
+    for (const int n : {256, 1024}) {
+        Tally tally;
+        auto* container = add<CViewContainer>(frame, CRect(0, 0, 200, 200));
+        std::vector<CView*> controls;
+        for (int i = 0; i < n; ++i) {
+            auto* view = new CountingView(&tally, CRect(0, 0, 10, 10));
+            view->setWantsFocus(true);
+            container->addView(view);
+            controls.push_back(view);
+        }
+        frame->setFocusView(controls[n / 2]);
+        for (const bool reverse : {false, true}) {
+            tally = Tally();
+            EXPECT_TRUE(frame->focusNextView(nullptr, reverse));
+            EXPECT_LE(tally.retains, 8) << n << " children, reverse " << reverse;
+        }
+        EXPECT_EQ(frame->getFocusView(), controls[n / 2]);
+        frame->setFocusView(nullptr);
+        frame->removeView(container, true);
+    }
+}
+
+TEST_F(FrameTest, removingEveryChildFromTheEndCostsInProportionToTheChildren)
+{
+    const auto cost = [&](int n) {
+        return bestSeconds([&, n]() -> std::function<void()> {
+            auto* container = add<CViewContainer>(frame, CRect(0, 0, 200, 200));
+            for (int i = 0; i < n; ++i)
+                container->addView(new CView(CRect(0, 0, 10, 10)));
+            return [this, container, n] {
+                for (int i = n - 1; i >= 0; --i)
+                    container->removeView(container->getView(static_cast<uint32_t>(i)), true);
+                frame->removeView(container, true);
+            };
+        });
+    };
+    const double small = cost(4096);
+    const double large = cost(16384);
+    EXPECT_LT(large, 6. * small) << "4,096 children " << small << " s, 16,384 " << large << " s";
+}
+
+} // namespace
+} // namespace LYRGUI::TestPlatform
