@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cbitmap.h"
@@ -36,6 +37,10 @@ struct CViewContainer::Impl {
     uint64_t base{0};
     // A view added twice has one place for both: lists with such a view are searched.
     bool twice{false};
+    // Inside the pass that resizes the children: the pass tells them all afterwards.
+    int resizingChildren{0};
+    // Set by the container resizing this one, for the length of that call.
+    bool resizedByParent{false};
 
     std::size_t search(const CView* view) const
     {
@@ -320,6 +325,7 @@ bool CViewContainer::onWheel(const CPoint&, CMouseWheelAxis, float, const CButto
 
 void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
 {
+    const bool resizedByParent = std::exchange(pImpl->resizedByParent, false);
     const CRect oldRect = getViewRect();
     if (rect == oldRect)
         return;
@@ -336,6 +342,7 @@ void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
             const ViewList children = pImpl->children;
             const double n = static_cast<double>(children.size());
             double i = 0.;
+            ++pImpl->resizingChildren;
             for (const auto& child : children) {
                 CRect r = child->getViewRect();
                 CRect area = child->getMouseableArea();
@@ -369,12 +376,27 @@ void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
                     });
                 }
                 if (r != child->getViewRect()) {
+                    CViewContainer* container = child->asViewContainer();
+                    if (container)
+                        container->pImpl->resizedByParent = true;
                     child->setViewRect(r, true);
+                    if (container)
+                        container->pImpl->resizedByParent = false;
                     child->setMouseableArea(area);
                 }
                 i += 1.;
             }
+            --pImpl->resizingChildren;
         }
+    }
+    // A container resized inside its parent's pass is told by that pass, with its
+    // children: each view hears of a resize once, whatever its depth.
+    if (resizedByParent)
+        return;
+    if (const CView* parent = getParentView()) {
+        if (const CViewContainer* container = parent->asViewContainer();
+            container && container->pImpl->resizingChildren > 0)
+            return;
     }
     onParentSizeChanged();
 }

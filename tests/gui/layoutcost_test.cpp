@@ -1,5 +1,5 @@
-// What a split view's sizing, a Tab and a removal cost as the views grow: the
-// children retained per step, and a step's time at two sizes.
+// What a resize, a split view's sizing, a Tab and a removal cost as the views grow:
+// the views told or the children retained per step, and a step's time at two sizes.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -15,6 +15,7 @@ namespace {
 
 // What the views of one test saw, summed.
 struct Tally {
+    int told{0};
     int retains{0};
 };
 
@@ -30,10 +31,18 @@ public:
         ++tally->retains;
         Base::retain();
     }
+    void onParentSizeChanged() override
+    {
+        ++told;
+        ++tally->told;
+        Base::onParentSizeChanged();
+    }
+    int told{0};
     Tally* tally;
 };
 
 using CountingView = Counting<CView>;
+using CountingContainer = Counting<CViewContainer>;
 
 // The best of a few runs of a step, each on a fresh setup, in seconds: the machine is shared.
 double bestSeconds(const std::function<std::function<void()>()>& setUp, int runs = 3)
@@ -46,6 +55,107 @@ double bestSeconds(const std::function<std::function<void()>()>& setUp, int runs
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// --- A resize over a deep tree ---
+
+struct ChainCase {
+    const char* name;
+    int levels;
+    int viewsPerLevel;
+    bool attached;
+    bool autosizing;
+};
+
+class ResizeChainTest : public FrameTest, public ::testing::WithParamInterface<ChainCase> {};
+
+// Each level holds its views and then the next level, all following every edge.
+TEST_P(ResizeChainTest, aResizeTellsEveryViewOnceWhateverItsDepth)
+{
+    const ChainCase c = GetParam();
+    Tally tally;
+    std::vector<Counting<CView>*> views;
+    std::vector<CountingContainer*> containers;
+    auto* root = new CountingContainer(&tally, CRect(0, 0, 400, 400));
+    CViewContainer* level = root;
+    for (int l = 0; l < c.levels; ++l) {
+        level->enableChildAutosizing(c.autosizing);
+        for (int i = 0; i < c.viewsPerLevel; ++i) {
+            auto* view = new CountingView(&tally, CRect(0, 0, 10, 10));
+            view->setAutosizeFlags(CView::kAutosizeAll);
+            level->addView(view);
+            views.push_back(view);
+        }
+        auto* next = new CountingContainer(&tally, CRect(0, 0, 400, 400));
+        next->setAutosizeFlags(CView::kAutosizeAll);
+        level->addView(next);
+        containers.push_back(next);
+        level = next;
+    }
+    SharedPointer<CView> keep(root);
+    if (c.attached)
+        frame->addView(root);
+    root->setViewRect(CRect(0, 0, 410, 410));
+    // The root tells itself when it tells its children.
+    const auto expected = static_cast<int>(views.size() + containers.size()) + 1;
+    EXPECT_EQ(tally.told, expected);
+    EXPECT_EQ(root->told, 1);
+    const auto toldOtherThanOnce = [](const auto& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto* v) { return v->told != 1; });
+    };
+    EXPECT_EQ(toldOtherThanOnce(views), 0);
+    EXPECT_EQ(toldOtherThanOnce(containers), 0);
+    EXPECT_EQ(containers.back()->told, 1) << "the deepest container";
+    const CRect leaf = c.autosizing ? CRect(0, 0, 20, 20) : CRect(0, 0, 10, 10);
+    EXPECT_EQ(views.back()->getViewRect(), leaf);
+    EXPECT_EQ(root->getViewRect(), CRect(0, 0, 410, 410));
+    if (c.attached)
+        frame->removeView(root, false);
+    root->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ResizeChainTest,
+    ::testing::Values(ChainCase{"oneLevel", 1, 4, true, true}, ChainCase{"deepAttached", 40, 3, true, true},
+                      ChainCase{"deepDetached", 40, 3, false, true},
+                      ChainCase{"deepWithoutAutosizing", 40, 3, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A child resizing a sibling while its container resizes it: the sibling is told by the
+// container's pass, once, like the others.
+class ResizingSibling : public CView {
+public:
+    ResizingSibling(const CRect& size, CView* sibling) : CView(size), sibling(sibling) {}
+    void setViewRect(const CRect& rect, bool invalidate) override
+    {
+        CView::setViewRect(rect, invalidate);
+        CRect r = sibling->getViewRect();
+        r.right += 1;
+        sibling->setViewRect(r, true);
+    }
+    CView* sibling;
+};
+
+TEST_F(FrameTest, aContainerResizedByASiblingsHandlerDuringAResizeIsToldOnce)
+{
+    Tally tally;
+    auto* outer = add<CViewContainer>(frame, CRect(0, 0, 100, 100));
+    auto* other = new CountingContainer(&tally, CRect(0, 0, 50, 50));
+    auto* inner = new CountingView(&tally, CRect(0, 0, 10, 10));
+    other->addView(inner);
+    auto* resizer = new ResizingSibling(CRect(0, 0, 10, 10), other);
+    resizer->setAutosizeFlags(CView::kAutosizeAll);
+    outer->addView(resizer);
+    outer->addView(other);
+    outer->setViewRect(CRect(0, 0, 110, 110));
+    EXPECT_EQ(other->getViewRect(), CRect(0, 0, 51, 50));
+    EXPECT_EQ(other->told, 1);
+    EXPECT_EQ(inner->told, 1);
+    // Resized alone, it tells itself and its children.
+    other->setViewRect(CRect(0, 0, 60, 60));
+    EXPECT_EQ(other->told, 2);
+    EXPECT_EQ(inner->told, 2);
+    frame->removeView(outer, true);
 }
 
 // --- A split view sized after its children exist ---
