@@ -30,17 +30,22 @@ struct CViewContainer::Impl {
     ViewList children;
     int32_t backgroundColorDrawStyle{kDrawStyleFilledAndStroked};
     CColor backgroundColor{0, 0, 0, 255};
-    // Each child's place, counted from `base` (wrapping): a change at either end of the
-    // list renumbers nothing, one inside it renumbers the shorter side, as the deque
-    // itself moves that side.
-    std::unordered_map<const CView*, uint64_t> places;
-    uint64_t base{0};
-    // A view added twice has one place for both: lists with such a view are searched.
-    bool twice{false};
+    // Each child's place, counted from `base` (wrapping), made on the first search of a
+    // long list that its front does not answer and kept from then on: a change at either
+    // end renumbers nothing, one inside it renumbers the shorter side, as the deque itself
+    // moves that side. Lists that are only built and emptied never make it.
+    mutable std::unordered_map<const CView*, uint64_t> places;
+    mutable uint64_t base{0};
+    mutable bool indexed{false};
+    // A view in the list twice has one place for both: such a list is searched.
+    mutable bool twice{false};
     // Inside the pass that resizes the children: the pass tells them all afterwards.
     int resizingChildren{0};
     // Set by the container resizing this one, for the length of that call.
     bool resizedByParent{false};
+
+    // Lists up to this long are searched rather than indexed.
+    static constexpr std::size_t kSearched = 32;
 
     std::size_t search(const CView* view) const
     {
@@ -49,17 +54,38 @@ struct CViewContainer::Impl {
         return static_cast<std::size_t>(it - children.begin());
     }
 
+    void index() const
+    {
+        places.clear();
+        places.reserve(children.size());
+        base = 0;
+        twice = false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (!places.emplace(children[i].get(), i).second)
+                twice = true;
+        }
+        indexed = true;
+    }
+
     // The first place of the view, or the number of children when it is none.
     std::size_t indexOf(const CView* view) const
     {
+        const std::size_t n = children.size();
+        if (n == 0 || children.front().get() == view)
+            return 0;
+        if (!indexed) {
+            if (n <= kSearched)
+                return search(view);
+            index();
+        }
         if (twice)
             return search(view);
         const auto it = places.find(view);
         if (it == places.end())
-            return children.size();
-        const uint64_t index = it->second - base;
-        if (index < children.size() && children[index].get() == view)
-            return static_cast<std::size_t>(index);
+            return n;
+        const uint64_t place = it->second - base;
+        if (place < n && children[place].get() == view)
+            return static_cast<std::size_t>(place);
         return search(view);
     }
 
@@ -71,36 +97,40 @@ struct CViewContainer::Impl {
 
     void insert(std::size_t index, SharedPointer<CView> view)
     {
-        const std::size_t n = children.size();
-        if (places.count(view.get()))
-            twice = true;
-        if (index < n - index) {
-            // The ones before keep their index under a base one lower.
-            --base;
-            renumber(0, index, ~uint64_t{0});
-        } else {
-            renumber(index, n, 1);
+        if (indexed) {
+            const std::size_t n = children.size();
+            if (places.count(view.get()))
+                twice = true;
+            if (index < n - index) {
+                // The ones before keep their index under a base one lower.
+                --base;
+                renumber(0, index, ~uint64_t{0});
+            } else {
+                renumber(index, n, 1);
+            }
+            places[view.get()] = base + index;
         }
-        places[view.get()] = base + index;
         children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
     }
 
     void erase(std::size_t index)
     {
-        const std::size_t n = children.size();
-        const CView* view = children[index].get();
-        if (index < n - 1 - index) {
-            ++base;
-            renumber(0, index, 1);
-        } else {
-            renumber(index + 1, n, ~uint64_t{0});
+        if (indexed) {
+            const std::size_t n = children.size();
+            const CView* view = children[index].get();
+            if (index < n - 1 - index) {
+                ++base;
+                renumber(0, index, 1);
+            } else {
+                renumber(index + 1, n, ~uint64_t{0});
+            }
+            if (!twice)
+                places.erase(view);
         }
-        if (!twice)
-            places.erase(view);
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
         if (children.empty()) {
             places.clear();
-            base = 0;
+            indexed = false;
             twice = false;
         }
     }
