@@ -74,11 +74,21 @@ std::string deepChain(int levels)
     return document(templates);
 }
 
-// Resizes the top of the chain, attached, by a pixel each way and back.
-void BM_Layout_ResizeDeepChain(benchmark::State& state)
+// "D0": as many blocks side by side in one container, for the cost of as many views
+// without the depth.
+std::string flatBlocks(int blocks)
+{
+    const std::string all = " autosize=\"left right top bottom\"";
+    return document("<template name=\"Block\" class=\"CViewContainer\" size=\"400, 400\"" + all + ">" +
+                    repeated("<view class=\"CView\" size=\"10, 10\"" + all + "/>", 400, "") +
+                    "</template><template name=\"D0\" class=\"CViewContainer\" size=\"400, 400\">" +
+                    repeated("<view template=\"Block\"/>", static_cast<size_t>(blocks), "") + "</template>");
+}
+
+// Resizes "D0", attached, by a pixel each way and back.
+void resizeTop(benchmark::State& state, const std::string& text)
 {
     BenchPlatform platform;
-    const std::string text = deepChain(static_cast<int>(state.range(0)));
     auto description = loadDocument(state, text);
     if (!description)
         return;
@@ -97,6 +107,10 @@ void BM_Layout_ResizeDeepChain(benchmark::State& state)
     state.counters["views"] = static_cast<double>(countViews(top));
     state.counters["documentKB"] = static_cast<double>(text.size()) / 1024.;
 }
+
+void BM_Layout_ResizeDeepChain(benchmark::State& state) { resizeTop(state, deepChain(static_cast<int>(state.range(0)))); }
+
+void BM_Layout_ResizeFlatBlocks(benchmark::State& state) { resizeTop(state, flatBlocks(static_cast<int>(state.range(0)))); }
 
 // A split view of `children` children (views and the separators between them) in "Split".
 std::string splitTemplate(int64_t children, const std::string& more = "")
@@ -227,6 +241,7 @@ void BM_Layout_RemoveFromTheEnd(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Layout_ResizeDeepChain)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout_ResizeFlatBlocks)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layout_SplitSizeOnReference)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Layout_SplitSeparatorWidthOnReference)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Layout_SplitInStretchingRowColumn)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -39,10 +39,8 @@ struct CViewContainer::Impl {
     mutable bool indexed{false};
     // A view in the list twice has one place for both: such a list is searched.
     mutable bool twice{false};
-    // Inside the pass that resizes the children: the pass tells them all afterwards.
-    int resizingChildren{0};
-    // Set by the container resizing this one, for the length of that call.
-    bool resizedByParent{false};
+    // The tick at which this container last told its subtree of a resize of its own.
+    uint64_t toldAt{0};
 
     // Lists up to this long are searched rather than indexed.
     static constexpr std::size_t kSearched = 32;
@@ -137,6 +135,13 @@ struct CViewContainer::Impl {
 };
 
 namespace {
+
+// Each container resize, and each container telling its subtree of it, takes the next tick.
+uint64_t gTicks = 0;
+// While a resized container tells its subtree, the tick at which its resize began: a
+// container below that told its own subtree since then heard nothing newer and is
+// passed over. No tick while nobody tells.
+uint64_t gTellingSince = UINT64_MAX;
 
 bool isFrameContainer(const CViewContainer& container)
 {
@@ -355,10 +360,10 @@ bool CViewContainer::onWheel(const CPoint&, CMouseWheelAxis, float, const CButto
 
 void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
 {
-    const bool resizedByParent = std::exchange(pImpl->resizedByParent, false);
     const CRect oldRect = getViewRect();
     if (rect == oldRect)
         return;
+    const uint64_t started = ++gTicks;
     CView::setViewRect(rect, invalidate);
 
     if (hasViewFlag(kAutosizeSubviews)) {
@@ -372,7 +377,6 @@ void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
             const ViewList children = pImpl->children;
             const double n = static_cast<double>(children.size());
             double i = 0.;
-            ++pImpl->resizingChildren;
             for (const auto& child : children) {
                 CRect r = child->getViewRect();
                 CRect area = child->getMouseableArea();
@@ -406,36 +410,30 @@ void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
                     });
                 }
                 if (r != child->getViewRect()) {
-                    CViewContainer* container = child->asViewContainer();
-                    if (container)
-                        container->pImpl->resizedByParent = true;
                     child->setViewRect(r, true);
-                    if (container)
-                        container->pImpl->resizedByParent = false;
                     child->setMouseableArea(area);
                 }
                 i += 1.;
             }
-            --pImpl->resizingChildren;
         }
     }
-    // A container resized inside its parent's pass is told by that pass, with its
-    // children: each view hears of a resize once, whatever its depth.
-    if (resizedByParent)
-        return;
-    if (const CView* parent = getParentView()) {
-        if (const CViewContainer* container = parent->asViewContainer();
-            container && container->pImpl->resizingChildren > 0)
-            return;
-    }
+    // The containers around this one pass this subtree over when they tell theirs, unless
+    // they were resized after it: a view hears of one resize once, whatever its depth.
+    pImpl->toldAt = ++gTicks;
+    const uint64_t outer = std::exchange(gTellingSince, started);
     onParentSizeChanged();
+    gTellingSince = outer;
 }
 
 void CViewContainer::onParentSizeChanged()
 {
     const ViewList children = pImpl->children;
-    for (const auto& child : children)
+    for (const auto& child : children) {
+        if (const CViewContainer* container = child->asViewContainer();
+            container && container->pImpl->toldAt > gTellingSince)
+            continue;
         child->onParentSizeChanged();
+    }
 }
 
 CPoint& CViewContainer::frameToLocal(CPoint& point) const

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "lyrgui/lib/crowcolumnview.h"
@@ -155,6 +156,39 @@ TEST_F(FrameTest, aContainerResizedByASiblingsHandlerDuringAResizeIsToldOnce)
     other->setViewRect(CRect(0, 0, 60, 60));
     EXPECT_EQ(other->told, 2);
     EXPECT_EQ(inner->told, 2);
+    frame->removeView(outer, true);
+}
+
+// A view that resizes another view the first time it hears of a resize.
+class ResizingWhenTold : public CountingView {
+public:
+    ResizingWhenTold(Tally* tally, const CRect& size, CView* other) : CountingView(tally, size), other(other) {}
+    void onParentSizeChanged() override
+    {
+        CountingView::onParentSizeChanged();
+        if (std::exchange(other, nullptr)) {
+            CRect r = outer->getViewRect();
+            r.right += 5;
+            outer->setViewRect(r, true);
+        }
+    }
+    CView* other;
+    CView* outer{nullptr};
+};
+
+TEST_F(FrameTest, aContainerResizedAfterItsChildToldItsOwnHearsOfItAgain)
+{
+    Tally tally;
+    auto* outer = add<CViewContainer>(frame, CRect(0, 0, 100, 100));
+    auto* inner = new CountingContainer(&tally, CRect(0, 0, 50, 50));
+    outer->addView(inner);
+    auto* leaf = new ResizingWhenTold(&tally, CRect(0, 0, 10, 10), outer);
+    leaf->outer = outer;
+    inner->addView(leaf);
+    inner->setViewRect(CRect(0, 0, 60, 60));
+    EXPECT_EQ(outer->getViewRect(), CRect(0, 0, 105, 100));
+    EXPECT_EQ(inner->told, 2) << "its own resize, then its parent's";
+    EXPECT_EQ(leaf->told, 2);
     frame->removeView(outer, true);
 }
 
