@@ -68,8 +68,10 @@ void CSplitView::setSeparatorWidth(double newWidth)
     const double width = thickness(newWidth);
     if (width == separatorWidth)
         return;
-    const ViewList children = getChildren();
-    for (const auto& child : children) {
+    // By place, the list read afresh at each step: a move may change what follows.
+    const ViewList& children = getChildren();
+    for (std::size_t p = 0; p < children.size(); ++p) {
+        const SharedPointer<CView> child = children[p];
         if (!isSeparator(child.get()))
             continue;
         CRect r = child->getViewRect();
@@ -113,14 +115,11 @@ bool CSplitView::addView(CView* view, CView* before)
 bool CSplitView::removeView(CView* view, bool release)
 {
     const ViewList& children = getChildren();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i].get() != view)
-            continue;
+    if (const std::size_t i = indexOfChild(view); i < children.size()) {
         CView* separator = i > 0 ? children[i - 1].get()
                                  : (children.size() > 1 ? children[1].get() : nullptr);
         if (separator && isSeparator(separator))
             CViewContainer::removeView(separator, true);
-        break;
     }
     return CViewContainer::removeView(view, release);
 }
@@ -140,14 +139,14 @@ bool CSplitView::addViewToSeparator(int32_t separatorIndex, CView* view)
 
 bool CSplitView::requestNewSeparatorSize(CView* separator, const CRect& rect)
 {
-    const ViewList children = getChildren();
-    std::size_t p = 0;
-    while (p < children.size() && children[p].get() != separator)
-        ++p;
+    const ViewList& children = getChildren();
+    const std::size_t p = indexOfChild(separator);
     if (p == 0 || p + 1 >= children.size())
         return false;
-    CView* previous = children[p - 1].get();
-    CView* next = children[p + 1].get();
+    // Held: their handlers may take them out of the list.
+    const SharedPointer<CView> hold(separator);
+    const SharedPointer<CView> previous = children[p - 1];
+    const SharedPointer<CView> next = children[p + 1];
     const auto k = static_cast<int32_t>((p - 1) / 2);
     const CRect& own = getViewRect();
     double low = 0.;
@@ -191,9 +190,9 @@ bool CSplitView::requestNewSeparatorSize(CView* separator, const CRect& rect)
         view->invalid();
     };
     if (previousRect != previous->getViewRect())
-        apply(previous, previousRect);
+        apply(previous.get(), previousRect);
     if (nextRect != next->getViewRect())
-        apply(next, nextRect);
+        apply(next.get(), nextRect);
     if (r == separator->getViewRect())
         return false;
     apply(separator, r);
@@ -276,7 +275,8 @@ void CSplitView::setViewRect(const CRect& rect, bool invalidate)
         }
         break;
     }
-    for (const auto& child : getChildren()) {
+    for (std::size_t p = 0; p < getChildren().size(); ++p) {
+        const SharedPointer<CView> child = getChildren()[p];
         if (isSeparator(child.get()))
             requestNewSeparatorSize(child.get(), child->getViewRect());
     }
@@ -336,12 +336,8 @@ int32_t CSplitViewSeparatorView::getIndex() const
     const CViewContainer* container = parent ? parent->asViewContainer() : nullptr;
     if (!container)
         return index;
-    const auto& children = container->getChildren();
-    for (std::size_t p = 0; p < children.size(); ++p) {
-        if (children[p].get() == this)
-            return static_cast<int32_t>(p / 2);
-    }
-    return index;
+    const std::size_t p = container->indexOfChild(this);
+    return p < container->getChildren().size() ? static_cast<int32_t>(p / 2) : index;
 }
 
 void CSplitViewSeparatorView::drawUpdateRect(CDrawContext* context, const CRect& updateRect)

@@ -1,6 +1,8 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "lyrgui/lib/assertion.h"
@@ -29,15 +31,118 @@ struct CViewContainer::Impl {
     ViewList children;
     int32_t backgroundColorDrawStyle{kDrawStyleFilledAndStroked};
     CColor backgroundColor{0, 0, 0, 255};
+    // Each child's place, counted from `base` (wrapping), made on the first search of a
+    // long list that its front does not answer and kept from then on: a change at either
+    // end renumbers nothing, one inside it renumbers the shorter side, as the deque itself
+    // moves that side. Lists that are only built and emptied never make it.
+    mutable std::unordered_map<const CView*, uint64_t> places;
+    mutable uint64_t base{0};
+    mutable bool indexed{false};
+    // A view in the list twice has one place for both: such a list is searched.
+    mutable bool twice{false};
+    // The tick at which this container last told its subtree of a resize of its own.
+    uint64_t toldAt{0};
 
-    ViewList::iterator find(CView* view)
+    // Lists up to this long are searched rather than indexed.
+    static constexpr std::size_t kSearched = 32;
+
+    std::size_t search(const CView* view) const
     {
-        return std::find_if(children.begin(), children.end(),
-                            [view](const SharedPointer<CView>& c) { return c.get() == view; });
+        const auto it = std::find_if(children.begin(), children.end(),
+                                     [view](const SharedPointer<CView>& c) { return c.get() == view; });
+        return static_cast<std::size_t>(it - children.begin());
+    }
+
+    void index() const
+    {
+        places.clear();
+        places.reserve(children.size());
+        base = 0;
+        twice = false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (!places.emplace(children[i].get(), i).second)
+                twice = true;
+        }
+        indexed = true;
+    }
+
+    // The first place of the view, or the number of children when it is none.
+    std::size_t indexOf(const CView* view) const
+    {
+        const std::size_t n = children.size();
+        if (n == 0 || children.front().get() == view)
+            return 0;
+        if (!indexed) {
+            if (n <= kSearched)
+                return search(view);
+            index();
+        }
+        if (twice)
+            return search(view);
+        const auto it = places.find(view);
+        if (it == places.end())
+            return n;
+        const uint64_t place = it->second - base;
+        if (place < n && children[place].get() == view)
+            return static_cast<std::size_t>(place);
+        return search(view);
+    }
+
+    void renumber(std::size_t from, std::size_t to, uint64_t by)
+    {
+        for (std::size_t i = from; i < to; ++i)
+            places[children[i].get()] += by;
+    }
+
+    void insert(std::size_t index, SharedPointer<CView> view)
+    {
+        if (indexed) {
+            const std::size_t n = children.size();
+            if (places.count(view.get()))
+                twice = true;
+            if (index < n - index) {
+                // The ones before keep their index under a base one lower.
+                --base;
+                renumber(0, index, ~uint64_t{0});
+            } else {
+                renumber(index, n, 1);
+            }
+            places[view.get()] = base + index;
+        }
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
+    }
+
+    void erase(std::size_t index)
+    {
+        if (indexed) {
+            const std::size_t n = children.size();
+            const CView* view = children[index].get();
+            if (index < n - 1 - index) {
+                ++base;
+                renumber(0, index, 1);
+            } else {
+                renumber(index + 1, n, ~uint64_t{0});
+            }
+            if (!twice)
+                places.erase(view);
+        }
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
+        if (children.empty()) {
+            places.clear();
+            indexed = false;
+            twice = false;
+        }
     }
 };
 
 namespace {
+
+// Each container resize, and each container telling its subtree of it, takes the next tick.
+uint64_t gTicks = 0;
+// While a resized container tells its subtree, the tick at which its resize began: a
+// container below that told its own subtree since then heard nothing newer and is
+// passed over. No tick while nobody tells.
+uint64_t gTellingSince = UINT64_MAX;
 
 bool isFrameContainer(const CViewContainer& container)
 {
@@ -259,6 +364,7 @@ void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
     const CRect oldRect = getViewRect();
     if (rect == oldRect)
         return;
+    const uint64_t started = ++gTicks;
     CView::setViewRect(rect, invalidate);
 
     if (hasViewFlag(kAutosizeSubviews)) {
@@ -312,14 +418,23 @@ void CViewContainer::setViewRect(const CRect& rect, bool invalidate)
             }
         }
     }
+    // The containers around this one pass this subtree over when they tell theirs, unless
+    // they were resized after it: a view hears of one resize once, whatever its depth.
+    pImpl->toldAt = ++gTicks;
+    const uint64_t outer = std::exchange(gTellingSince, started);
     onParentSizeChanged();
+    gTellingSince = outer;
 }
 
 void CViewContainer::onParentSizeChanged()
 {
     const ViewList children = pImpl->children;
-    for (const auto& child : children)
+    for (const auto& child : children) {
+        if (const CViewContainer* container = child->asViewContainer();
+            container && container->pImpl->toldAt > gTellingSince)
+            continue;
         child->onParentSizeChanged();
+    }
 }
 
 CPoint& CViewContainer::frameToLocal(CPoint& point) const
@@ -397,13 +512,13 @@ bool CViewContainer::addView(CView* view, CView* before)
         return false;
     CONTAINER_ASSERT(!view->isSubview(), "!pView->isSubview ()",
                      "view is already added to a container view");
-    auto position = pImpl->children.end();
+    std::size_t position = pImpl->children.size();
     if (before) {
-        position = pImpl->find(before);
-        CONTAINER_ASSERT(position != pImpl->children.end(), "it != pImpl->children.end ()",
+        position = pImpl->indexOf(before);
+        CONTAINER_ASSERT(position != pImpl->children.size(), "it != pImpl->children.end ()",
                          nullptr);
     }
-    pImpl->children.insert(position, SharedPointer<CView>(view));
+    pImpl->insert(position, SharedPointer<CView>(view));
     view->setSubviewState(true);
     pImpl->viewContainerListeners.forEach(
         [&](IViewContainerListener* l) { l->onChildAdded(this, view); });
@@ -416,7 +531,7 @@ bool CViewContainer::addView(CView* view, CView* before)
 
 bool CViewContainer::removeView(CView* view, bool release)
 {
-    if (!view || pImpl->find(view) == pImpl->children.end())
+    if (!view || pImpl->indexOf(view) == pImpl->children.size())
         return false;
     // Keeps the view whole until it has left the list, whatever its handlers do.
     SharedPointer<CView> hold(view);
@@ -430,9 +545,8 @@ bool CViewContainer::removeView(CView* view, bool release)
         [&](IViewContainerListener* l) { l->onChildRemoved(this, view); });
     if (release)
         view->release();
-    const auto it = pImpl->find(view);
-    if (it != pImpl->children.end())
-        pImpl->children.erase(it);
+    if (const std::size_t index = pImpl->indexOf(view); index != pImpl->children.size())
+        pImpl->erase(index);
     return true;
 }
 
@@ -443,9 +557,8 @@ bool CViewContainer::removeAll(bool release)
         SharedPointer<CView> view = pImpl->children.front();
         if (isAttached())
             view->onRemoved(this);
-        const auto it = pImpl->find(view.get());
-        if (it != pImpl->children.end())
-            pImpl->children.erase(it);
+        if (const std::size_t index = pImpl->indexOf(view.get()); index != pImpl->children.size())
+            pImpl->erase(index);
         view->setSubviewState(false);
         pImpl->viewContainerListeners.forEach(
             [&](IViewContainerListener* l) { l->onChildRemoved(this, view.get()); });
@@ -457,6 +570,8 @@ bool CViewContainer::removeAll(bool release)
 
 bool CViewContainer::isChild(CView* view, bool deep) const
 {
+    if (!deep)
+        return pImpl->indexOf(view) != pImpl->children.size();
     for (const auto& child : pImpl->children) {
         if (child.get() == view)
             return true;
@@ -561,15 +676,14 @@ bool CViewContainer::changeViewZOrder(CView* view, uint32_t newIndex)
 {
     if (newIndex >= pImpl->children.size())
         return false;
-    const auto it = pImpl->find(view);
-    if (it == pImpl->children.end())
+    const std::size_t oldIndex = pImpl->indexOf(view);
+    if (oldIndex == pImpl->children.size())
         return false;
-    const auto oldIndex = static_cast<std::size_t>(it - pImpl->children.begin());
     if (oldIndex == newIndex)
         return true;
-    SharedPointer<CView> hold = *it;
-    pImpl->children.erase(it);
-    pImpl->children.insert(pImpl->children.begin() + newIndex, hold);
+    SharedPointer<CView> hold = pImpl->children[oldIndex];
+    pImpl->erase(oldIndex);
+    pImpl->insert(newIndex, hold);
     pImpl->viewContainerListeners.forEach(
         [&](IViewContainerListener* l) { l->onChildOrderChanged(this, view); });
     return true;
@@ -710,6 +824,8 @@ bool CViewContainer::isChildVisibleInRect(CView* child, const CRect& rect) const
 }
 
 const CViewContainer::ViewList& CViewContainer::getChildren() const { return pImpl->children; }
+
+std::size_t CViewContainer::indexOfChild(const CView* view) const { return pImpl->indexOf(view); }
 
 const AffineMatrix& CViewContainer::getTransform() const { return pImpl->transform; }
 

@@ -2,6 +2,7 @@
 // A view holding an ordered list of children: it owns them, hands its attachment
 // to them, draws them clipped to what needs repainting, finds the child under a
 // point, resizes children with itself, and routes events, focus and drags to them.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -91,6 +92,9 @@ public:
     virtual bool isChildVisibleInRect(CView* child, const CRect& rect) const;
 
     const ViewList& getChildren() const;
+    // The child's position in getChildren, or the number of children for a view that is
+    // none; found without a walk of the list.
+    std::size_t indexOfChild(const CView* view) const;
     bool isChild(CView* view) const { return isChild(view, false); }
     const AffineMatrix& getTransform() const;
     void setTransform(const AffineMatrix& matrix);

@@ -202,15 +202,21 @@ bool CViewContainer::focusNextView(CView* oldFocus, bool reverse)
     CFrame* frame = getFrame();
     if (!frame)
         return false;
-    const ViewList children = getChildren();
-    bool passed = oldFocus == nullptr;
-    const auto visit = [&](CView* child) {
-        if (!passed) {
-            passed = child == oldFocus;
+    // The walk starts at the old focus view's place; the list is read afresh at each step
+    // and the child in hand held, whatever its handlers change.
+    const ViewList& children = getChildren();
+    std::size_t start = reverse ? children.size() : 0;
+    if (oldFocus) {
+        start = indexOfChild(oldFocus);
+        if (start == children.size())
             return false;
-        }
+        if (!reverse)
+            ++start;
+    }
+    const auto visit = [&](std::size_t index) {
+        const SharedPointer<CView> child = children[index];
         if (child->wantsFocus() && child->getMouseEnabled() && child->isVisible()) {
-            frame->setFocusView(child);
+            frame->setFocusView(child.get());
             return true;
         }
         if (CViewContainer* container = child->asViewContainer())
@@ -218,13 +224,13 @@ bool CViewContainer::focusNextView(CView* oldFocus, bool reverse)
         return false;
     };
     if (reverse) {
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (visit(it->get()))
+        for (std::size_t i = start; i-- > 0;) {
+            if (i < children.size() && visit(i))
                 return true;
         }
     } else {
-        for (const auto& child : children) {
-            if (visit(child.get()))
+        for (std::size_t i = start; i < children.size(); ++i) {
+            if (visit(i))
                 return true;
         }
     }

@@ -1,5 +1,7 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
+#include <algorithm>
+
 #include "lyrgui/lib/cdrawcontext.h"
 #include "tests/gui/support/viewtestsupport.h"
 
@@ -101,6 +103,98 @@ TEST_F(CViewContainerTest, changeViewZOrderMovesAndTells)
     EXPECT_EQ(listener.events.size(), 3u);
     container->unregisterViewContainerListener(&listener);
     container->removeAll(false);
+}
+
+struct PlacesCase {
+    const char* name;
+    uint32_t seed;
+    int views;
+};
+
+class PlacesTest : public ViewTest, public ::testing::WithParamInterface<PlacesCase> {};
+
+// Adds before any child, removals and reorders anywhere, checked against a plain list:
+// the order, every child's place and the answer for views that are no children.
+TEST_P(PlacesTest, placesFollowEveryChangeOfTheList)
+{
+    const PlacesCase c = GetParam();
+    auto* container = make<CViewContainer>(CRect(0, 0, 100, 100));
+    std::vector<CView*> pool;
+    for (int i = 0; i < c.views; ++i)
+        pool.push_back(make<CView>(CRect()));
+    std::vector<CView*> model;
+    uint32_t state = c.seed;
+    const auto next = [&](uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return bound ? (state >> 8) % bound : 0u;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        std::vector<CView*> outside;
+        for (CView* v : pool) {
+            if (container->indexOfChild(v) == container->getNbViews())
+                outside.push_back(v);
+        }
+        ASSERT_EQ(outside.size() + model.size(), pool.size());
+        const uint32_t what = next(4);
+        if (what < 2 && !outside.empty()) {
+            CView* v = outside[next(static_cast<uint32_t>(outside.size()))];
+            ASSERT_FALSE(container->isChild(v));
+            const auto at = next(static_cast<uint32_t>(model.size() + 1));
+            CView* before = at < model.size() ? model[at] : nullptr;
+            ASSERT_TRUE(container->addView(v, before));
+            model.insert(model.begin() + at, v);
+        } else if (what == 2 && !model.empty()) {
+            const auto at = next(static_cast<uint32_t>(model.size()));
+            ASSERT_TRUE(container->removeView(model[at], false));
+            model.erase(model.begin() + at);
+        } else if (!model.empty()) {
+            const auto from = next(static_cast<uint32_t>(model.size()));
+            const auto to = next(static_cast<uint32_t>(model.size()));
+            CView* v = model[from];
+            ASSERT_TRUE(container->changeViewZOrder(v, to));
+            model.erase(model.begin() + from);
+            model.insert(model.begin() + to, v);
+        }
+        ASSERT_EQ(container->getNbViews(), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(container->getView(static_cast<uint32_t>(i)), model[i]) << "step " << step;
+            ASSERT_EQ(container->indexOfChild(model[i]), i) << "step " << step;
+        }
+    }
+    container->removeAll(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PlacesTest,
+                         ::testing::Values(PlacesCase{"short", 1, 12}, PlacesCase{"long", 2, 120},
+                                           PlacesCase{"longOther", 3, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A view added twice (after the assertion) is found at its first place, and removed
+// from there, in long lists as in short ones.
+TEST_F(CViewContainerTest, aViewAddedTwiceIsFoundAndRemovedAtItsFirstPlace)
+{
+    for (const auto& [n, indexedFirst] : {std::pair{4, false}, std::pair{100, true}, std::pair{100, false}}) {
+        auto* container = make<CViewContainer>(CRect(0, 0, 100, 100));
+        std::vector<CView*> views;
+        for (int i = 0; i < n; ++i) {
+            views.push_back(make<CView>(CRect()));
+            container->addView(views.back());
+        }
+        CView* twice = views[static_cast<std::size_t>(n / 2)];
+        if (indexedFirst) {
+            EXPECT_EQ(container->indexOfChild(views[1]), 1u);
+        }
+        container->addView(twice, views[1]);
+        EXPECT_EQ(takeAssertions(),
+                  (std::vector<std::string>{"!pView->isSubview ()", "isSubview () != state"}));
+        EXPECT_EQ(container->indexOfChild(twice), 1u);
+        EXPECT_TRUE(container->removeView(twice, false));
+        EXPECT_EQ(container->getView(1), views[1]);
+        EXPECT_EQ(container->indexOfChild(twice), static_cast<std::size_t>(n / 2));
+        container->removeAll(false);
+        // The one left was no subview any more by then.
+        EXPECT_EQ(takeAssertions(), std::vector<std::string>{"isSubview () != state"});
+    }
 }
 
 // Records what it sees of its container while the container removes it.
