@@ -569,6 +569,10 @@ bool CViewContainer::changeViewZOrder(CView* view, uint32_t newIndex)
     SharedPointer<CView> hold = *it;
     pImpl->children.erase(it);
     pImpl->children.insert(pImpl->children.begin() + newIndex, hold);
+    if (CFrame* frame = isAttached() ? getFrame() : nullptr)
+        frame->onChildOrderChanged();
+    else if (isSubview())
+        CFrame::onDetachedTreeChanged();
     pImpl->viewContainerListeners.forEach(
         [&](IViewContainerListener* l) { l->onChildOrderChanged(this, view); });
     return true;
