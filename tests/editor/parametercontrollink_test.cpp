@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/editor/parametertext.h"
@@ -318,14 +320,14 @@ TEST_F(LinkTest, manyControlsAreAddedChangedAndRemovedInProportionToTheirNumber)
         double value = 0.;
         Costs costs;
         costs.add = bestSeconds(
-            4, [&] { link = std::make_unique<ParameterControlLink>(parameter); },
+            2, [&] { link = std::make_unique<ParameterControlLink>(parameter); },
             [&] {
                 for (auto& control : controls)
                     link->addControl(control);
             });
         costs.change = bestSeconds(4, nullptr, [&] { parameter.setNormalizedValue(value = 1. - value); });
         costs.remove = bestSeconds(
-            4,
+            2,
             [&] {
                 link = std::make_unique<ParameterControlLink>(parameter);
                 for (auto& control : controls)
@@ -338,8 +340,16 @@ TEST_F(LinkTest, manyControlsAreAddedChangedAndRemovedInProportionToTheirNumber)
         EXPECT_EQ(link->controlCount(), 0u);
         return costs;
     };
-    const Costs small = measure(8192);
-    const Costs large = measure(32768);
+    // The sizes in turn, so that a busy moment of the machine meets both alike.
+    Costs small{1e9, 1e9, 1e9}, large{1e9, 1e9, 1e9};
+    for (int round = 0; round < 3; ++round) {
+        for (auto [count, best] : {std::pair{size_t{8192}, &small}, std::pair{size_t{32768}, &large}}) {
+            const Costs costs = measure(count);
+            best->add = std::min(best->add, costs.add);
+            best->change = std::min(best->change, costs.change);
+            best->remove = std::min(best->remove, costs.remove);
+        }
+    }
     EXPECT_LE(large.add, kMaxCostRatioForFourTimes * small.add) << small.add << " s, then " << large.add << " s";
     EXPECT_LE(large.change, kMaxCostRatioForFourTimes * small.change)
         << small.change << " s, then " << large.change << " s";
