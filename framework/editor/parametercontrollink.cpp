@@ -46,14 +46,23 @@ ParameterControlLink::~ParameterControlLink()
 
 ParameterControlLink::Entry* ParameterControlLink::find(const LYRGUI::CControl* control)
 {
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.control == control; });
-    return it == entries.end() ? nullptr : &*it;
+    const auto it = index.find(control);
+    return it == index.end() ? nullptr : &*it->second;
 }
 
 const ParameterControlLink::Entry* ParameterControlLink::find(const LYRGUI::CControl* control) const
 {
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.control == control; });
-    return it == entries.end() ? nullptr : &*it;
+    const auto it = index.find(control);
+    return it == index.end() ? nullptr : &*it->second;
+}
+
+std::vector<LYRGUI::CControl*> ParameterControlLink::controlsInOrder() const
+{
+    std::vector<LYRGUI::CControl*> controls;
+    controls.reserve(entries.size());
+    for (const Entry& e : entries)
+        controls.push_back(e.control);
+    return controls;
 }
 
 bool ParameterControlLink::contains(const LYRGUI::CControl* control) const { return find(control) != nullptr; }
@@ -62,22 +71,25 @@ void ParameterControlLink::addControl(LYRGUI::CControl* control)
 {
     if (!control || find(control))
         return;
-    entries.push_back({control});
-    bind(entries.back());
+    const auto added = entries.insert(entries.end(), Entry{control});
+    index.emplace(control, added);
+    bind(*added);
     control->registerControlListener(this);
     control->registerViewListener(this);
 }
 
 void ParameterControlLink::removeControl(LYRGUI::CControl* control)
 {
-    Entry* entry = find(control);
-    if (!entry)
+    const auto found = index.find(control);
+    if (found == index.end())
         return;
     control->unregisterControlListener(this);
     control->unregisterViewListener(this);
     clearTextFunctions(control);
+    const auto entry = found->second;
     const bool wasEditing = entry->editing;
-    entries.erase(entries.begin() + (entry - entries.data()));
+    index.erase(found);
+    entries.erase(entry);
     if (wasEditing) {
         std::optional<CallbackGuard::Scope> scope;
         if (guard)
@@ -206,10 +218,7 @@ void ParameterControlLink::clearTextFunctions(LYRGUI::CControl* control)
 void ParameterControlLink::onValueChanged(const Controller::Parameter&)
 {
     // A control's own listeners may add or remove controls: walk a copy.
-    std::vector<LYRGUI::CControl*> controls;
-    for (const Entry& e : entries)
-        controls.push_back(e.control);
-    for (LYRGUI::CControl* control : controls) {
+    for (LYRGUI::CControl* control : controlsInOrder()) {
         Entry* entry = find(control);
         if (!entry || control->isEditing())
             continue;
@@ -221,10 +230,7 @@ void ParameterControlLink::onValueChanged(const Controller::Parameter&)
 
 void ParameterControlLink::onInfoChanged(const Controller::Parameter&)
 {
-    std::vector<LYRGUI::CControl*> controls;
-    for (const Entry& e : entries)
-        controls.push_back(e.control);
-    for (LYRGUI::CControl* control : controls)
+    for (LYRGUI::CControl* control : controlsInOrder())
         rebind(control);
 }
 

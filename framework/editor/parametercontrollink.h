@@ -4,6 +4,8 @@
 // becomes an edit of the parameter; parameter changes move every control that is not
 // being edited.
 #include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/controller/parameter.h"
@@ -67,6 +69,7 @@ private:
     void bind(Entry& entry);
     // A list's texts as an option menu's entries or a segment button's segments.
     void bindEntries(Entry& entry, double p0, double p1);
+    std::vector<LYRGUI::CControl*> controlsInOrder() const;
     // What the control holds for the parameter at that normalized value.
     float controlValue(const Entry& entry, double normalized) const;
     void pushValue(Entry& entry);
@@ -75,7 +78,9 @@ private:
 
     Controller::Parameter& parameter;
     CallbackGuard* guard;
-    std::vector<Entry> entries;
+    // In the order the controls were added; the index finds a control's entry at once.
+    std::list<Entry> entries;
+    std::unordered_map<const LYRGUI::CControl*, std::list<Entry>::iterator> index;
     bool uiOnly = false;
 };
 

@@ -199,6 +199,16 @@ public:
     // --- View tree ---
     void onViewAdded(CView* view);
     void onViewRemoved(CView* view);
+    // Stamps for those who keep what a search of the tree found: the first changes when a
+    // control of the tag joins or leaves the tree or takes or gives up the tag, or when a
+    // container of the tree reorders its children; the second when a container leaves.
+    uint64_t controlTagStamp(int32_t tag) const;
+    uint64_t containerRemovalStamp() const;
+    void onControlTagChanged(int32_t oldTag, int32_t newTag);
+    void onChildOrderChanged();
+    // The same for a view inside a container that is not attached: it may be part of a
+    // frame's tree while that is being attached, so every frame's stamps move.
+    static void onDetachedTreeChanged();
     void removeFromMouseViews(CView* view);
     void setViewTreeObserver(IViewTreeObserver* observer);
     IViewTreeObserver* getViewTreeObserver() const;

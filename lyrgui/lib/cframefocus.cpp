@@ -1,14 +1,22 @@
 // The frame's keyboard focus, its modal view sessions, what it does when views
 // enter and leave its tree, window activation, and its hit tests under a modal view.
+#include <algorithm>
+
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cframeimpl.h"
+#include "lyrgui/lib/controls/ccontrol.h"
 
 namespace LYRGUI {
 namespace {
 
 // One for all frames: nested focus requests are dropped while a change runs.
 bool gFocusChangeUnderWay = false;
+
+// The count the view-tree stamps of all frames are taken from, and the last change of
+// a tree not attached.
+uint64_t gLastTreeStamp = 0;
+uint64_t gDetachedTreeStamp = 0;
 
 constexpr CViewAttributeID kFocusDrawingEnabled = makeViewAttributeID("vfde");
 constexpr CViewAttributeID kFocusColor = makeViewAttributeID("vfco");
@@ -328,6 +336,8 @@ void CFrame::onViewAdded(CView* view)
 {
     if (!pImpl || !view)
         return;
+    if (const auto* control = dynamic_cast<const CControl*>(view))
+        pImpl->controlTagStamps[control->getTag()] = ++gLastTreeStamp;
     if (pImpl->viewTreeObserver)
         pImpl->viewTreeObserver->onViewAdded(this, view);
     if (view->observesWindowActivation()) {
@@ -340,6 +350,10 @@ void CFrame::onViewRemoved(CView* view)
 {
     if (!pImpl || !view)
         return;
+    if (const auto* control = dynamic_cast<const CControl*>(view))
+        pImpl->controlTagStamps[control->getTag()] = ++gLastTreeStamp;
+    else if (view->asViewContainer())
+        pImpl->containerRemovalStamp = ++gLastTreeStamp;
     removeFromMouseViews(view);
     if (view == pImpl->savedFocusView)
         pImpl->savedFocusView = nullptr;
@@ -365,6 +379,33 @@ void CFrame::onViewRemoved(CView* view)
     pImpl->windowActivationViews.remove(view);
     if (pImpl->animator)
         pImpl->animator->removeAnimations(view);
+}
+
+uint64_t CFrame::controlTagStamp(int32_t tag) const
+{
+    if (!pImpl)
+        return 0;
+    const auto found = pImpl->controlTagStamps.find(tag);
+    return std::max({pImpl->childOrderStamp, gDetachedTreeStamp,
+                     found == pImpl->controlTagStamps.end() ? 0 : found->second});
+}
+
+uint64_t CFrame::containerRemovalStamp() const { return pImpl ? pImpl->containerRemovalStamp : 0; }
+
+void CFrame::onControlTagChanged(int32_t oldTag, int32_t newTag)
+{
+    if (!pImpl)
+        return;
+    pImpl->controlTagStamps[oldTag] = ++gLastTreeStamp;
+    pImpl->controlTagStamps[newTag] = gLastTreeStamp;
+}
+
+void CFrame::onDetachedTreeChanged() { gDetachedTreeStamp = ++gLastTreeStamp; }
+
+void CFrame::onChildOrderChanged()
+{
+    if (pImpl)
+        pImpl->childOrderStamp = ++gLastTreeStamp;
 }
 
 void CFrame::setViewTreeObserver(IViewTreeObserver* observer)

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "lyrgui/lib/animation/animator.h"
@@ -52,6 +53,10 @@ struct CFrame::Impl {
     bool tearingDown{false};
     BitmapQuality bitmapQuality{0};
     uint64_t drawNumber{0};
+    // The view-tree stamps, taken from one count of all frames so that they only grow.
+    std::unordered_map<int32_t, uint64_t> controlTagStamps;
+    uint64_t childOrderStamp{0};
+    uint64_t containerRemovalStamp{0};
 };
 
 } // namespace LYRGUI

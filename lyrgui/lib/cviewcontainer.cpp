@@ -684,6 +684,10 @@ bool CViewContainer::changeViewZOrder(CView* view, uint32_t newIndex)
     SharedPointer<CView> hold = pImpl->children[oldIndex];
     pImpl->erase(oldIndex);
     pImpl->insert(newIndex, hold);
+    if (CFrame* frame = isAttached() ? getFrame() : nullptr)
+        frame->onChildOrderChanged();
+    else if (isSubview())
+        CFrame::onDetachedTreeChanged();
     pImpl->viewContainerListeners.forEach(
         [&](IViewContainerListener* l) { l->onChildOrderChanged(this, view); });
     return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,78 @@ CControl* findControlForTag(CViewContainer* container, int32_t tag, bool deep)
     }
     return nullptr;
 }
+
+} // namespace
+
+// What the searches for switch controls in one frame found, shared by the containers
+// attached to it, so that containers following one knob do not each walk the tree.
+// A tag's answers hold until the frame's stamp of the tag moves; an ancestor's answer
+// also until a container leaves the frame, so that no container's place is taken by
+// another at its address. The controls found are held, so that none goes meanwhile.
+class UIDescriptionViewSwitchController::SwitchControlSearches {
+public:
+    explicit SwitchControlSearches(CFrame& frame) : frame(frame) {}
+
+    const CFrame& getFrame() const { return frame; }
+
+    // As findControlForTag: the parent's and each ancestor's direct children, then the
+    // whole tree.
+    CControl* find(CViewContainer* parent, int32_t tag)
+    {
+        TagAnswers& answers = answersFor(tag);
+        if (answers.containerStamp != frame.containerRemovalStamp()) {
+            answers.levels.clear();
+            answers.containerStamp = frame.containerRemovalStamp();
+        }
+        for (CViewContainer* level = parent; level;) {
+            auto known = answers.levels.find(level);
+            if (known == answers.levels.end())
+                known = answers.levels.emplace(level, firstChildOfTag(*level, tag)).first;
+            if (known->second)
+                return known->second;
+            CView* up = level->getParentView();
+            level = up ? up->asViewContainer() : nullptr;
+        }
+        if (!answers.searched) {
+            answers.inTree = findControlForTag(&frame, tag, true);
+            answers.searched = true;
+        }
+        return answers.inTree;
+    }
+
+private:
+    struct TagAnswers {
+        uint64_t stamp{0};
+        uint64_t containerStamp{0};
+        // A level's first direct child of the tag, or none.
+        std::unordered_map<const CViewContainer*, SharedPointer<CControl>> levels;
+        bool searched{false};
+        SharedPointer<CControl> inTree;
+    };
+
+    // Of one level's direct children only.
+    static CControl* firstChildOfTag(const CViewContainer& level, int32_t tag)
+    {
+        for (const auto& child : level.getChildren())
+            if (auto* control = dynamic_cast<CControl*>(child.get()); control && control->getTag() == tag)
+                return control;
+        return nullptr;
+    }
+
+    TagAnswers& answersFor(int32_t tag)
+    {
+        TagAnswers& answers = tags[tag];
+        const uint64_t stamp = frame.controlTagStamp(tag);
+        if (answers.stamp != stamp)
+            answers = TagAnswers{stamp};
+        return answers;
+    }
+
+    CFrame& frame;
+    std::unordered_map<int32_t, TagAnswers> tags;
+};
+
+namespace {
 
 // The pages of the budget's build shown in the container now, and those inside them,
 // stop counting: the view for another index may take their place. Answers them.
@@ -123,6 +197,19 @@ CView* UIDescriptionViewSwitchController::createViewForIndex(int32_t index)
     return page;
 }
 
+std::shared_ptr<UIDescriptionViewSwitchController::SwitchControlSearches>
+UIDescriptionViewSwitchController::sharedSearches(CFrame& frame)
+{
+    // One frame's at a time: the containers of a frame attach together.
+    static std::weak_ptr<SwitchControlSearches> current;
+    std::shared_ptr<SwitchControlSearches> shared = current.lock();
+    if (!shared || &shared->getFrame() != &frame) {
+        shared = std::make_shared<SwitchControlSearches>(frame);
+        current = shared;
+    }
+    return shared;
+}
+
 void UIDescriptionViewSwitchController::setBuildOrigin(std::shared_ptr<const Detail::BuildOrigin> origin)
 {
     buildOrigin = std::move(origin);
@@ -133,10 +220,14 @@ void UIDescriptionViewSwitchController::switchContainerAttached()
     if (switchControlTag == -1 || !switchContainer)
         return;
     CView* parent = switchContainer->getParentView();
-    CControl* control =
-        findControlForTag(parent ? parent->asViewContainer() : nullptr, switchControlTag, false);
-    if (!control)
-        control = findControlForTag(switchContainer->getFrame(), switchControlTag, true);
+    CViewContainer* parentContainer = parent ? parent->asViewContainer() : nullptr;
+    CControl* control = nullptr;
+    if (CFrame* frame = switchContainer->getFrame()) {
+        searches = sharedSearches(*frame);
+        control = searches->find(parentContainer, switchControlTag);
+    } else {
+        control = findControlForTag(parentContainer, switchControlTag, false);
+    }
     if (control != switchControl) {
         forgetSwitchControl();
         if (!control)
@@ -150,6 +241,7 @@ void UIDescriptionViewSwitchController::switchContainerAttached()
 
 void UIDescriptionViewSwitchController::switchContainerRemoved()
 {
+    searches.reset();
     if (!switchControl)
         return;
     forgetSwitchControl();

@@ -14,6 +14,7 @@
 namespace LYRGUI {
 
 class CControl;
+class CFrame;
 class IController;
 class IUIDescription;
 
@@ -58,6 +59,8 @@ public:
     void onValueChanged(CControl* control) override;
 
 private:
+    class SwitchControlSearches;
+    static std::shared_ptr<SwitchControlSearches> sharedSearches(CFrame& frame);
     void forgetSwitchControl();
 
     const IUIDescription* description;
@@ -68,6 +71,8 @@ private:
     std::string namesText;
     size_t nameCount{0};
     std::shared_ptr<const Detail::BuildOrigin> buildOrigin;
+    // Held while the container is attached to a frame.
+    std::shared_ptr<SwitchControlSearches> searches;
 };
 
 } // namespace LYRGUI

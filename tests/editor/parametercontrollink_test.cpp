@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/editor/parametertext.h"
 #include "lyrgui/lib/controls/coptionmenu.h"
@@ -12,6 +15,7 @@
 #include "lyrgui/lib/controls/ctextedit.h"
 #include "tests/controls/controltestsupport.h"
 #include "tests/editor/editortestsupport.h"
+#include "tests/support/stepcost.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
@@ -261,6 +265,96 @@ TEST_F(LinkTest, aNewDescriptionBindsEveryControlAgain)
     link.addControl(knob);
     parameter.makeRange(0., 100., 1);
     EXPECT_FLOAT_EQ(knob->getMax(), 100.f);
+}
+
+// The order in which a parameter change reaches its controls, through a listener of each.
+class OrderListener : public IControlListener {
+public:
+    explicit OrderListener(std::vector<int32_t>& order) : order(order) {}
+    void onValueChanged(CControl* control) override { order.push_back(control->getTag()); }
+    std::vector<int32_t>& order;
+};
+
+TEST_F(LinkTest, aChangeReachesTheControlsInTheOrderTheyWereAddedWhateverLeftBetween)
+{
+    auto parameter = linearParameter(9, 0., 10.);
+    std::vector<int32_t> order;
+    OrderListener listener(order);
+    std::vector<SharedPointer<CControl>> controls;
+    ParameterControlLink link(parameter);
+    for (int32_t i = 0; i < 8; ++i) {
+        controls.push_back(adoptNew<TestControl>(CRect(0, 0, 10, 10)));
+        controls.back()->setTag(i);
+        controls.back()->setListener(&listener);
+        link.addControl(controls.back());
+    }
+    link.removeControl(controls[0]);
+    link.removeControl(controls[5]);
+    link.removeControl(controls[7]);
+    link.addControl(controls[5]);
+    link.addControl(controls[2]); // linked already: stays where it is
+    EXPECT_FALSE(link.contains(controls[7]));
+    EXPECT_TRUE(link.contains(controls[5]));
+    EXPECT_EQ(link.controlCount(), 6u);
+    order.clear();
+    parameter.setNormalizedValue(0.5);
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 2, 3, 4, 6, 5}));
+    for (auto& control : controls)
+        link.removeControl(control);
+    EXPECT_EQ(link.controlCount(), 0u);
+}
+
+// Adding, one change and removing in the order of a detach: each control is found at
+// once, not by a walk of all of them.
+TEST_F(LinkTest, manyControlsAreAddedChangedAndRemovedInProportionToTheirNumber)
+{
+    struct Costs {
+        double add{0}, change{0}, remove{0};
+    };
+    const auto measure = [](size_t count) {
+        auto parameter = linearParameter(9, 0., 10.);
+        std::vector<SharedPointer<CControl>> controls;
+        for (size_t i = 0; i < count; ++i)
+            controls.push_back(adoptNew<TestControl>(CRect(0, 0, 10, 10)));
+        std::unique_ptr<ParameterControlLink> link;
+        double value = 0.;
+        Costs costs;
+        costs.add = bestSeconds(
+            2, [&] { link = std::make_unique<ParameterControlLink>(parameter); },
+            [&] {
+                for (auto& control : controls)
+                    link->addControl(control);
+            });
+        costs.change = bestSeconds(4, nullptr, [&] { parameter.setNormalizedValue(value = 1. - value); });
+        costs.remove = bestSeconds(
+            2,
+            [&] {
+                link = std::make_unique<ParameterControlLink>(parameter);
+                for (auto& control : controls)
+                    link->addControl(control);
+            },
+            [&] {
+                for (auto& control : controls)
+                    link->removeControl(control);
+            });
+        EXPECT_EQ(link->controlCount(), 0u);
+        return costs;
+    };
+    // The sizes in turn, so that a busy moment of the machine meets both alike.
+    Costs small{1e9, 1e9, 1e9}, large{1e9, 1e9, 1e9};
+    for (int round = 0; round < 3; ++round) {
+        for (auto [count, best] : {std::pair{size_t{8192}, &small}, std::pair{size_t{32768}, &large}}) {
+            const Costs costs = measure(count);
+            best->add = std::min(best->add, costs.add);
+            best->change = std::min(best->change, costs.change);
+            best->remove = std::min(best->remove, costs.remove);
+        }
+    }
+    EXPECT_LE(large.add, kMaxCostRatioForFourTimes * small.add) << small.add << " s, then " << large.add << " s";
+    EXPECT_LE(large.change, kMaxCostRatioForFourTimes * small.change)
+        << small.change << " s, then " << large.change << " s";
+    EXPECT_LE(large.remove, kMaxCostRatioForFourTimes * small.remove)
+        << small.remove << " s, then " << large.remove << " s";
 }
 
 TEST(ParameterText, valueTextIsCutAtACharacterBoundary)

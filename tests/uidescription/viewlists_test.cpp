@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cviewcontainer.h"
 #include "lyrgui/uidescription/cmemorystream.h"
 #include "lyrgui/uidescription/uidescription.h"
+#include "tests/support/stepcost.h"
+#include "tests/uidescription/creatortestsupport.h"
 #include "tests/uidescription/documentbuilder.h"
 #include "tests/uidescription/documenttext.h"
 #include "tests/uidescription/recordingcreators.h"
 #include "tests/uidescription/uidtestplatform.h"
+#include "tests/uidescription/viewswitchdocuments.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
@@ -178,6 +183,124 @@ TEST_F(ViewListTest, nothingToStoreOrRestore)
     UIDescription::ViewList kept{loose};
     EXPECT_TRUE(description->restoreViews(in, kept)) << "views held before count";
     EXPECT_EQ(kept.size(), 1u);
+}
+
+// Documents of many views, attached to an open frame so that the views know their
+// parents.
+class StoredViewsTest : public CreatorTest {
+protected:
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        CreatorTest::TearDown();
+    }
+    CViewContainer* attach(const std::string& document, const char* templateName)
+    {
+        built = load(document);
+        if (!built)
+            return nullptr;
+        CView* top = built->createView(templateName, nullptr);
+        if (!top)
+            return nullptr;
+        if (!frame) {
+            frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
+            frame->open(&parentWindow);
+        }
+        frame->removeAll();
+        frame->addView(top);
+        return top->asViewContainer();
+    }
+
+    SharedPointer<UIDescription> built;
+    CFrame* frame{nullptr};
+    int parentWindow{0};
+};
+
+// Every view of a wide tree finds the node at its place, and a view past the nodes of
+// its container none, as a walk of views and nodes in step does.
+TEST_F(StoredViewsTest, everyViewOfAWideTreeFindsTheNodeAtItsPlace)
+{
+    // 40 children of the top, every third a container of 40 views.
+    std::string inner;
+    for (int i = 0; i < 40; ++i)
+        inner += "<view class=\"CView\" size=\"1, " + std::to_string(i + 1) + "\"/>";
+    std::string children;
+    for (int i = 0; i < 40; ++i)
+        children += i % 3 == 1 ? "<view class=\"CViewContainer\" size=\"50, 50\">" + inner + "</view>"
+                               : "<view class=\"CView\" size=\"2, " + std::to_string(i + 1) + "\"/>";
+    CViewContainer* top = attach(
+        documentWith("<template name=\"W\" class=\"CViewContainer\" size=\"400, 400\">" + children + "</template>"),
+        "W");
+    ASSERT_TRUE(top);
+    Detail::UINode* templateNode = built->nodeForView(top);
+    ASSERT_TRUE(templateNode);
+    // Past the nodes: an extra view at the end of the top and of one inner container.
+    top->addView(new CView(CRect(0, 0, 1, 1)));
+    top->getView(4)->asViewContainer()->addView(new CView(CRect(0, 0, 1, 1)));
+
+    UIDescription::ViewList all;
+    std::vector<Detail::UINode*> expected;
+    const std::function<void(CViewContainer*, Detail::UINode*)> walk = [&](CViewContainer* container,
+                                                                            Detail::UINode* node) {
+        for (uint32_t i = 0; i < container->getNbViews(); ++i) {
+            CView* view = container->getView(i);
+            Detail::UINode* childNode =
+                node && i < node->children().size() ? *(node->children().begin() + i) : nullptr;
+            all.push_back(view);
+            expected.push_back(childNode);
+            if (auto* inner = view->asViewContainer())
+                walk(inner, childNode);
+        }
+    };
+    walk(top, templateNode);
+    ASSERT_EQ(all.size(), 41u + 13u * 40u + 1u);
+    size_t mismatches = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        mismatches += built->nodeForView(all[i]) != expected[i];
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(built->nodeForView(top->getView(40)), nullptr);
+    EXPECT_EQ(built->nodeForView(top->getView(4)->asViewContainer()->getView(40)), nullptr);
+
+    // Stored together, they are the nodes found one by one, in the order asked.
+    StringOutputStream together;
+    ASSERT_TRUE(built->storeViews(all, together));
+    std::string pieces;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!expected[i])
+            continue;
+        StringOutputStream one;
+        ASSERT_TRUE(built->storeViews({all[i]}, one));
+        const std::string prefix = "{\"lyrgui-ui-description-view-list\":{\"views\":{";
+        ASSERT_EQ(one.text.rfind(prefix, 0), 0u);
+        pieces += (pieces.empty() ? "" : ",") + one.text.substr(prefix.size(), one.text.size() - prefix.size() - 3);
+    }
+    EXPECT_EQ(together.text, "{\"lyrgui-ui-description-view-list\":{\"views\":{" + pieces + "}}}");
+}
+
+// Storing the views of one container finds each view's node without a walk of the
+// container's children from the front.
+TEST_F(StoredViewsTest, storingManyViewsOfOneContainerCostsInProportionToTheirNumber)
+{
+    const auto measure = [&](size_t views) {
+        CViewContainer* top = attach(documentWith(flatTemplate("F", views + 1)), "F");
+        EXPECT_TRUE(top);
+        if (!top)
+            return 0.;
+        UIDescription::ViewList all(top->getChildren().begin(), top->getChildren().end());
+        EXPECT_EQ(all.size(), views);
+        size_t written = 0;
+        const double seconds = bestSeconds(4, nullptr, [&] {
+            StringOutputStream out;
+            EXPECT_TRUE(built->storeViews(all, out));
+            written = out.text.size();
+        });
+        EXPECT_GT(written, views * 10);
+        return seconds;
+    };
+    const double small = measure(4096);
+    const double large = measure(16384);
+    EXPECT_LE(large, kMaxCostRatioForFourTimes * small) << small << " s, then " << large << " s";
 }
 
 } // namespace

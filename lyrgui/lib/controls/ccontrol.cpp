@@ -1,5 +1,7 @@
 #include "lyrgui/lib/controls/ccontrol.h"
 
+#include <utility>
+
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cgraphicspath.h"
@@ -190,7 +192,14 @@ void CControl::setTag(int32_t newTag)
 {
     if (listener)
         listener->onTagWillChange(this);
-    tag = newTag;
+    const int32_t oldTag = std::exchange(tag, newTag);
+    // Searches for a control by its tag may have kept what they found.
+    if (oldTag != newTag) {
+        if (CFrame* frame = isAttached() ? getFrame() : nullptr)
+            frame->onControlTagChanged(oldTag, newTag);
+        else if (isSubview())
+            CFrame::onDetachedTreeChanged();
+    }
     if (listener)
         listener->onTagDidChange(this);
 }

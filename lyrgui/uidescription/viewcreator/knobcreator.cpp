@@ -1,7 +1,12 @@
 #include "lyrgui/uidescription/viewcreator/knobcreator.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "lyrgui/lib/cbitmap.h"
 #include "lyrgui/lib/controls/cknob.h"
+#include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/viewcreator/creatorsupport.h"
 #include "lyrgui/uidescription/viewcreator/uiviewcreator.h"
 
@@ -38,6 +43,15 @@ constexpr std::pair<const char*, uint32_t> kDrawStyleFlags[] = {
     {"corona-line-cap-butt", CKnob::kCoronaLineCapButt},
     {"skip-handle-drawing", CKnob::kSkipHandleDrawing},
 };
+
+// The bytes of the lengths a list text gives, one a piece between commas.
+uint64_t dashLengthsCost(const std::string& text)
+{
+    uint64_t count = static_cast<uint64_t>(std::count(text.begin(), text.end(), ','));
+    if (!text.empty() && text.back() != ',')
+        ++count;
+    return count * sizeof(LineStyle::DashLengths::value_type);
+}
 
 } // namespace
 
@@ -76,7 +90,13 @@ bool KnobCreator::applyAttributes(CView* view, const UIAttributes& attributes,
         knob->setColorShadowHandle(color);
     if (textToColor(attributes.findValue("handle-color"), color, description))
         knob->setColorHandle(color);
-    if (UIAttributes::StringList items; attributes.readStringList("corona-dash-dot-lengths", items)) {
+    // The build pays for the lengths the knob keeps before they are made: two bytes of
+    // text make eight, under every knob of a fan-out.
+    const std::string* dashText = attributes.findValue("corona-dash-dot-lengths");
+    const auto* ours = dynamic_cast<const UIDescription*>(description);
+    if (dashText && ours && !ours->chargeBuild(dashLengthsCost(*dashText)))
+        dashText = nullptr;
+    if (UIAttributes::StringList items; dashText && attributes.readStringList("corona-dash-dot-lengths", items)) {
         LineStyle::DashLengths lengths;
         for (const std::string& item : items)
             if (double length = 0.; UIAttributes::textToDouble(item, length))
