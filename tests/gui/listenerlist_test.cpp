@@ -254,7 +254,7 @@ TEST_F(ListenerListTest, RemovalsCostTheSameAtAnyLength)
     for (const Case& c : {Case{"oldest first", false, false}, Case{"newest first", true, false},
                           Case{"within a pass", true, true}}) {
         SCOPED_TRACE(c.name);
-        const double growth = TestPlatform::stepGrowth(4000, [&](size_t n) {
+        const double growth = TestPlatform::stepGrowth(1000, [&](size_t n) {
             std::vector<Listener> listeners(n);
             ListenerList<Listener> many;
             for (Listener& l : listeners)

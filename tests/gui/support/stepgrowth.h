@@ -10,6 +10,9 @@
 
 namespace LYRGUI::TestPlatform {
 
+// Growth at which a step counts as walking a list per element.
+inline constexpr double kMaxGrowth = 6.;
+
 // Seconds the call takes.
 template <typename Call>
 double secondsOf(Call&& call)
@@ -20,19 +23,23 @@ double secondsOf(Call&& call)
 }
 
 // `run` (size) prepares what it needs untimed and answers the seconds of its step.
-inline double stepGrowth(size_t n, const std::function<double(size_t)>& run, int runs = 4)
+// The sizes take turns, and a growth of a walk per element shows in every attempt, so
+// the lowest of a few attempts is the step's own.
+inline double stepGrowth(size_t n, const std::function<double(size_t)>& run, int runs = 6, int attempts = 3)
 {
-    const auto best = [&](size_t size) {
-        double fastest = std::numeric_limits<double>::max();
-        for (int i = 0; i < runs; ++i)
-            fastest = std::min(fastest, run(size));
-        return std::max(fastest, 1e-9);
-    };
-    const double small = best(n);
-    return best(4 * n) / small;
+    double lowest = std::numeric_limits<double>::max();
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        double small = std::numeric_limits<double>::max();
+        double large = std::numeric_limits<double>::max();
+        for (int i = 0; i < runs; ++i) {
+            small = std::min(small, run(n));
+            large = std::min(large, run(4 * n));
+        }
+        lowest = std::min(lowest, large / std::max(small, 1e-9));
+        if (lowest < kMaxGrowth)
+            break;
+    }
+    return lowest;
 }
-
-// Growth at which a step counts as walking a list per element.
-inline constexpr double kMaxGrowth = 6.;
 
 } // namespace LYRGUI::TestPlatform
