@@ -92,18 +92,33 @@ public:
     {
         if (emptied == 0 || emptied * 2 < slots.size())
             return false;
-        std::vector<Slot> kept;
-        kept.reserve(slots.size() - emptied);
-        for (Slot& slot : slots) {
-            if (slot.used)
-                kept.push_back({slot.key, std::move(slot.value), kNone, kNone, true});
+        // Moved down in place; the index keeps its keys and learns the new positions.
+        std::vector<uint32_t> moved(indexed ? slots.size() : 0, kNone);
+        size_t to = 0;
+        for (size_t from = 0; from < slots.size(); ++from) {
+            if (!slots[from].used)
+                continue;
+            if (indexed)
+                moved[from] = static_cast<uint32_t>(to);
+            if (to != from)
+                slots[to] = std::move(slots[from]);
+            ++to;
         }
-        slots = std::move(kept);
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(to), slots.end());
+        if (slots.capacity() > 4 * slots.size() + 64)
+            slots.shrink_to_fit();
         emptied = 0;
-        chains.clear();
-        indexed = false;
-        if (slots.size() > kLinearLimit)
-            buildIndex();
+        if (indexed) {
+            const auto remap = [&](uint32_t link) { return link == kNone ? kNone : moved[link]; };
+            for (Slot& slot : slots) {
+                slot.previous = remap(slot.previous);
+                slot.next = remap(slot.next);
+            }
+            for (auto& entry : chains) {
+                entry.second.first = moved[entry.second.first];
+                entry.second.last = moved[entry.second.last];
+            }
+        }
         return true;
     }
 
