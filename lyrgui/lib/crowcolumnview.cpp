@@ -1,9 +1,12 @@
 #include "lyrgui/lib/crowcolumnview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lyrgui/lib/animation/animations.h"
+#include "lyrgui/lib/animation/animator.h"
 #include "lyrgui/lib/animation/timingfunctions.h"
+#include "lyrgui/lib/cframe.h"
 
 namespace LYRGUI {
 namespace {
@@ -28,6 +31,37 @@ CPoint alignedOffset(int32_t alignment, double freeX, double freeY)
 
 } // namespace
 
+// Moves a child into the rect a layout gave it. A step that keeps the child's size
+// tells the row-column view so: every other child's rect stays what the layout made it.
+class CRowColumnView::ResizeAnimation : public Animation::ViewSizeAnimation {
+public:
+    using ViewSizeAnimation::ViewSizeAnimation;
+
+    void onAnimationStep(CView* view, const char* name, float position) override
+    {
+        moving(view, [&] { ViewSizeAnimation::onAnimationStep(view, name, position); });
+    }
+    void onAnimationEnd(CView* view, const char* name, bool wasCanceled) override
+    {
+        moving(view, [&] { ViewSizeAnimation::onAnimationEnd(view, name, wasCanceled); });
+    }
+
+private:
+    template <typename Move>
+    void moving(CView* view, Move&& move)
+    {
+        auto* rows = view ? dynamic_cast<CRowColumnView*>(view->getParentView()) : nullptr;
+        if (!rows || view->getViewRect().getSize() != getNewRect().getSize()) {
+            move();
+            return;
+        }
+        SharedPointer<CRowColumnView> hold(rows);
+        CView* outer = std::exchange(rows->movingChild, view);
+        move();
+        rows->movingChild = outer;
+    }
+};
+
 CRowColumnView::CRowColumnView(const CRect& size, int32_t style, int32_t layoutStyle,
                                double spacing, const CRect& margin)
     : CAutoLayoutContainerView(size), style(style), layoutStyle(layoutStyle), spacing(spacing),
@@ -41,8 +75,14 @@ CBaseObject* CRowColumnView::clone() const { return new CRowColumnView(*this); }
 
 MessageResult CRowColumnView::notify(CBaseObject* sender, MessageId message)
 {
-    if (message == kMsgViewSizeChanged && isAttached())
-        layoutViews();
+    if (message == kMsgViewSizeChanged && isAttached()) {
+        if (sender && sender == movingChild) {
+            if (isHideClippedSubviews())
+                movingChild->setVisible(movingChild->getVisibleViewRect() == movingChild->getViewRect());
+        } else {
+            layoutViews();
+        }
+    }
     return CAutoLayoutContainerView::notify(sender, message);
 }
 
@@ -161,9 +201,11 @@ void CRowColumnView::layoutViews()
         }
         if (r != current) {
             if (isAttached() && isAnimateViewResizing() && viewResizeAnimationTime != 0) {
-                child->addAnimation(kResizeAnimation, new Animation::ViewSizeAnimation(r, false),
-                                    new Animation::LinearTimingFunction(viewResizeAnimationTime),
-                                    Animation::DoneFunction());
+                // One animation per child and layout: one that goes there already runs on.
+                if (!isAnimatingTo(child, r))
+                    child->addAnimation(kResizeAnimation, new ResizeAnimation(r, false),
+                                        new Animation::LinearTimingFunction(viewResizeAnimationTime),
+                                        Animation::DoneFunction());
             } else {
                 child->setViewRect(r, true);
                 child->setMouseableArea(r);
@@ -179,6 +221,16 @@ void CRowColumnView::layoutViews()
             child->setVisible(child->getVisibleViewRect() == child->getViewRect());
     }
     layoutGuard = false;
+}
+
+bool CRowColumnView::isAnimatingTo(CView* child, const CRect& rect) const
+{
+    CFrame* frame = child->getFrame();
+    Animation::Animator* animator = frame ? frame->getAnimator() : nullptr;
+    const auto* running =
+        animator ? dynamic_cast<const ResizeAnimation*>(animator->getRunningTarget(child, kResizeAnimation))
+                 : nullptr;
+    return running && running->getNewRect() == rect;
 }
 
 bool CRowColumnView::sizeToContent()

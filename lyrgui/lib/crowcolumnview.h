@@ -65,6 +65,11 @@ public:
     uint32_t getViewResizeAnimationTime() const { return viewResizeAnimationTime; }
 
 private:
+    class ResizeAnimation;
+
+    // Whether the child's resize animation already runs toward the rect.
+    bool isAnimatingTo(CView* child, const CRect& rect) const;
+
     int32_t style;
     int32_t layoutStyle;
     double spacing;
@@ -73,6 +78,9 @@ private:
     uint32_t flags{0};
     bool layoutGuard{false};
     uint32_t viewResizeAnimationTime{200};
+    // The child that one of its resize animations moves without changing its size:
+    // the layout depends on the children's sizes only, so its move lays out nothing.
+    CView* movingChild{nullptr};
 };
 
 } // namespace LYRGUI

@@ -1,28 +1,24 @@
 #include "lyrgui/lib/idleviewupdater.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "lyrgui/lib/clyrguitimer.h"
 #include "lyrgui/lib/cview.h"
+#include "lyrgui/lib/keyedslots.h"
 
 namespace LYRGUI {
 namespace {
 
 struct Updater {
     SharedPointer<CLYRGUITimer> timer;
-    // Not retained: a view leaves the list when it is removed from its frame. While a
-    // tick runs, a removed view's slot is only cleared, so that the walk never reads
-    // freed storage; cleared slots are swept when the tick ends.
-    std::vector<CView*> views;
+    struct NoValue {};
+    // Not retained: a view leaves the list when it is removed from its frame, found
+    // through the index. A removed view's slot is only emptied, so that a running tick
+    // never reads freed storage; the list closes up outside ticks.
+    KeyedSlots<CView, NoValue> views;
     bool inDispatch{false};
 
     void tick();
-    void sweep()
-    {
-        views.erase(std::remove(views.begin(), views.end(), nullptr), views.end());
-    }
 };
 
 // UI thread only.
@@ -33,14 +29,15 @@ void Updater::tick()
     inDispatch = true;
     // Views added during the walk are visited in the same walk.
     for (std::size_t i = 0; i < views.size(); ++i) {
-        if (CView* view = views[i]) {
+        if (views.used(i)) {
+            CView* view = views.key(i);
             // The view may drop its last outside reference from its own onIdle.
             SharedPointer<CView> hold(view);
             view->onIdle();
         }
     }
     inDispatch = false;
-    sweep();
+    views.closeUp();
     if (views.empty())
         gUpdater.reset();
 }
@@ -60,7 +57,7 @@ void IdleViewUpdater::add(CView* view)
             },
             kIdleRate, true);
     }
-    gUpdater->views.push_back(view);
+    gUpdater->views.append(view, {});
 }
 
 void IdleViewUpdater::remove(CView* view)
@@ -68,11 +65,11 @@ void IdleViewUpdater::remove(CView* view)
     if (!gUpdater)
         return;
     auto& views = gUpdater->views;
-    if (gUpdater->inDispatch) {
-        std::replace(views.begin(), views.end(), view, static_cast<CView*>(nullptr));
+    for (size_t at = views.first(view); at != views.npos; at = views.first(view))
+        views.take(at);
+    if (gUpdater->inDispatch)
         return;
-    }
-    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+    views.closeUp();
     if (views.empty())
         gUpdater.reset();
 }

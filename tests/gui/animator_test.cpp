@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "lyrgui/lib/animation/animations.h"
 #include "lyrgui/lib/animation/animationtimer.h"
+#include "tests/gui/support/stepgrowth.h"
 #include "tests/gui/support/viewtestsupport.h"
 
 namespace LYRGUI::TestPlatform {
@@ -266,6 +268,120 @@ TEST_F(AnimatorTest, anAnimationOfTheFrameItselfOutlivesClose)
     EXPECT_TRUE(gone);
     EXPECT_EQ(log.back(), "done");
     EXPECT_FALSE(Animation::Detail::Timer::exists());
+}
+
+// Among many views' animations, each view's are found by themselves: ticking keeps
+// the order of adding, and replacing, removing by name and removing a view's own
+// reach only that view's, in their order.
+TEST_F(AnimatorTest, oneViewsAnimationsAmongManyKeepTheirOrderAndRules)
+{
+    std::vector<CView*> crowd;
+    for (int i = 0; i < 30; ++i) {
+        crowd.push_back(add<CView>(frame, CRect(0, 0, 5, 5)));
+        crowd.back()->addAnimation("crowd", new Animation::AlphaValueAnimation(0.5f), linear(1000), nullptr);
+    }
+    view->addAnimation("a", target(), linear(100), done("done a"));
+    crowd[3]->addAnimation("x", target(), linear(100), done("done x"));
+    view->addAnimation("b", target(), linear(100), done("done b"));
+    view->addAnimation("c", target(), linear(100), done("done c"));
+    tick();
+    EXPECT_EQ(log, (Log{"a:start", "a:step(0.00)", "x:start", "x:step(0.00)", "b:start", "b:step(0.00)",
+                        "c:start", "c:step(0.00)"}));
+    log.clear();
+    view->addAnimation("b", target(), linear(100), done("done b2"));
+    EXPECT_EQ(log, (Log{"b:cancel"}));
+    log.clear();
+    view->removeAnimation("c");
+    EXPECT_EQ(log, (Log{"c:cancel"}));
+    log.clear();
+    tick();
+    EXPECT_EQ(log, (Log{"a:step(0.16)", "x:step(0.16)", "b:start", "b:step(0.00)"}))
+        << "the replacement ticks last, where it was added";
+    log.clear();
+    view->removeAllAnimations();
+    EXPECT_EQ(log, (Log{"a:cancel", "b:cancel", "done a", "done b2"}));
+    log.clear();
+    tick();
+    EXPECT_EQ(log, (Log{"x:step(0.32)"}));
+    for (CView* v : crowd)
+        v->removeAllAnimations();
+}
+
+// The running animation of a view and name: the newest that has not ended, also one
+// added during a walk and waiting for it to end; none once it ended or was removed.
+TEST_F(AnimatorTest, theRunningTargetOfAViewAndNameIsFoundAlsoWhileItWaits)
+{
+    Animation::Animator* animator = frame->getAnimator();
+    ASSERT_TRUE(animator);
+    EXPECT_EQ(animator->getRunningTarget(view, "a"), nullptr);
+    auto* first = target();
+    view->addAnimation("a", first, linear(100), nullptr);
+    EXPECT_EQ(animator->getRunningTarget(view, "a"), first);
+    EXPECT_EQ(animator->getRunningTarget(view, "A"), nullptr);
+    auto* other = add<CView>(frame, CRect(0, 0, 5, 5));
+    EXPECT_EQ(animator->getRunningTarget(other, "a"), nullptr);
+    auto* stepper = target();
+    RecordingTarget* waiting = nullptr;
+    IAnimationTarget* foundWhileWaiting = nullptr;
+    stepper->onStep = [&] {
+        if (waiting)
+            return;
+        waiting = target();
+        other->addAnimation("a", waiting, linear(100), nullptr);
+        foundWhileWaiting = animator->getRunningTarget(other, "a");
+    };
+    other->addAnimation("s", stepper, linear(100), nullptr);
+    tick();
+    EXPECT_EQ(foundWhileWaiting, waiting);
+    EXPECT_EQ(animator->getRunningTarget(other, "a"), waiting);
+    view->removeAnimation("a");
+    EXPECT_EQ(animator->getRunningTarget(view, "a"), nullptr);
+    other->removeAllAnimations();
+    EXPECT_EQ(animator->getRunningTarget(other, "a"), nullptr);
+}
+
+// Adding, replacing by name, removing by name and removing each view's animations
+// cost the same per animation at any number of animations.
+TEST_F(AnimatorTest, eachStepOnOneViewCostsTheSameAtAnyNumberOfAnimations)
+{
+    enum Step { Add, Replace, RemoveByName, RemoveAll };
+    for (Step step : {Add, Replace, RemoveByName, RemoveAll}) {
+        SCOPED_TRACE(step);
+        const double growth = stepGrowth(2000, [&](size_t n) {
+            auto animator = adoptNew<Animation::Animator>();
+            std::vector<SharedPointer<CView>> views;
+            for (size_t i = 0; i < n; ++i)
+                views.push_back(adoptNew<CView>(CRect(0, 0, 1, 1)));
+            const auto addAll = [&] {
+                for (auto& v : views)
+                    animator->addAnimation(v, "n", new CountedTarget(&log), linear(100));
+            };
+            if (step != Add)
+                addAll();
+            const double seconds = secondsOf([&] {
+                switch (step) {
+                case Add:
+                case Replace:
+                    addAll();
+                    break;
+                case RemoveByName:
+                    for (auto& v : views)
+                        animator->removeAnimation(v, "n");
+                    break;
+                case RemoveAll:
+                    for (auto& v : views)
+                        animator->removeAnimations(v);
+                    break;
+                }
+            });
+            for (auto& v : views)
+                animator->removeAnimations(v);
+            log.clear();
+            return seconds;
+        });
+        RecordProperty("growth " + std::to_string(step), std::to_string(growth));
+        EXPECT_LT(growth, kMaxGrowth) << "4x the animations cost " << growth << "x";
+    }
 }
 
 } // namespace

@@ -37,6 +37,8 @@ public:
     void onAnimationStep(CView* view, const char* name, float position) override;
     void onAnimationEnd(CView* view, const char* name, bool wasCanceled) override;
 
+    const CRect& getNewRect() const { return newRect; }
+
 private:
     CRect startRect;
     CRect newRect;

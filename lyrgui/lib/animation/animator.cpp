@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lyrgui/lib/animation/animationtimer.h"
+#include "lyrgui/lib/keyedslots.h"
 #include "lyrgui/lib/sharedpointer.h"
 
 namespace LYRGUI {
@@ -80,6 +81,8 @@ public:
     float lastPosition{-1.f};
     bool done{false};
     bool notifyOnCancel;
+    // Taken out of the animator's list (marked while a walk runs).
+    bool removed{false};
 };
 
 } // namespace
@@ -88,61 +91,92 @@ public:
 using Detail::AnimationRecord;
 
 struct Animator::Impl {
-    struct Entry {
-        bool alive;
-        SharedPointer<AnimationRecord> record;
-    };
-    std::vector<Entry> entries;
-    std::vector<SharedPointer<AnimationRecord>> pending;
+    using Records = KeyedSlots<CView, SharedPointer<AnimationRecord>>;
+    // In the order of adding, keyed by the view, so that the animations of one view are
+    // found without a walk over the others.
+    Records entries;
+    Records pending;
+    // Positions of the entries removed during the walks, emptied at the clean-up.
+    std::vector<size_t> dead;
     bool walking{false};
     // Set while the animator is destroyed: done functions that run then cannot add.
     bool dying{false};
 
+    size_t positionOf(Records& records, AnimationRecord* record)
+    {
+        for (size_t at = records.first(record->view.get()); at != Records::npos; at = records.next(at))
+            if (records.value(at).get() == record)
+                return at;
+        return Records::npos;
+    }
+
     void removeEntry(AnimationRecord* record)
     {
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (it->record.get() != record)
-                continue;
-            if (walking)
-                it->alive = false;
-            else
-                entries.erase(it);
+        if (record->removed)
+            return;
+        const size_t at = positionOf(entries, record);
+        if (at == Records::npos)
+            return;
+        record->removed = true;
+        if (walking) {
+            dead.push_back(at);
             return;
         }
+        const SharedPointer<AnimationRecord> released = entries.take(at);
+        entries.closeUp();
     }
 
     // After the outermost walk: dead entries out, pending ones in, and only then are
     // the dead records released (running their done functions).
     void cleanUp()
     {
-        std::vector<SharedPointer<AnimationRecord>> dead;
-        std::vector<Entry> live;
-        live.reserve(entries.size());
-        for (auto& entry : entries) {
-            if (entry.alive)
-                live.push_back(std::move(entry));
-            else
-                dead.push_back(std::move(entry.record));
-        }
-        entries = std::move(live);
-        auto added = std::move(pending);
-        pending.clear();
-        for (auto& record : added)
-            entries.push_back({true, std::move(record)});
+        std::vector<SharedPointer<AnimationRecord>> released;
+        released.reserve(dead.size());
+        for (size_t at : dead)
+            released.push_back(entries.take(at));
         dead.clear();
+        entries.closeUp();
+        if (!pending.empty()) {
+            Records added = std::move(pending);
+            pending.clear();
+            for (size_t at = 0; at < added.size(); ++at) {
+                if (added.used(at))
+                    entries.append(added.key(at), std::move(added.value(at)));
+            }
+        }
+        released.clear();
     }
 
-    // Runs a walk over the entries; the clean-up follows the outermost one.
+    // Runs a walk over the live entries; the clean-up follows the outermost walk.
     template <typename Proc>
-    void walk(Proc&& proc)
+    void walkEntries(Proc&& proc)
     {
         const bool wasWalking = walking;
         walking = true;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (!entries[i].alive)
+            if (!entries.used(i) || entries.value(i)->removed)
                 continue;
-            SharedPointer<AnimationRecord> record = entries[i].record;
+            SharedPointer<AnimationRecord> record = entries.value(i);
             proc(record.get());
+        }
+        walking = wasWalking;
+        if (!wasWalking)
+            cleanUp();
+    }
+
+    // The same over the live records of one view, in their order.
+    template <typename Proc>
+    void walkView(CView* view, Proc&& proc)
+    {
+        const bool wasWalking = walking;
+        walking = true;
+        std::vector<SharedPointer<AnimationRecord>> ofView;
+        for (size_t at = entries.first(view); at != Records::npos; at = entries.next(at))
+            if (!entries.value(at)->removed)
+                ofView.push_back(entries.value(at));
+        for (const auto& record : ofView) {
+            if (!record->removed)
+                proc(record.get());
         }
         walking = wasWalking;
         if (!wasWalking)
@@ -151,8 +185,8 @@ struct Animator::Impl {
 
     void cancelNamed(CView* view, const std::string& name)
     {
-        walk([&](AnimationRecord* record) {
-            if (record->view.get() != view || record->name != name)
+        walkView(view, [&](AnimationRecord* record) {
+            if (record->name != name)
                 return;
             record->cancel();
             if (!record->notifyOnCancel)
@@ -160,7 +194,38 @@ struct Animator::Impl {
             removeEntry(record);
         });
     }
+
+    // The newest record of the view and name that has not ended, listed or waiting.
+    AnimationRecord* findRunning(CView* view, const char* name)
+    {
+        AnimationRecord* found = nullptr;
+        for (Records* records : {&entries, &pending}) {
+            for (size_t at = records->first(view); at != Records::npos; at = records->next(at)) {
+                AnimationRecord* record = records->value(at).get();
+                if (!record->removed && !record->done && record->name == name)
+                    found = record;
+            }
+        }
+        return found;
+    }
 };
+
+namespace {
+
+void releaseInOrder(KeyedSlots<CView, SharedPointer<AnimationRecord>>& records)
+{
+    std::vector<SharedPointer<AnimationRecord>> taken;
+    taken.reserve(records.count());
+    for (size_t at = 0; at < records.size(); ++at) {
+        if (records.used(at))
+            taken.push_back(std::move(records.value(at)));
+    }
+    records.clear();
+    for (auto& record : taken)
+        record = nullptr;
+}
+
+} // namespace
 
 Animator::Animator() : impl(std::make_unique<Impl>()) {}
 
@@ -168,12 +233,8 @@ Animator::~Animator() noexcept
 {
     impl->dying = true;
     Detail::Timer::removeAnimator(this);
-    auto pending = std::move(impl->pending);
-    impl->pending.clear();
-    pending.clear();
-    auto entries = std::move(impl->entries);
-    impl->entries.clear();
-    entries.clear();
+    releaseInOrder(impl->pending);
+    releaseInOrder(impl->entries);
 }
 
 void Animator::addAnimation(CView* view, const char* name, IAnimationTarget* target,
@@ -195,9 +256,9 @@ void Animator::addAnimation(CView* view, const char* name, IAnimationTarget* tar
         view, animationName.c_str(), target, timingFunction, std::move(doneFunction),
         notifyOnCancel));
     if (impl->walking)
-        impl->pending.push_back(std::move(record));
+        impl->pending.append(view, std::move(record));
     else
-        impl->entries.push_back({true, std::move(record)});
+        impl->entries.append(view, std::move(record));
 }
 
 void Animator::addAnimation(CView* view, const char* name, IAnimationTarget* target,
@@ -227,9 +288,7 @@ void Animator::removeAnimations(CView* view)
     if (impl->dying)
         return;
     SharedPointer<Animator> self(this);
-    impl->walk([&](AnimationRecord* record) {
-        if (record->view.get() != view)
-            return;
+    impl->walkView(view, [&](AnimationRecord* record) {
         record->cancel();
         impl->removeEntry(record);
     });
@@ -240,7 +299,7 @@ void Animator::tickAnimations(uint64_t now)
     if (impl->entries.empty() || impl->dying)
         return;
     SharedPointer<Animator> self(this);
-    impl->walk([&](AnimationRecord* record) {
+    impl->walkEntries([&](AnimationRecord* record) {
         if (!record->started) {
             record->started = true;
             record->startTime = now;
@@ -267,6 +326,12 @@ void Animator::tickAnimations(uint64_t now)
 }
 
 bool Animator::hasAnimations() const { return !impl->entries.empty() || !impl->pending.empty(); }
+
+IAnimationTarget* Animator::getRunningTarget(CView* view, const char* name) const
+{
+    const AnimationRecord* record = impl->findRunning(view, name ? name : "");
+    return record ? record->target : nullptr;
+}
 
 } // namespace Animation
 } // namespace LYRGUI

@@ -57,6 +57,9 @@ public:
     void tickAnimations(uint64_t now);
 
     bool hasAnimations() const;
+    // The target of the newest animation of the view and name that has not ended,
+    // running or waiting to join; null when there is none.
+    IAnimationTarget* getRunningTarget(CView* view, const char* name) const;
 
 private:
     struct Impl;
