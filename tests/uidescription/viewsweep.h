@@ -21,6 +21,7 @@
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/events.h"
+#include "lyrgui/lib/invalidrectlist.h"
 #include "lyrgui/uidescription/contentproviders.h"
 #include "lyrgui/uidescription/iviewcreator.h"
 #include "lyrgui/uidescription/uidescription.h"
@@ -39,7 +40,7 @@ inline constexpr int kSweptPages = 20;
 
 enum class Shape {
     FanOut, // under template references, two of each level
-    Side,   // side by side, written inline, in one scroll view
+    Side,   // side by side, apart, written inline, in one scroll view
     Wide,   // one view of a container class holding all the views as its children
 };
 
@@ -200,11 +201,18 @@ inline const std::string kSweptChildren = "<view class=\"CKnob\" size=\"10, 10\"
                                           "control-tag=\"Gain\" wants-focus=\"true\"/>"
                                           "<view class=\"CView\" size=\"10, 10\" wants-focus=\"true\"/>";
 
-inline std::string sweptElement(const std::string& className, const std::string& children)
+// Placed: at that origin and size instead of the sweep's.
+struct Place {
+    std::string origin, size;
+};
+
+inline std::string sweptElement(const std::string& className, const std::string& children, const Place* place = nullptr)
 {
     std::string text = "<view class=\"" + className + "\"";
-    for (const auto& [name, value] : sweptAttributes(className))
-        text += " " + name + "=\"" + value + "\"";
+    for (const auto& [name, value] : sweptAttributes(className)) {
+        const std::string* placed = !place ? nullptr : name == "origin" ? &place->origin : name == "size" ? &place->size : nullptr;
+        text += " " + name + "=\"" + (placed ? *placed : value) + "\"";
+    }
     // A view-switch container's children are its pages.
     if (children.empty() || className == "UIViewSwitchContainer" || !isContainerClass(className))
         return text + "/>";
@@ -242,10 +250,15 @@ inline std::string sweepDocument(const std::string& className, Shape shape, size
         break;
     }
     case Shape::Side: {
-        const std::string leaf = sweptElement(className, kSweptChildren);
+        // Apart from each other, 4 x 4 on a grid of 5, so that their redraws do not merge.
         views = "<template name=\"Views\" class=\"CScrollView\" size=\"380, 380\" container-size=\"380, 4000\" "
                 "autosize=\"left right top bottom\" vertical-scrollbar=\"true\" auto-hide-scrollbars=\"true\">" +
-                repeat(static_cast<int>(count), [&](int) { return leaf; }) + "</template>";
+                repeat(static_cast<int>(count),
+                       [&](int i) {
+                           const Place place{std::to_string(i % 76 * 5) + ", " + std::to_string(i / 76 * 5), "4, 4"};
+                           return sweptElement(className, kSweptChildren, &place);
+                       }) +
+                "</template>";
         break;
     }
     case Shape::Wide: {
@@ -344,11 +357,14 @@ inline Round liveOnce(const std::string& document, const std::string& className)
         if (!rects.empty())
             callback->platformDrawRects(platform.makeDeviceContext(), 1., rects);
     };
-    // What the views asked to redraw since the last paint.
+    // What the views asked to redraw since the last paint, merged as a window's
+    // region merges what it is asked to redraw before it paints.
     const auto paintAsked = [&] {
-        const std::vector<CRect> rects = platformFrame->invalidRects();
+        InvalidRectList merged;
+        for (const CRect& rect : platformFrame->invalidRects())
+            merged.add(rect);
         platformFrame->clearRecords();
-        paint(rects);
+        paint(merged.data());
     };
     auto time = Clock::now();
     const auto lap = [&](Step step) {

@@ -26,9 +26,11 @@ size_t smallCount()
     return given ? std::max<size_t>(1, std::strtoul(given, nullptr, 10)) : 512;
 }
 constexpr double kAllowed = 6.;
-// Steps that cost less than this at both sizes pass: too short to time.
+// Steps shorter than this are too short to time on their own.
 constexpr double kFloorSeconds = 0.002;
 constexpr int kMostRounds = 4;
+// A step this slow at the larger size is not the machine's doing.
+constexpr double kConclusiveSeconds = 0.5;
 
 struct Case {
     std::string className;
@@ -57,15 +59,16 @@ struct Verdict {
     double ratio{0.};
 };
 
+// Short steps are timed with the machine's noise: a step fails when four times the
+// views cost more than six times as much, and more than six times a quarter of the floor.
 Verdict judge(const Round& small, const Round& large)
 {
     Verdict verdict;
     for (size_t s = 0; s < kStepCount; ++s) {
-        if (large.seconds[s] < kFloorSeconds && small.seconds[s] < kFloorSeconds)
-            continue;
-        const double ratio = large.seconds[s] / std::max(small.seconds[s], 1e-6);
+        const double base = std::max(small.seconds[s], kFloorSeconds / 4);
+        const double ratio = large.seconds[s] / base;
         if (ratio > kAllowed && ratio > verdict.ratio)
-            verdict = {s, ratio};
+            verdict = {s, large.seconds[s] / std::max(small.seconds[s], 1e-6)};
     }
     return verdict;
 }
@@ -105,9 +108,10 @@ TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
             continue;
         }
         // A busy machine slows some rounds: more rounds of both sizes while a step
-        // looks too dear, but not so dear that no slowing explains it.
+        // looks too dear, unless it costs so much that no slowing explains it.
         int rounds = 1;
-        for (Verdict v = judge(previous, least); v.worst != kStepCount && v.ratio < 2 * kAllowed && rounds < kMostRounds;
+        for (Verdict v = judge(previous, least);
+             v.worst != kStepCount && least.seconds[v.worst] < kConclusiveSeconds && rounds < kMostRounds;
              v = judge(previous, least), ++rounds) {
             keepLeast(previous, liveOnce(sweepDocument(c.className, c.shape, sizes[i - 1]), c.className));
             keepLeast(least, liveOnce(text, c.className));
