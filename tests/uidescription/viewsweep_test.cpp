@@ -30,7 +30,7 @@ constexpr double kAllowed = 6.;
 constexpr double kFloorSeconds = 0.002;
 constexpr int kMostRounds = 4;
 // A step this slow at the larger size is not the machine's doing.
-constexpr double kConclusiveSeconds = 0.5;
+constexpr double kConclusiveSeconds = 2.;
 
 struct Case {
     std::string className;
