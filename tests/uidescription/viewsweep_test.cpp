@@ -1,0 +1,138 @@
+// Every class the view factory makes, many times over: each step of a life of its
+// views costs in proportion to their number (four times the views may cost at most
+// six times as much), in each shape the sweep puts them in.
+#include "tests/uidescription/viewsweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/uidescription/uidtestplatform.h"
+
+namespace LYRGUI::TestPlatform::Sweep {
+namespace {
+
+// Views of the class per document at the smaller size; the larger holds four times
+// as many. Large enough that a walk of every view for each view shows over what a
+// view costs on its own, with sanitizers.
+size_t smallCount()
+{
+    const char* given = std::getenv("BREVANT_SWEEP_VIEWS");
+    return given ? std::max<size_t>(1, std::strtoul(given, nullptr, 10)) : 512;
+}
+constexpr double kAllowed = 6.;
+// Steps shorter than this are too short to time on their own.
+constexpr double kFloorSeconds = 0.002;
+constexpr int kMostRounds = 4;
+// A step this slow at the larger size is not the machine's doing.
+constexpr double kConclusiveSeconds = 2.;
+
+struct Case {
+    std::string className;
+    Shape shape;
+};
+
+std::vector<Case> sweptCases()
+{
+    std::vector<Case> cases;
+    for (const IViewCreator* creator : UIViewFactory::registeredCreators()) {
+        const std::string name = creator->viewClassName();
+        for (Shape shape : {Shape::FanOut, Shape::Side, Shape::Wide})
+            if (shape != Shape::Wide || isContainerClass(name))
+                cases.push_back({name, shape});
+    }
+    return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.className << " " << shapeName(c.shape); }
+
+class ViewSweep : public UIDescTest, public ::testing::WithParamInterface<Case> {};
+
+// The step over its floor whose cost grows most, or none.
+struct Verdict {
+    size_t worst{kStepCount};
+    double ratio{0.};
+};
+
+// Short steps are timed with the machine's noise: a step fails when four times the
+// views cost more than six times as much, and more than six times a quarter of the floor.
+Verdict judge(const Round& small, const Round& large)
+{
+    Verdict verdict;
+    for (size_t s = 0; s < kStepCount; ++s) {
+        const double base = std::max(small.seconds[s], kFloorSeconds / 4);
+        const double ratio = large.seconds[s] / base;
+        if (ratio > kAllowed && ratio > verdict.ratio)
+            verdict = {s, large.seconds[s] / std::max(small.seconds[s], 1e-6)};
+    }
+    return verdict;
+}
+
+std::string figuresOf(const Round& small, const Round& large)
+{
+    std::string figures;
+    for (size_t s = 0; s < kStepCount; ++s) {
+        char line[128];
+        std::snprintf(line, sizeof line, "  %-12s %9.2f ms %9.2f ms  x%.1f\n", kStepNames[s], small.seconds[s] * 1e3,
+                      large.seconds[s] * 1e3, large.seconds[s] / std::max(small.seconds[s], 1e-6));
+        figures += line;
+    }
+    return figures;
+}
+
+// Sizes four times apart, up to four times N, the smallest first: a step that grows too fast between two
+// of them fails there, before a larger size costs what such a step costs at it.
+TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
+{
+    const Case& c = GetParam();
+    const size_t sizes[] = {std::max<size_t>(1, smallCount() / 16), std::max<size_t>(1, smallCount() / 4), smallCount(),
+                           4 * smallCount()};
+    Round previous;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        const std::string text = sweepDocument(c.className, c.shape, sizes[i]);
+        Round least;
+        least.seconds.fill(1e9);
+        keepLeast(least, liveOnce(text, c.className));
+        ASSERT_TRUE(least.loaded) << "a document of " << sizes[i] << " views loads";
+        // The shape holds that many views of the class; the wide one a single view
+        // with as many children.
+        const size_t made = c.shape == Shape::Wide ? (least.views >= sizes[i] ? 1 : 0) : least.classViews;
+        ASSERT_GE(made, c.shape == Shape::Wide ? 1 : sizes[i]) << "views of the class are built";
+        if (i == 0) {
+            previous = least;
+            continue;
+        }
+        // A busy machine slows some rounds: more rounds of both sizes while a step
+        // looks too dear, unless it costs so much that no slowing explains it.
+        int rounds = 1;
+        for (Verdict v = judge(previous, least);
+             v.worst != kStepCount && least.seconds[v.worst] < kConclusiveSeconds && rounds < kMostRounds;
+             v = judge(previous, least), ++rounds) {
+            keepLeast(previous, liveOnce(sweepDocument(c.className, c.shape, sizes[i - 1]), c.className));
+            keepLeast(least, liveOnce(text, c.className));
+        }
+        EXPECT_GT(least.views, 3 * previous.views) << "four times the views are built";
+        const Verdict verdict = judge(previous, least);
+        const std::string figures = figuresOf(previous, least);
+        if (verdict.worst != kStepCount || std::getenv("BREVANT_SWEEP_FIGURES"))
+            std::printf("%s %s, %zu and %zu views, %d rounds:\n%s", c.className.c_str(), shapeName(c.shape),
+                        previous.views, least.views, rounds, figures.c_str());
+        ASSERT_EQ(verdict.worst, kStepCount)
+            << c.className << " " << shapeName(c.shape) << ": " << kStepNames[verdict.worst] << " costs x"
+            << verdict.ratio << " for x4 views (" << previous.views << " and " << least.views << " views)";
+        previous = least;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ViewSweep, ::testing::ValuesIn(sweptCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.className + "_" + shapeName(info.param.shape);
+                         });
+
+} // namespace
+} // namespace LYRGUI::TestPlatform::Sweep
