@@ -31,8 +31,9 @@ CPoint alignedOffset(int32_t alignment, double freeX, double freeY)
 
 } // namespace
 
-// Moves a child into the rect a layout gave it. A step that keeps the child's size
-// tells the row-column view so: every other child's rect stays what the layout made it.
+// Moves a child into the rect a layout gave it. Its steps tell the row-column view so:
+// the layout placed every child by the sizes it gave them, so no step changes where
+// the others go, and laying out again at each step would cost every child per step.
 class CRowColumnView::ResizeAnimation : public Animation::ViewSizeAnimation {
 public:
     using ViewSizeAnimation::ViewSizeAnimation;
@@ -51,7 +52,7 @@ private:
     void moving(CView* view, Move&& move)
     {
         auto* rows = view ? dynamic_cast<CRowColumnView*>(view->getParentView()) : nullptr;
-        if (!rows || view->getViewRect().getSize() != getNewRect().getSize()) {
+        if (!rows) {
             move();
             return;
         }

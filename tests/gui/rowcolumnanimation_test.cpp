@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lyrgui/lib/animation/animationtimer.h"
+#include "lyrgui/lib/animation/animator.h"
 #include "lyrgui/lib/crowcolumnview.h"
 #include "tests/gui/support/viewtestsupport.h"
 
@@ -85,13 +86,25 @@ TEST_F(RowColumnAnimationTest, aLayoutToOtherRectsTurnsTheAnimationsThere)
 
 // A child resized by the animation lays the others out again on each step, toward
 // rects that follow its size.
-TEST_F(RowColumnAnimationTest, aChildGrowingPushesTheOthersAlong)
+// The layout placed each child by the size it gave it: growing steps move no other
+// child, so they lay nothing out again.
+TEST_F(RowColumnAnimationTest, childrenGrowingIntoAStretchedLayoutEndWhereOneLayoutPutsThem)
 {
     rows->setLayoutStyle(CRowColumnView::kStretchEqualy);
-    platform().advance(300);
-    for (CView* child : children)
-        EXPECT_EQ(child->getViewRect().getWidth(), 100.);
-    EXPECT_GT(rows->layouts, 2);
+    platform().advance(100);
+    EXPECT_LT(children.front()->getViewRect().getWidth(), 100.);
+    platform().advance(200);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const double top = static_cast<double>(i) * 2.;
+        EXPECT_EQ(children[i]->getViewRect(), CRect(0, top, 100, top + 2)) << i;
+    }
+    EXPECT_EQ(rows->layouts, 1);
+    const int before = rows->layouts;
+    rows->layoutViews();
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_FALSE(children[i]->getFrame()->getAnimator()->getRunningTarget(children[i], "CRowColumnResizing"))
+            << "a layout again finds every child in place";
+    EXPECT_EQ(rows->layouts, before + 1);
 }
 
 // Hidden when clipped, shown again when the move brings it back inside.

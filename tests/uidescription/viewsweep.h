@@ -245,8 +245,13 @@ inline std::string sweepDocument(const std::string& className, Shape shape, size
                      "<view template=\"" + next + "\"/><view template=\"" + next + "\"/></template>";
         }
         const std::string leaf = sweptElement(className, kSweptChildren);
-        // The leaf's own element as a template: its name, then its attributes.
-        views += "<template name=\"" + level(levels) + "\"" + leaf.substr(5);
+        // The leaf's own element as a template: its name, then its attributes, and a
+        // container's children closed as a template.
+        std::string asTemplate = "<template name=\"" + level(levels) + "\"" + leaf.substr(5);
+        constexpr std::string_view kClose = "</view>";
+        if (asTemplate.ends_with(kClose))
+            asTemplate.replace(asTemplate.size() - kClose.size(), kClose.size(), "</template>");
+        views += asTemplate;
         break;
     }
     case Shape::Side: {
