@@ -87,6 +87,19 @@ MessageResult CRowColumnView::notify(CBaseObject* sender, MessageId message)
     return CAutoLayoutContainerView::notify(sender, message);
 }
 
+void CRowColumnView::setViewRect(const CRect& rect, bool invalidate)
+{
+    if (layoutGuard) {
+        CViewContainer::setViewRect(rect, invalidate);
+        return;
+    }
+    layoutGuard = true;
+    CViewContainer::setViewRect(rect, invalidate);
+    layoutGuard = false;
+    if (isAttached())
+        layoutViews();
+}
+
 void CRowColumnView::setStyle(int32_t newStyle)
 {
     if (newStyle == style)

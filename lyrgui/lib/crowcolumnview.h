@@ -42,6 +42,8 @@ public:
     ~CRowColumnView() noexcept override;
 
     MessageResult notify(CBaseObject* sender, MessageId message) override;
+    // The children it resizes tell it one by one; it lays them out once after.
+    void setViewRect(const CRect& rect, bool invalidate = true) override;
     CBaseObject* clone() const override;
     // Fits the children plus margins and a spacing after each, keeping the origin.
     bool sizeToContent() override;

@@ -301,5 +301,27 @@ TEST_F(FrameTest, removingEveryChildFromTheEndCostsInProportionToTheChildren)
     EXPECT_LT(large, 6. * small) << "4,096 children " << small << " s, 16,384 " << large << " s";
 }
 
+// Its autosizing children tell a row-column view of their new sizes one by one; it
+// lays them out once for the resize, not once for each (a layout takes up every child).
+TEST_F(FrameTest, aRowColumnViewResizedLaysOutItsAutosizingChildrenOnce)
+{
+    for (bool animated : {false, true}) {
+        auto* rows = add<CRowColumnView>(frame, CRect(0, 0, 100, 400), CRowColumnView::kRowStyle,
+                                         CRowColumnView::kStretchEqualy, 0.);
+        rows->setAnimateViewResizing(animated);
+        Tally tally;
+        for (int i = 0; i < 200; ++i)
+            add<CountingView>(rows, &tally, CRect(0, 0, 10, 2))->setAutosizeFlags(CView::kAutosizeLeft | CView::kAutosizeRight);
+        platform().advance(300);
+        tally = {};
+        rows->setViewRect(CRect(0, 0, 150, 400));
+        platform().advance(300);
+        EXPECT_LE(tally.retains, 200 * 8) << (animated ? "animated" : "set");
+        for (uint32_t i = 0; i < rows->getNbViews(); ++i)
+            EXPECT_EQ(rows->getView(i)->getViewRect().getWidth(), 150.) << i;
+        frame->removeView(rows);
+    }
+}
+
 } // namespace
 } // namespace LYRGUI::TestPlatform
