@@ -1,7 +1,7 @@
 #pragma once
 // PNG files made for the decoder's tests and benchmarks: chunks with their checksums,
-// one-pixel images whose compressed stream runs on far past its only row, and grey
-// images whose streams have matches as far back as chosen.
+// one-pixel images whose compressed stream runs on far past its only row, grey images
+// whose streams have matches as far back as chosen, and backgrounds in any window.
 #include <zlib.h>
 
 #include <algorithm>
@@ -135,6 +135,35 @@ inline Bytes repeatingWithinWindow(int bits)
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = pattern[i % period];
     return greyRows(samples);
+}
+
+// A width x height RGBA background as an optimiser saves it, compressed within a window
+// of 2^bits (9 to 15): colour and alpha running across it, each row filtered by the pixel
+// before; grain adds that many low bits of noise to each sample.
+inline Bytes backgroundPng(uint32_t width, uint32_t height, int bits, int grain = 0)
+{
+    Bytes raw;
+    raw.reserve(size_t(height) * (size_t(width) * 4 + 1));
+    uint32_t seed = width * 31u + height;
+    for (uint32_t y = 0; y < height; ++y) {
+        raw.push_back(1);
+        uint8_t before[4] = {};
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t pixel[4] = {x * 255 / width, y * 255 / height, (x + y) * 127 / (width + height),
+                                       (x + 2 * y) * 255 / (width + 2 * height)};
+            for (int c = 0; c < 4; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                const auto sample = static_cast<uint8_t>(pixel[c] ^ ((seed >> 24) & ((1u << grain) - 1)));
+                raw.push_back(static_cast<uint8_t>(sample - before[c]));
+                before[c] = sample;
+            }
+        }
+    }
+    Bytes header;
+    put32(header, width);
+    put32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    return pngOfStream(header, zlibStream(raw, 9, bits));
 }
 
 // Rows of zeros but for a stretch of noise after the lead and the same bytes again the
