@@ -516,52 +516,19 @@ bool inflatesAByteACall(const Bytes& stream)
 
 TEST(PngDecoder, aMatchPastASmallWindowIsLeftInABlockOfAnyKindAnywhereInTheStream)
 {
-    // Streams of blocks of dynamic codes, then one each of dynamic codes, fixed codes, run
-    // lengths, literals only and stored bytes (those that look back in the window first:
-    // the others leave the encoder's index of it behind); one match exactly the window back
-    // or a byte more ends in the block of each kind, the stream declaring a window of 2^9
-    // or 2^12 and split over chunks.
-    const struct {
-        const char* name;
-        int level;
-        int strategy;
-        bool matches;
-    } kKinds[] = {
-        {"dynamic codes", 9, Z_DEFAULT_STRATEGY, true}, {"fixed codes", 6, Z_FIXED, true},
-        {"run lengths", 6, Z_RLE, false},              {"literals only", 6, Z_HUFFMAN_ONLY, false},
-        {"stored", 0, Z_DEFAULT_STRATEGY, false},
-    };
-    constexpr size_t kBlockBytes = 8 * PNGFiles::kGreyRow;
+    // Streams of blocks of every kind, one match exactly the window back or a byte more
+    // ending in the block of each kind, the stream declaring a window of 2^9 or 2^12 and
+    // split over chunks.
     for (int bits : {9, 12}) {
         const size_t window = size_t(1) << bits;
-        for (size_t block = 0; block < std::size(kKinds); ++block) {
+        for (size_t kind = 0; kind < PNGFiles::kKindBlocks; ++kind) {
             for (size_t past : {size_t(0), size_t(1)}) {
                 SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << ", the match " << past
-                                                << " past it in the block of " << kKinds[block].name);
-                // The match ends near the block's end, its source well before.
-                const size_t end = (block + 1) * kBlockBytes + 5 * kBlockBytes - 40;
-                const size_t length = 30;
-                const size_t distance = window + past;
-                Bytes raw = PNGFiles::repeatedAt(end - length - distance, distance);
-                raw.resize(10 * kBlockBytes, 0);
-                z_stream z{};
-                deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
-                Bytes stream;
-                // Five blocks of a kind each after a first of rows before the match.
-                const auto add = [&](size_t from, size_t to, int flush) {
-                    const Bytes piece = PNGFiles::deflatedPiece(z, Bytes(raw.begin() + static_cast<std::ptrdiff_t>(from), raw.begin() + static_cast<std::ptrdiff_t>(to)), flush);
-                    stream.insert(stream.end(), piece.begin(), piece.end());
-                };
-                add(0, 5 * kBlockBytes, Z_BLOCK);
-                for (size_t k = 0; k < std::size(kKinds); ++k) {
-                    deflateParams(&z, kKinds[k].level, kKinds[k].strategy);
-                    const size_t from = (5 + k) * kBlockBytes;
-                    add(from, from + kBlockBytes, k + 1 == std::size(kKinds) ? Z_FINISH : Z_BLOCK);
-                }
-                deflateEnd(&z);
-                const Bytes declared = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
+                                                << " past it in the block of " << PNGFiles::kBlockKinds[kind].name);
+                const Bytes raw = PNGFiles::rowsMatchingInBlockOf(kind, window + past);
+                const Bytes declared = declaringWindow(PNGFiles::everyKindOfBlock(raw), static_cast<uint8_t>(bits - 8));
                 const bool taken = inflatesAByteACall(declared);
-                EXPECT_EQ(taken, past == 0 || !kKinds[block].matches);
+                EXPECT_EQ(taken, past == 0 || !PNGFiles::kBlockKinds[kind].matches);
                 for (size_t split : {size_t(0), size_t(3), declared.size() / 2, declared.size() - 5}) {
                     SCOPED_TRACE(testing::Message() << "split at " << split);
                     const auto image = decode(PNGFiles::greyPng(raw, declared, split));

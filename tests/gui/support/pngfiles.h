@@ -1,12 +1,14 @@
 #pragma once
 // PNG files made for the decoder's tests and benchmarks: chunks with their checksums,
 // one-pixel images whose compressed stream runs on far past its only row, grey images
-// whose streams have matches as far back as chosen, and backgrounds in any window.
+// whose streams have matches as far back as chosen, in blocks of every kind, and
+// backgrounds in any window.
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace LYRGUI::PNGFiles {
@@ -180,6 +182,61 @@ inline Bytes repeatedAt(size_t lead, size_t distance)
             raw[at] = raw[at + distance] = bytes[i];
     }
     return raw;
+}
+
+// The kinds of block zlib writes, in the order a stream of every kind has them: those
+// that look back in the window first, as the others leave the encoder's index of it
+// behind. Only the first two write matches.
+struct BlockKind {
+    const char* name;
+    int level;
+    int strategy;
+    bool matches;
+};
+inline constexpr BlockKind kBlockKinds[] = {
+    {"dynamic codes", 9, Z_DEFAULT_STRATEGY, true}, {"fixed codes", 6, Z_FIXED, true},
+    {"run lengths", 6, Z_RLE, false},              {"literals only", 6, Z_HUFFMAN_ONLY, false},
+    {"stored", 0, Z_DEFAULT_STRATEGY, false},
+};
+constexpr size_t kBlockRows = 8;
+constexpr size_t kKindBlocks = std::size(kBlockKinds);
+
+// Grey rows for a stream of every kind of block: blocks enough to reach the distance
+// given, then one block of each kind; one match that far back ends near the end of the
+// block of the kind given (its index), its source in that block or before.
+inline Bytes rowsMatchingInBlockOf(size_t kind, size_t distance)
+{
+    const size_t blockBytes = kBlockRows * kGreyRow;
+    const size_t length = 30;
+    const size_t before = (distance + length + 40) / blockBytes + 1;
+    const size_t end = (before + kind + 1) * blockBytes - 40;
+    Bytes raw = repeatedAt(end - length - distance, distance);
+    raw.resize((before + kKindBlocks) * blockBytes, 0);
+    return raw;
+}
+
+// The zlib stream of such rows, in a window of 32 KB: the first blocks of dynamic codes,
+// then one block of each kind.
+inline Bytes everyKindOfBlock(const Bytes& rows)
+{
+    const size_t blockBytes = kBlockRows * kGreyRow;
+    const size_t before = rows.size() / blockBytes - kKindBlocks;
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
+    Bytes stream;
+    const auto add = [&](size_t from, size_t to, int flush) {
+        const auto at = [&](size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
+        const Bytes piece = deflatedPiece(z, Bytes(at(from), at(to)), flush);
+        stream.insert(stream.end(), piece.begin(), piece.end());
+    };
+    add(0, before * blockBytes, Z_BLOCK);
+    for (size_t k = 0; k < kKindBlocks; ++k) {
+        deflateParams(&z, kBlockKinds[k].level, kBlockKinds[k].strategy);
+        const size_t from = (before + k) * blockBytes;
+        add(from, from + blockBytes, k + 1 == kKindBlocks ? Z_FINISH : Z_BLOCK);
+    }
+    deflateEnd(&z);
+    return stream;
 }
 
 // A 1 x 1 RGBA image whose stream goes on for the given number of MB of zeros after
