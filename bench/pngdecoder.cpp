@@ -1,8 +1,8 @@
 // The editors' PNG decoder on a 1 MB file whose stream runs on for 1 GB of zeros past
-// a 1 x 1 image, on the same image with its stream ending after the row, and on 1 x 1
-// images whose one data chunk holds 1 or 10 MB of empty blocks after the row, on an
-// image compressed within windows of 512 bytes, 4 KB and 32 KB, and on backgrounds of
-// 256 x 256 to 4096 x 4096 in those windows.
+// a 1 x 1 image, on the same image with its stream ending after the row, on 1 x 1 images
+// whose one data chunk holds 1 or 10 MB of empty blocks after the row (or, in a small
+// window, before it), on an image compressed within windows of 512 bytes, 4 KB and
+// 32 KB, and on backgrounds of 256 x 256 to 4096 x 4096 in those windows.
 // Cases: BM_PngDecoder_<what>.
 #include <benchmark/benchmark.h>
 
@@ -69,6 +69,11 @@ void BM_PngDecoder_StreamRunningOnFor1GB(benchmark::State& state) { decode(state
 void BM_PngDecoder_StreamEndingAfterTheRow(benchmark::State& state) { decode(state, 0); }
 void BM_PngDecoder_EmptyBlocksInTheRowsChunkFor1MB(benchmark::State& state) { decodeEmptyBlocks(state, 1); }
 void BM_PngDecoder_EmptyBlocksInTheRowsChunkFor10MB(benchmark::State& state) { decodeEmptyBlocks(state, 10); }
+// Empty blocks of fixed codes before the row, in a 512-byte window, 2.5 and 10 MB of them.
+void BM_PngDecoder_EmptyBlocksBeforeTheRowInASmallWindow(benchmark::State& state)
+{
+    decodeFile(state, PNGFiles::emptyBlocksBeforeTheRowPng(size_t(state.range(0)) << 10, PNGFiles::EmptyBlock::Fixed));
+}
 
 } // namespace
 
@@ -83,3 +88,4 @@ BENCHMARK(BM_PngDecoder_StreamRunningOnFor1GB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecoder_StreamEndingAfterTheRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngDecoder_EmptyBlocksInTheRowsChunkFor1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecoder_EmptyBlocksInTheRowsChunkFor10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngDecoder_EmptyBlocksBeforeTheRowInASmallWindow)->Arg(2560)->Arg(10240)->Unit(benchmark::kMillisecond);

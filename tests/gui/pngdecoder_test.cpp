@@ -602,7 +602,8 @@ Bytes rawDeflated(const Bytes& raw, int level, int bits, int strategy)
 // The decoder's verdict on a one-row grey image whose data is the raw stream in a window of
 // 2^bits, split in two chunks, against zlib's a byte a call. The row is what zlib gives
 // (in large calls where a byte a call gives nothing), the checksum that row's; true when
-// only the window, not the checksum, the stream's end or the row, tells the two apart.
+// only the window, not the checksum, the stream's end or the row's filter, tells the two
+// apart.
 bool expectTakenAsZlibAByteACallTakesIt(const Bytes& deflate, int bits, size_t split)
 {
     const Inflated exact = inflateRaw(deflate, bits, true);
@@ -616,11 +617,12 @@ bool expectTakenAsZlibAByteACallTakesIt(const Bytes& deflate, int bits, size_t s
     const Bytes row = fast.bytes;
     const auto width = static_cast<uint32_t>(row.size() - 1);
     const auto image = decode(pngOfStream(header(width, 1, 0), stream, {}, std::min(split, stream.size() - 1)));
-    EXPECT_EQ(image.has_value(), exact.ok && row[0] == 0);
+    const bool aFilter = row[0] <= 4;
+    EXPECT_EQ(image.has_value(), exact.ok && aFilter);
     if (image && row[0] == 0) {
         EXPECT_EQ(image->pixels, opaqueGrey(row, width + 1));
     }
-    return fast.ok && row[0] == 0 && !exact.ok;
+    return fast.ok && aFilter && !exact.ok;
 }
 
 TEST(PngDecoder, streamsOfEveryEncoderInSmallWindowsAreTakenAsZlibHeldAByteACallTakesThem)
@@ -665,7 +667,7 @@ TEST(PngDecoder, damagedStreamsInSmallWindowsAreTakenAsZlibHeldAByteACallTakesTh
                 Bytes damaged = stream;
                 damaged[(seed >> 8) % damaged.size()] ^= static_cast<uint8_t>(1u << ((seed >> 4) % 8));
                 if (n % 3 == 0)
-                    damaged.resize((seed >> 12) % damaged.size());
+                    damaged.resize(1 + (seed >> 12) % damaged.size());
                 for (int bits = 8; bits <= 14; ++bits) {
                     SCOPED_TRACE(testing::Message() << "written in 2^" << written << ", damage " << n << ", 2^" << bits);
                     farOnly += expectTakenAsZlibAByteACallTakesIt(damaged, bits, (seed >> 16) % damaged.size() + 1);

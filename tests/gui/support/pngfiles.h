@@ -364,4 +364,25 @@ inline Bytes emptyBlocksRunOnPng(size_t bytes, EmptyBlock kind)
     return onePixelPng(stream);
 }
 
+// The same row after about the given number of bytes of empty blocks, in a stream that
+// declares a window of 512 bytes: each block ends where the decoder looks for a match
+// past the window.
+inline Bytes emptyBlocksBeforeTheRowPng(size_t bytes, EmptyBlock kind)
+{
+    const Bytes row = {0, 10, 20, 30, 40};
+    BitWriter group;
+    for (int i = 0; i < 8; ++i)
+        group.emptyBlock(kind);
+    Bytes stream = {0x18, 0x95}; // a 512-byte window
+    for (size_t n = 0; n < bytes; n += group.bytes.size())
+        stream.insert(stream.end(), group.bytes.begin(), group.bytes.end());
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -9, 9, Z_DEFAULT_STRATEGY);
+    const Bytes last = deflatedPiece(z, row, Z_FINISH);
+    deflateEnd(&z);
+    stream.insert(stream.end(), last.begin(), last.end());
+    put32(stream, static_cast<uint32_t>(adler32(1, row.data(), static_cast<uInt>(row.size()))));
+    return onePixelPng(stream);
+}
+
 } // namespace LYRGUI::PNGFiles

@@ -95,6 +95,7 @@ private:
 
 // A canonical code: codes up to kFastBits long are found in one look-up, longer ones
 // a bit at a time. Incomplete codes are taken; a code they leave out decodes to -1.
+template <int kFastBits>
 class Code {
 public:
     bool build(const uint8_t* lengths, size_t n)
@@ -154,11 +155,14 @@ public:
     }
 
 private:
-    static constexpr int kFastBits = 10;
     std::array<uint16_t, 1 << kFastBits> fast{}; // (length << 9) | symbol; 0 for longer codes
     std::array<uint16_t, kMaxCodeBits + 1> counts{};
     std::array<uint16_t, 288> symbols{};
 };
+
+// Literals and lengths, and distances, mostly in 10 bits; code lengths never over 7.
+using SymbolCode = Code<10>;
+using LengthCode = Code<7>;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -170,8 +174,8 @@ constexpr uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 struct FixedCodes {
-    Code literals;
-    Code distances;
+    SymbolCode literals;
+    SymbolCode distances;
     FixedCodes()
     {
         uint8_t lengths[288];
@@ -206,7 +210,7 @@ bool readLengths(Bits& bits, uint8_t* lengths, int& literalCount, int& distanceC
         bits.refill();
         lengthsOfLengths[kOrder[i]] = static_cast<uint8_t>(bits.take(3));
     }
-    Code lengthCode;
+    LengthCode lengthCode;
     if (!lengthCode.build(lengthsOfLengths, 19))
         return false;
     const int total = literalCount + distanceCount;
@@ -251,7 +255,7 @@ bool saysMoreThan(const uint8_t* distanceLengths, int count, size_t window)
 }
 
 // One block's codes up to its end; false at a match reaching too far.
-bool walkCodes(Bits& bits, const Code& literals, const Code& distances, size_t window, uint64_t& produced)
+bool walkCodes(Bits& bits, const SymbolCode& literals, const SymbolCode& distances, size_t window, uint64_t& produced)
 {
     for (;;) {
         bits.refill();
@@ -311,7 +315,7 @@ bool walkBlock(Bits& bits, uint64_t produced, size_t window)
         const uint8_t* distanceLengths = lengths + literalCount;
         if (!saysMoreThan(distanceLengths, distanceCount, window))
             return true;
-        Code literals, distances;
+        SymbolCode literals, distances;
         return literals.build(lengths, static_cast<size_t>(literalCount)) &&
                distances.build(distanceLengths, static_cast<size_t>(distanceCount)) &&
                walkCodes(bits, literals, distances, window, produced);

@@ -170,15 +170,20 @@ private:
         const bool atBoundary = result == Z_OK && (z.data_type & 128) != 0;
         if (!atBoundary && result != Z_STREAM_END)
             return true;
-        if (blockStart && !Deflate::blockWithin(held.data(), held.size(), *blockStart, blockProduced, window))
+        // A block that gave nothing has no match to walk.
+        if (blockStart && z.total_out != blockProduced &&
+            !Deflate::blockWithin(held.data(), held.size(), *blockStart, blockProduced, window))
             return false;
         blockStart.reset();
-        // After the last block zlib stops once more, before the checksum. Only the block
-        // being inflated is held, from the byte where it starts.
+        // After the last block zlib stops once more, before the checksum. What is held
+        // before the block being inflated is let go once it is a slice or more.
         if (atBoundary && !(z.data_type & 64)) {
-            const uint64_t bit = uint64_t(held.size()) * 8 - uint64_t(z.data_type & 7);
-            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(bit / 8));
-            blockStart = bit % 8;
+            uint64_t bit = uint64_t(held.size()) * 8 - uint64_t(z.data_type & 7);
+            if (bit / 8 >= kSlice) {
+                held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(bit / 8));
+                bit %= 8;
+            }
+            blockStart = bit;
             blockProduced = z.total_out;
         }
         return true;
@@ -196,8 +201,8 @@ private:
     size_t trailingRead = 0;
     size_t trailingInflated = 0;
     std::array<uint8_t, 4096> spare;
-    std::vector<uint8_t> held; // the stream read since the block began, when its window is under 32 KB
-    std::optional<uint64_t> blockStart; // the bit of the first byte held where the block starts
+    std::vector<uint8_t> held; // the stream read since about where the block began, when its window is under 32 KB
+    std::optional<uint64_t> blockStart; // the bit of what is held where the block starts
     uint64_t blockProduced = 0;
     z_stream z{};
     bool ok = false;
