@@ -438,11 +438,11 @@ TEST(PngDecoder, emptyBlocksInTheChunkThatCompletesTheRowsCountTowardTheMargin)
 }
 
 // The pixels of unfiltered grey rows.
-Bytes opaqueGrey(const Bytes& rows)
+Bytes opaqueGrey(const Bytes& rows, size_t rowBytes = PNGFiles::kGreyRow)
 {
     Bytes pixels;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (i % PNGFiles::kGreyRow != 0)
+        if (i % rowBytes != 0)
             pixels.insert(pixels.end(), {rows[i], rows[i], rows[i], 255});
     return pixels;
 }
@@ -491,6 +491,211 @@ TEST(PngDecoder, aMatchReachingAByteFurtherThanAWindowUnder32KBIsLeft)
                 }
             }
         }
+    }
+}
+
+// zlib's verdict on a stream given one byte of room a call: every match checked against
+// the window the stream declares alone.
+bool inflatesAByteACall(const Bytes& stream)
+{
+    z_stream z{};
+    if (stream.empty() || inflateInit2(&z, (stream[0] >> 4) + 8) != Z_OK)
+        return false;
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    uint8_t byte = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = &byte;
+        z.avail_out = 1;
+        result = inflate(&z, Z_NO_FLUSH);
+    }
+    inflateEnd(&z);
+    return result == Z_STREAM_END;
+}
+
+TEST(PngDecoder, aMatchPastASmallWindowIsLeftInABlockOfAnyKindAnywhereInTheStream)
+{
+    // Streams of blocks of every kind, one match exactly the window back or a byte more
+    // ending in the block of each kind, the stream declaring a window of 2^9 or 2^12 and
+    // split over chunks.
+    for (int bits : {9, 12}) {
+        const size_t window = size_t(1) << bits;
+        for (size_t kind = 0; kind < PNGFiles::kKindBlocks; ++kind) {
+            for (size_t past : {size_t(0), size_t(1)}) {
+                SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << ", the match " << past
+                                                << " past it in the block of " << PNGFiles::kBlockKinds[kind].name);
+                const Bytes raw = PNGFiles::rowsMatchingInBlockOf(kind, window + past);
+                const Bytes declared = declaringWindow(PNGFiles::everyKindOfBlock(raw), static_cast<uint8_t>(bits - 8));
+                const bool taken = inflatesAByteACall(declared);
+                EXPECT_EQ(taken, past == 0 || !PNGFiles::kBlockKinds[kind].matches);
+                for (size_t split : {size_t(0), size_t(3), declared.size() / 2, declared.size() - 5}) {
+                    SCOPED_TRACE(testing::Message() << "split at " << split);
+                    const auto image = decode(PNGFiles::greyPng(raw, declared, split));
+                    EXPECT_EQ(image.has_value(), taken);
+                    if (image) {
+                        EXPECT_EQ(image->pixels, opaqueGrey(raw));
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct Inflated {
+    bool ok = false;
+    Bytes bytes;
+    size_t read = 0;
+};
+
+// A raw stream inflated within a window of 2^bits, a byte a call (every match checked
+// against the window alone) or 64 KB a call (a match may reach over what the call gave).
+Inflated inflateRaw(const Bytes& stream, int bits, bool aByteACall)
+{
+    z_stream z{};
+    Inflated result;
+    if (inflateInit2(&z, -bits) != Z_OK)
+        return result;
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    static thread_local Bytes out(size_t(1) << 16);
+    for (int r = Z_OK; r == Z_OK;) {
+        z.next_out = out.data();
+        z.avail_out = aByteACall ? 1u : static_cast<uInt>(out.size());
+        const uInt room = z.avail_out;
+        r = inflate(&z, Z_NO_FLUSH);
+        result.bytes.insert(result.bytes.end(), out.begin(), out.begin() + (room - z.avail_out));
+        result.ok = r == Z_STREAM_END;
+    }
+    result.read = z.total_in;
+    inflateEnd(&z);
+    return result;
+}
+
+// Noise with stretches repeated from up to 32 KB back, the distances drawn around the
+// windows' edges; the first byte 0, a row's filter.
+Bytes repeating(uint32_t seed, size_t size)
+{
+    Bytes b = noise(size, seed);
+    for (size_t at = 64; at + 64 < size;) {
+        seed = seed * 1664525u + 1013904223u;
+        const size_t window = size_t(1) << (8 + (seed >> 8) % 8);
+        const size_t distance = std::min(at, window - 2 + (seed >> 16) % 5);
+        const size_t length = 3 + (seed >> 20) % 60;
+        for (size_t i = 0; i < length && at + i < size; ++i)
+            b[at + i] = b[at + i - distance];
+        at += length + (seed >> 24) % 200;
+    }
+    b[0] = 0;
+    return b;
+}
+
+Bytes rawDeflated(const Bytes& raw, int level, int bits, int strategy)
+{
+    z_stream z{};
+    deflateInit2(&z, level, Z_DEFLATED, -bits, 9, strategy);
+    Bytes out = PNGFiles::deflatedPiece(z, raw, Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// The decoder's verdict on a one-row grey image whose data is the raw stream in a window of
+// 2^bits, split in two chunks, against zlib's a byte a call. The row is what zlib gives
+// (in large calls where a byte a call gives nothing), the checksum that row's; true when
+// only the window, not the checksum, the stream's end or the row's filter, tells the two
+// apart.
+bool expectTakenAsZlibAByteACallTakesIt(const Bytes& deflate, int bits, size_t split)
+{
+    const Inflated exact = inflateRaw(deflate, bits, true);
+    const Inflated fast = exact.ok ? exact : inflateRaw(deflate, bits, false);
+    if (fast.bytes.size() < 2 || fast.bytes.size() > (size_t(1) << 24))
+        return false;
+    Bytes stream = {0x78, 0xda};
+    stream.insert(stream.end(), deflate.begin(), deflate.begin() + static_cast<std::ptrdiff_t>(fast.read));
+    put32(stream, static_cast<uint32_t>(adler32(1, fast.bytes.data(), static_cast<uInt>(fast.bytes.size()))));
+    stream = declaringWindow(stream, static_cast<uint8_t>(bits - 8));
+    const Bytes row = fast.bytes;
+    const auto width = static_cast<uint32_t>(row.size() - 1);
+    const auto image = decode(pngOfStream(header(width, 1, 0), stream, {}, std::min(split, stream.size() - 1)));
+    const bool aFilter = row[0] <= 4;
+    EXPECT_EQ(image.has_value(), exact.ok && aFilter);
+    if (image && row[0] == 0) {
+        EXPECT_EQ(image->pixels, opaqueGrey(row, width + 1));
+    }
+    return fast.ok && aFilter && !exact.ok;
+}
+
+TEST(PngDecoder, streamsOfEveryEncoderInSmallWindowsAreTakenAsZlibHeldAByteACallTakesThem)
+{
+    const struct {
+        const char* name;
+        int level;
+        int strategy;
+    } kEncoders[] = {
+        {"stored", 0, Z_DEFAULT_STRATEGY}, {"fast", 1, Z_DEFAULT_STRATEGY},  {"best", 9, Z_DEFAULT_STRATEGY},
+        {"fixed codes", 6, Z_FIXED},       {"run lengths", 6, Z_RLE},        {"filtered", 6, Z_FILTERED},
+    };
+    size_t farOnly = 0;
+    for (uint32_t seed = 1; seed <= 2; ++seed) {
+        const Bytes raw = repeating(seed, 12000 + seed * 5000);
+        for (const auto& e : kEncoders) {
+            for (int written = 9; written <= 15; written += 3) {
+                const Bytes stream = rawDeflated(raw, e.level, written, e.strategy);
+                for (int bits = 8; bits <= 14; ++bits) {
+                    SCOPED_TRACE(testing::Message() << e.name << ", seed " << seed << ", written in 2^" << written
+                                                    << ", declaring 2^" << bits);
+                    farOnly += expectTakenAsZlibAByteACallTakesIt(stream, bits, stream.size() / 3);
+                }
+            }
+        }
+    }
+    // Many are told apart by a match past the window alone.
+    EXPECT_GT(farOnly, 40u);
+}
+
+TEST(PngDecoder, damagedStreamsInSmallWindowsAreTakenAsZlibHeldAByteACallTakesThem)
+{
+    // Each stream with a bit changed, and some cut short, at every window.
+    uint32_t seed = 99;
+    size_t farOnly = 0;
+    for (int written : {9, 12, 15}) {
+        const Bytes raw = repeating(static_cast<uint32_t>(written), 3000);
+        for (int level : {1, 9}) {
+            const Bytes stream = rawDeflated(raw, level, written, Z_DEFAULT_STRATEGY);
+            for (int n = 0; n < 60; ++n) {
+                seed = seed * 1664525u + 1013904223u;
+                Bytes damaged = stream;
+                damaged[(seed >> 8) % damaged.size()] ^= static_cast<uint8_t>(1u << ((seed >> 4) % 8));
+                if (n % 3 == 0)
+                    damaged.resize(1 + (seed >> 12) % damaged.size());
+                for (int bits = 8; bits <= 14; ++bits) {
+                    SCOPED_TRACE(testing::Message() << "written in 2^" << written << ", damage " << n << ", 2^" << bits);
+                    farOnly += expectTakenAsZlibAByteACallTakesIt(damaged, bits, (seed >> 16) % damaged.size() + 1);
+                }
+            }
+        }
+    }
+    EXPECT_GT(farOnly, 40u);
+}
+
+TEST(PngDecoder, aWindowUnder32KBIsInflatedInCallsAsLargeAsAFullOne)
+{
+    // 1024 rows repeating within 512 bytes, in streams of three windows: the bytes each call
+    // to the inflater gives are counted.
+    const Bytes rows = PNGFiles::repeatingWithinWindow(9);
+    Bytes raw;
+    while (raw.size() < 1024 * PNGFiles::kGreyRow)
+        raw.insert(raw.end(), rows.begin(), rows.end());
+    raw.resize(1024 * PNGFiles::kGreyRow);
+    for (int bits : {9, 12, 15}) {
+        SCOPED_TRACE(testing::Message() << "a window of 2^" << bits);
+        const Bytes file = PNGFiles::greyPng(raw, zlibStream(raw, 9, bits));
+        PNG::Work work;
+        const auto image = PNG::decode(file.data(), file.size(), &work);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixels, opaqueGrey(raw));
+        ASSERT_GT(work.calls, 0u);
+        EXPECT_GE(work.inflated / work.calls, 4096u) << work.calls << " calls for " << work.inflated << " bytes";
     }
 }
 

@@ -265,26 +265,47 @@ TEST_F(BitmapTest, OwnPNGDecodingHoldsSmallWindowsAsTheImagingLibraryDoes)
     for (int bits = 8; bits <= 14; ++bits) {
         const size_t window = size_t(1) << bits;
         // zlib's own stream of a window (it writes none under 2^9), and streams of 32 KB made
-        // to declare the window, with a match exactly the window back or a byte more.
-        std::vector<std::pair<Bytes, bool>> files;
+        // to declare the window, with a match exactly the window back or a byte more, in
+        // one block or in any block of a stream of every kind.
+        struct File {
+            Bytes png;
+            bool taken;
+            // Whether the imaging library leaves it too; where it takes what we leave, it
+            // goes to it.
+            bool leftByBoth;
+        };
+        std::vector<File> files;
         if (bits >= 9) {
             const Bytes raw = PNGFiles::repeatingWithinWindow(bits);
-            files.emplace_back(PNGFiles::greyPng(raw, PNGFiles::zlibStream(raw, 9, bits), 100), true);
+            files.push_back({PNGFiles::greyPng(raw, PNGFiles::zlibStream(raw, 9, bits), 100), true, true});
         }
         for (size_t lead : {size_t(0), size_t(77), window + 300}) {
             for (size_t past : {size_t(0), size_t(1)}) {
                 const Bytes raw = PNGFiles::repeatedAt(lead, window + past);
                 const Bytes stream = PNGFiles::declaringWindow(PNGFiles::zlibStream(raw, 9), uint8_t(bits - 8));
-                files.emplace_back(PNGFiles::greyPng(raw, stream), past == 0);
+                files.push_back({PNGFiles::greyPng(raw, stream), past == 0, true});
+            }
+        }
+        // Streams of blocks of every kind, the match ending in the block of each kind. The
+        // imaging library takes some a byte past the window in a block of fixed codes (it
+        // holds the window as zlib does over what one call gives); we leave them.
+        for (size_t kind = 0; kind < PNGFiles::kKindBlocks; ++kind) {
+            for (size_t past : {size_t(0), size_t(1)}) {
+                const Bytes raw = PNGFiles::rowsMatchingInBlockOf(kind, window + past);
+                const Bytes stream = PNGFiles::declaringWindow(PNGFiles::everyKindOfBlock(raw), uint8_t(bits - 8));
+                const bool taken = past == 0 || !PNGFiles::kBlockKinds[kind].matches;
+                files.push_back({PNGFiles::greyPng(raw, stream, stream.size() / 2), taken, kind == 0});
             }
         }
         for (size_t i = 0; i < files.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "a window of 2^" << bits << ", file " << i);
-            const std::vector<uint8_t> png(files[i].first.begin(), files[i].first.end());
+            const std::vector<uint8_t> png(files[i].png.begin(), files[i].png.end());
             const std::vector<uint8_t> theirs = imagingLibraryPixels(*wic, png);
             const std::optional<PNG::Image> own = PNG::decode(png.data(), png.size());
-            EXPECT_EQ(!theirs.empty(), files[i].second);
-            ASSERT_EQ(own.has_value(), files[i].second);
+            if (files[i].taken || files[i].leftByBoth) {
+                EXPECT_EQ(!theirs.empty(), files[i].taken);
+            }
+            ASSERT_EQ(own.has_value(), files[i].taken);
             if (own) {
                 EXPECT_EQ(own->pixels, theirs);
             }

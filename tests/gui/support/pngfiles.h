@@ -1,12 +1,14 @@
 #pragma once
 // PNG files made for the decoder's tests and benchmarks: chunks with their checksums,
-// one-pixel images whose compressed stream runs on far past its only row, and grey
-// images whose streams have matches as far back as chosen.
+// one-pixel images whose compressed stream runs on far past its only row, grey images
+// whose streams have matches as far back as chosen, in blocks of every kind, and
+// backgrounds in any window.
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace LYRGUI::PNGFiles {
@@ -137,6 +139,35 @@ inline Bytes repeatingWithinWindow(int bits)
     return greyRows(samples);
 }
 
+// A width x height RGBA background as an optimiser saves it, compressed within a window
+// of 2^bits (9 to 15): colour and alpha running across it, each row filtered by the pixel
+// before; grain adds that many low bits of noise to each sample.
+inline Bytes backgroundPng(uint32_t width, uint32_t height, int bits, int grain = 0)
+{
+    Bytes raw;
+    raw.reserve(size_t(height) * (size_t(width) * 4 + 1));
+    uint32_t seed = width * 31u + height;
+    for (uint32_t y = 0; y < height; ++y) {
+        raw.push_back(1);
+        uint8_t before[4] = {};
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t pixel[4] = {x * 255 / width, y * 255 / height, (x + y) * 127 / (width + height),
+                                       (x + 2 * y) * 255 / (width + 2 * height)};
+            for (int c = 0; c < 4; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                const auto sample = static_cast<uint8_t>(pixel[c] ^ ((seed >> 24) & ((1u << grain) - 1)));
+                raw.push_back(static_cast<uint8_t>(sample - before[c]));
+                before[c] = sample;
+            }
+        }
+    }
+    Bytes header;
+    put32(header, width);
+    put32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    return pngOfStream(header, zlibStream(raw, 9, bits));
+}
+
 // Rows of zeros but for a stretch of noise after the lead and the same bytes again the
 // distance given on: a match exactly that far back. The noise leaves every byte that
 // lands on a row's filter byte, here or there, zero.
@@ -151,6 +182,61 @@ inline Bytes repeatedAt(size_t lead, size_t distance)
             raw[at] = raw[at + distance] = bytes[i];
     }
     return raw;
+}
+
+// The kinds of block zlib writes, in the order a stream of every kind has them: those
+// that look back in the window first, as the others leave the encoder's index of it
+// behind. Only the first two write matches.
+struct BlockKind {
+    const char* name;
+    int level;
+    int strategy;
+    bool matches;
+};
+inline constexpr BlockKind kBlockKinds[] = {
+    {"dynamic codes", 9, Z_DEFAULT_STRATEGY, true}, {"fixed codes", 6, Z_FIXED, true},
+    {"run lengths", 6, Z_RLE, false},              {"literals only", 6, Z_HUFFMAN_ONLY, false},
+    {"stored", 0, Z_DEFAULT_STRATEGY, false},
+};
+constexpr size_t kBlockRows = 8;
+constexpr size_t kKindBlocks = std::size(kBlockKinds);
+
+// Grey rows for a stream of every kind of block: blocks enough to reach the distance
+// given, then one block of each kind; one match that far back ends near the end of the
+// block of the kind given (its index), its source in that block or before.
+inline Bytes rowsMatchingInBlockOf(size_t kind, size_t distance)
+{
+    const size_t blockBytes = kBlockRows * kGreyRow;
+    const size_t length = 30;
+    const size_t before = (distance + length + 40) / blockBytes + 1;
+    const size_t end = (before + kind + 1) * blockBytes - 40;
+    Bytes raw = repeatedAt(end - length - distance, distance);
+    raw.resize((before + kKindBlocks) * blockBytes, 0);
+    return raw;
+}
+
+// The zlib stream of such rows, in a window of 32 KB: the first blocks of dynamic codes,
+// then one block of each kind.
+inline Bytes everyKindOfBlock(const Bytes& rows)
+{
+    const size_t blockBytes = kBlockRows * kGreyRow;
+    const size_t before = rows.size() / blockBytes - kKindBlocks;
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
+    Bytes stream;
+    const auto add = [&](size_t from, size_t to, int flush) {
+        const auto at = [&](size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
+        const Bytes piece = deflatedPiece(z, Bytes(at(from), at(to)), flush);
+        stream.insert(stream.end(), piece.begin(), piece.end());
+    };
+    add(0, before * blockBytes, Z_BLOCK);
+    for (size_t k = 0; k < kKindBlocks; ++k) {
+        deflateParams(&z, kBlockKinds[k].level, kBlockKinds[k].strategy);
+        const size_t from = (before + k) * blockBytes;
+        add(from, from + blockBytes, k + 1 == kKindBlocks ? Z_FINISH : Z_BLOCK);
+    }
+    deflateEnd(&z);
+    return stream;
 }
 
 // A 1 x 1 RGBA image whose stream goes on for the given number of MB of zeros after
@@ -275,6 +361,27 @@ inline Bytes emptyBlocksRunOnPng(size_t bytes, EmptyBlock kind)
     stream.insert(stream.end(), last.begin(), last.end());
     deflateEnd(&z);
 
+    return onePixelPng(stream);
+}
+
+// The same row after about the given number of bytes of empty blocks, in a stream that
+// declares a window of 512 bytes: each block ends where the decoder looks for a match
+// past the window.
+inline Bytes emptyBlocksBeforeTheRowPng(size_t bytes, EmptyBlock kind)
+{
+    const Bytes row = {0, 10, 20, 30, 40};
+    BitWriter group;
+    for (int i = 0; i < 8; ++i)
+        group.emptyBlock(kind);
+    Bytes stream = {0x18, 0x95}; // a 512-byte window
+    for (size_t n = 0; n < bytes; n += group.bytes.size())
+        stream.insert(stream.end(), group.bytes.begin(), group.bytes.end());
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -9, 9, Z_DEFAULT_STRATEGY);
+    const Bytes last = deflatedPiece(z, row, Z_FINISH);
+    deflateEnd(&z);
+    stream.insert(stream.end(), last.begin(), last.end());
+    put32(stream, static_cast<uint32_t>(adler32(1, row.data(), static_cast<uInt>(row.size()))));
     return onePixelPng(stream);
 }
 

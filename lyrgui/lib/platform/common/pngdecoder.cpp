@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "lyrgui/lib/platform/common/deflatematches.h"
 
 namespace LYRGUI::PNG {
 namespace {
@@ -83,8 +86,8 @@ public:
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    // Feeds one chunk's bytes; false on damaged data, on a match reaching past the
-    // stream's window and on a stream going on well past the rows.
+    // Feeds one chunk's bytes; false on damaged data and on a stream going on well past
+    // the rows.
     bool feed(const uint8_t* data, size_t size)
     {
         if (ended || size == 0)
@@ -102,12 +105,6 @@ public:
             const bool past = produced == total;
             uint8_t* out = past ? spare.data() : raw.data() + produced;
             size_t room = past ? std::min(spare.size(), kTrailingInflated - trailingInflated + 1) : raw.size() - produced;
-            // zlib lets a match reach back over its window and all this call has given. A
-            // small window is held exactly, as the imaging library holds it: the first piece
-            // ends where the window fills, and once it is full each call gives one byte, so
-            // every match is checked against the window alone. (No match reaches past 32 KB.)
-            if (window < kLargestWindow)
-                room = z.total_out < window ? std::min<size_t>(room, window - z.total_out) : 1;
             // Blocks that give nothing are read without room for output, so the input is
             // handed over in slices: the call that completes the rows reads at most one.
             size_t offered = std::min(left, kSlice);
@@ -117,13 +114,17 @@ public:
             z.avail_in = static_cast<uInt>(offered);
             z.next_out = out;
             z.avail_out = static_cast<uInt>(room);
-            const int result = inflate(&z, Z_NO_FLUSH);
+            const bool small = window < kLargestWindow;
+            const int result = inflate(&z, small ? Z_BLOCK : Z_NO_FLUSH);
             const size_t read = offered - z.avail_in;
             const size_t written = room - z.avail_out;
+            if (small && !heldWithin(next, read, result))
+                return false;
             next += read;
             left -= read;
             work.compressedRead += read;
             work.inflated += written;
+            ++work.calls;
             if (past)
                 trailingInflated += written;
             else
@@ -160,6 +161,34 @@ private:
         return ok;
     }
 
+    // zlib lets a match reach back over its window and all one call has given. A small
+    // window is held exactly, as the imaging library holds it: zlib stops at each block's
+    // end, and the block is walked (most from their header alone) for a match past it.
+    bool heldWithin(const uint8_t* read, size_t size, int result)
+    {
+        held.insert(held.end(), read, read + size);
+        const bool atBoundary = result == Z_OK && (z.data_type & 128) != 0;
+        if (!atBoundary && result != Z_STREAM_END)
+            return true;
+        // A block that gave nothing has no match to walk.
+        if (blockStart && z.total_out != blockProduced &&
+            !Deflate::blockWithin(held.data(), held.size(), *blockStart, blockProduced, window))
+            return false;
+        blockStart.reset();
+        // After the last block zlib stops once more, before the checksum. What is held
+        // before the block being inflated is let go once it is a slice or more.
+        if (atBoundary && !(z.data_type & 64)) {
+            uint64_t bit = uint64_t(held.size()) * 8 - uint64_t(z.data_type & 7);
+            if (bit / 8 >= kSlice) {
+                held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(bit / 8));
+                bit %= 8;
+            }
+            blockStart = bit;
+            blockProduced = z.total_out;
+        }
+        return true;
+    }
+
     static constexpr size_t kFirstBytes = size_t(1) << 15;
     static constexpr size_t kLargestWindow = size_t(1) << 15;
     static constexpr size_t kSlice = size_t(1) << 10;
@@ -172,6 +201,9 @@ private:
     size_t trailingRead = 0;
     size_t trailingInflated = 0;
     std::array<uint8_t, 4096> spare;
+    std::vector<uint8_t> held; // the stream read since about where the block began, when its window is under 32 KB
+    std::optional<uint64_t> blockStart; // the bit of what is held where the block starts
+    uint64_t blockProduced = 0;
     z_stream z{};
     bool ok = false;
     bool ended = false;

@@ -19,10 +19,12 @@ struct Image {
 // Beyond this many pixels a file goes to the platform's decoder.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
 
-// What a decode cost: compressed bytes handed to the inflater and bytes it gave back.
+// What a decode cost: compressed bytes handed to the inflater, bytes it gave back and
+// the calls that took.
 struct Work {
     uint64_t compressedRead = 0;
     uint64_t inflated = 0;
+    uint64_t calls = 0;
 };
 
 // The image, or nothing for a file this decoder does not take (another bit depth,
