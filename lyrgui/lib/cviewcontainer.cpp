@@ -1,6 +1,8 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
 #include <algorithm>
+#include <optional>
+#include <typeinfo>
 
 #include "lyrgui/lib/assertion.h"
 #include "lyrgui/lib/cbitmap.h"
@@ -12,6 +14,7 @@
 #include "lyrgui/lib/ifocusdrawing.h"
 #include "lyrgui/lib/linestyle.h"
 #include "lyrgui/lib/listenerlist.h"
+#include "lyrgui/lib/rectgrid.h"
 
 #define CONTAINER_ASSERT(cond, text, message)                                                     \
     do {                                                                                           \
@@ -115,19 +118,75 @@ void CViewContainer::drawUpdateRect(CDrawContext* context, const CRect& updateRe
 {
     if (!context)
         return;
+    drawParts(context, &updateRect, 1, false);
+}
+
+void CViewContainer::drawUpdateRects(CDrawContext* context, const std::vector<CRect>& updateRects)
+{
+    if (!context || updateRects.empty())
+        return;
+    drawParts(context, updateRects.data(), updateRects.size(), true);
+}
+
+namespace {
+
+// Up to this many update rectangles each child is tested against each; past it a
+// grid of the rectangles finds the ones a child meets.
+constexpr size_t kRectsTestedInTurn = 4;
+
+// Only this class is known to draw by the walk below; a subclass may draw its own
+// way and is asked once per rectangle.
+bool drawsByContainerWalk(CView* view)
+{
+    return view->asViewContainer() && typeid(*view) == typeid(CViewContainer);
+}
+
+} // namespace
+
+// Each update rectangle is drawn as if alone: its background, then the children
+// that meet it, each clipped to it. With several, the background of each comes
+// first and then each child in all the rectangles it meets, so that the children
+// are walked once; pixels are the same as long as the rectangles do not overlap.
+// `clippedToEach`: the context's clip is taken to be each rectangle in turn (the
+// caller's clip for it), as a parent that draws a child sets it.
+void CViewContainer::drawParts(CDrawContext* context, const CRect* updateRects, size_t count,
+                               bool clippedToEach)
+{
     const CRect& viewRect = getViewRect();
+    const AffineMatrix callerTransform = context->getCurrentTransform();
     CDrawContext::TransformScope originScope(
         *context, AffineMatrix::translation(viewRect.left, viewRect.top));
 
-    CRect localUpdate = updateRect;
-    localUpdate.clipTo(viewRect);
-    localUpdate.offset(-viewRect.left, -viewRect.top);
-    const CRect oldClip = context->getClipRect();
-    CRect newClip = localUpdate;
-    newClip.clipTo(oldClip);
-    context->setClipRect(newClip);
-
-    drawBackgroundRect(context, localUpdate);
+    struct Part {
+        CRect localUpdate;
+        CRect oldClip;
+        CRect newClip;
+        CRect mappedNewClip;
+        CRect mappedUpdate;
+        CRect mappedOldClip;
+        bool focusPending{false};
+    };
+    std::vector<Part> parts(count);
+    const AffineMatrix toLocal = context->getCurrentTransform().inverted();
+    for (size_t i = 0; i < count; ++i) {
+        Part& part = parts[i];
+        part.localUpdate = updateRects[i];
+        part.localUpdate.clipTo(viewRect);
+        part.localUpdate.offset(-viewRect.left, -viewRect.top);
+        if (clippedToEach) {
+            // What the context's clip reads once the caller set it to the rectangle.
+            CRect global = callerTransform.transform(updateRects[i]);
+            global.normalize();
+            part.oldClip = toLocal.transform(global);
+            part.oldClip.normalize();
+        } else {
+            part.oldClip = context->getClipRect();
+        }
+        part.newClip = part.localUpdate;
+        part.newClip.clipTo(part.oldClip);
+        context->setClipRect(part.newClip);
+        drawBackgroundRect(context, part.localUpdate);
+    }
 
     CFrame* frame = getFrame();
     CView* focusView = nullptr;
@@ -145,12 +204,18 @@ void CViewContainer::drawUpdateRect(CDrawContext* context, const CRect& updateRe
         const AffineMatrix& transform = pImpl->transform;
         CDrawContext::TransformScope contentScope(*context, transform);
         const AffineMatrix inverse = transform.inverted();
-        const CRect mappedNewClip = inverse.transform(newClip);
-        const CRect mappedUpdate = inverse.transform(localUpdate);
-        // The old clip as seen inside the content transform.
-        const CRect mappedOldClip = inverse.transform(oldClip);
+        std::vector<CRect> mappedNewClips;
+        mappedNewClips.reserve(count);
+        for (Part& part : parts) {
+            part.mappedNewClip = inverse.transform(part.newClip);
+            part.mappedUpdate = inverse.transform(part.localUpdate);
+            // The old clip as seen inside the content transform.
+            part.mappedOldClip = inverse.transform(part.oldClip);
+            part.focusPending = focusView != nullptr;
+            mappedNewClips.push_back(part.mappedNewClip);
+        }
 
-        const auto fillFocusPath = [&](CGraphicsPath& path) {
+        const auto fillFocusPath = [&](CGraphicsPath& path, const CRect& mappedOldClip) {
             const CRect bounds = path.getBoundingBox();
             if (bounds.isEmpty()) {
                 setLastFocusRect(CRect());
@@ -165,32 +230,67 @@ void CViewContainer::drawUpdateRect(CDrawContext* context, const CRect& updateRe
             setLastFocusRect(last);
         };
 
+        std::optional<RectGrid> grid;
+        if (count > kRectsTestedInTurn)
+            grid.emplace(mappedNewClips, 16 * count + 1024);
+        std::vector<uint32_t> meeting;
+        std::vector<CRect> clips;
+
         const ViewList children = pImpl->children;
         for (const auto& child : children) {
             if (!child->isVisible())
                 continue;
             if (child.get() == focusView && focusDrawing && !focusDrawing->focusDrawnOnTop()) {
-                if (auto path = context->createGraphicsPath();
-                    path && focusDrawing->getFocusPath(*path)) {
-                    fillFocusPath(*path);
-                    focusView = nullptr;
+                for (Part& part : parts) {
+                    if (!part.focusPending)
+                        continue;
+                    if (auto path = context->createGraphicsPath();
+                        path && focusDrawing->getFocusPath(*path)) {
+                        fillFocusPath(*path, part.mappedOldClip);
+                        part.focusPending = false;
+                    }
                 }
             }
-            if (!isChildVisibleInRect(child.get(), mappedUpdate))
+            const CRect childRect = child->getViewRect();
+            if (grid) {
+                grid->meeting(childRect, meeting);
+            } else {
+                meeting.resize(count);
+                for (uint32_t i = 0; i < count; ++i)
+                    meeting[i] = i;
+            }
+            clips.clear();
+            for (const uint32_t i : meeting) {
+                if (!isChildVisibleInRect(child.get(), parts[i].mappedUpdate))
+                    continue;
+                CRect clip = childRect;
+                clip.clipTo(parts[i].mappedNewClip);
+                if (clip.getWidth() == 0. || clip.getHeight() == 0.)
+                    continue;
+                clips.push_back(clip);
+            }
+            if (clips.empty())
                 continue;
-            CRect clip = child->getViewRect();
-            clip.clipTo(mappedNewClip);
-            if (clip.getWidth() == 0. || clip.getHeight() == 0.)
+            if (clips.size() > 1 && drawsByContainerWalk(child.get())) {
+                const float globalAlpha = context->getGlobalAlpha();
+                context->setGlobalAlpha(globalAlpha * child->getAlpha());
+                static_cast<CViewContainer*>(child.get())->drawUpdateRects(context, clips);
+                context->setGlobalAlpha(globalAlpha);
                 continue;
-            context->setClipRect(clip);
-            const float globalAlpha = context->getGlobalAlpha();
-            context->setGlobalAlpha(globalAlpha * child->getAlpha());
-            child->drawUpdateRect(context, clip);
-            context->setGlobalAlpha(globalAlpha);
+            }
+            for (const CRect& clip : clips) {
+                context->setClipRect(clip);
+                const float globalAlpha = context->getGlobalAlpha();
+                context->setGlobalAlpha(globalAlpha * child->getAlpha());
+                child->drawUpdateRect(context, clip);
+                context->setGlobalAlpha(globalAlpha);
+            }
         }
 
         // The ring on top, in the children's coordinates like the children.
-        if (focusView) {
+        for (Part& part : parts) {
+            if (!part.focusPending)
+                continue;
             if (auto path = context->createGraphicsPath()) {
                 if (focusDrawing) {
                     focusDrawing->getFocusPath(*path);
@@ -203,11 +303,11 @@ void CViewContainer::drawUpdateRect(CDrawContext* context, const CRect& updateRe
                         path->addRect(r);
                     }
                 }
-                fillFocusPath(*path);
+                fillFocusPath(*path, part.mappedOldClip);
             }
         }
     }
-    context->setClipRect(oldClip);
+    context->setClipRect(parts.back().oldClip);
     setDirty(false);
 }
 

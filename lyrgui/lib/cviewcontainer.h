@@ -115,7 +115,14 @@ public:
     // A point in the parent's coordinates, in the children's.
     CPoint toLocal(const CPoint& where) const;
 
+protected:
+    // Draws each rectangle (in parent coordinates) as drawUpdateRect would with the
+    // context clipped to it, walking the children once for all of them.
+    void drawUpdateRects(CDrawContext* context, const std::vector<CRect>& updateRects);
+
 private:
+    void drawParts(CDrawContext* context, const CRect* updateRects, size_t count, bool clippedToEach);
+
     struct Impl;
     std::unique_ptr<Impl> pImpl;
 };
