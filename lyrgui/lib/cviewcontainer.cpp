@@ -167,7 +167,7 @@ void CViewContainer::drawParts(CDrawContext* context, const CRect* updateRects, 
         bool focusPending{false};
     };
     std::vector<Part> parts(count);
-    const AffineMatrix toLocal = context->getCurrentTransform().inverted();
+    const AffineMatrix toLocal = clippedToEach ? context->getCurrentTransform().inverted() : AffineMatrix();
     for (size_t i = 0; i < count; ++i) {
         Part& part = parts[i];
         part.localUpdate = updateRects[i];
@@ -252,39 +252,45 @@ void CViewContainer::drawParts(CDrawContext* context, const CRect* updateRects, 
                 }
             }
             const CRect childRect = child->getViewRect();
-            if (grid) {
-                grid->meeting(childRect, meeting);
-            } else {
-                meeting.resize(count);
-                for (uint32_t i = 0; i < count; ++i)
-                    meeting[i] = i;
-            }
+            // A container of this class meeting several rectangles draws them together.
+            const bool together = count > 1 && drawsByContainerWalk(child.get());
             clips.clear();
-            for (const uint32_t i : meeting) {
+            const auto visit = [&](uint32_t i) {
                 if (!isChildVisibleInRect(child.get(), parts[i].mappedUpdate))
-                    continue;
+                    return;
                 CRect clip = childRect;
                 clip.clipTo(parts[i].mappedNewClip);
                 if (clip.getWidth() == 0. || clip.getHeight() == 0.)
-                    continue;
-                clips.push_back(clip);
-            }
-            if (clips.empty())
-                continue;
-            if (clips.size() > 1 && drawsByContainerWalk(child.get())) {
-                const float globalAlpha = context->getGlobalAlpha();
-                context->setGlobalAlpha(globalAlpha * child->getAlpha());
-                static_cast<CViewContainer*>(child.get())->drawUpdateRects(context, clips);
-                context->setGlobalAlpha(globalAlpha);
-                continue;
-            }
-            for (const CRect& clip : clips) {
+                    return;
+                if (together) {
+                    clips.push_back(clip);
+                    return;
+                }
                 context->setClipRect(clip);
                 const float globalAlpha = context->getGlobalAlpha();
                 context->setGlobalAlpha(globalAlpha * child->getAlpha());
                 child->drawUpdateRect(context, clip);
                 context->setGlobalAlpha(globalAlpha);
+            };
+            if (grid) {
+                grid->meeting(childRect, meeting);
+                for (const uint32_t i : meeting)
+                    visit(i);
+            } else {
+                for (uint32_t i = 0; i < count; ++i)
+                    visit(i);
             }
+            if (clips.empty())
+                continue;
+            const float globalAlpha = context->getGlobalAlpha();
+            if (clips.size() == 1)
+                context->setClipRect(clips.front());
+            context->setGlobalAlpha(globalAlpha * child->getAlpha());
+            if (clips.size() == 1)
+                child->drawUpdateRect(context, clips.front());
+            else
+                static_cast<CViewContainer*>(child.get())->drawUpdateRects(context, clips);
+            context->setGlobalAlpha(globalAlpha);
         }
 
         // The ring on top, in the children's coordinates like the children.
