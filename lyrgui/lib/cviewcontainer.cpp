@@ -141,6 +141,190 @@ bool drawsByContainerWalk(CView* view)
     return view->asViewContainer() && typeid(*view) == typeid(CViewContainer);
 }
 
+// One update rectangle as a container draws it.
+struct DrawPart {
+    CRect localUpdate;
+    CRect oldClip;
+    CRect newClip;
+    CRect mappedNewClip;
+    CRect mappedUpdate;
+    CRect mappedOldClip;
+    bool focusPending{false};
+};
+
+// What a container's draw keeps, on the heap and set up by the helpers below: a deep
+// tree draws by recursion through the child loop, on a stack of 1 MB.
+struct DrawPass {
+    std::vector<DrawPart> parts;
+    std::vector<CRect> mappedNewClips;
+    std::optional<RectGrid> grid;
+    std::vector<uint32_t> meeting;
+    std::vector<CRect> clips;
+    CViewContainer::ViewList children;
+    CFrame* frame{nullptr};
+    CView* focusView{nullptr};
+    IFocusDrawing* focusDrawing{nullptr};
+};
+
+// Each part's rectangles, from the caller's clip or, with `clippedToEach`, from what
+// the clip reads once the caller set it to the rectangle; then its background.
+void beginParts(CViewContainer& container, CDrawContext& context, DrawPass& pass, const CRect* updateRects,
+                size_t count, bool clippedToEach, const AffineMatrix& callerTransform)
+{
+    const CRect& viewRect = container.getViewRect();
+    const AffineMatrix toLocal = clippedToEach ? context.getCurrentTransform().inverted() : AffineMatrix();
+    pass.parts.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        DrawPart& part = pass.parts[i];
+        part.localUpdate = updateRects[i];
+        part.localUpdate.clipTo(viewRect);
+        part.localUpdate.offset(-viewRect.left, -viewRect.top);
+        if (clippedToEach) {
+            CRect global = callerTransform.transform(updateRects[i]);
+            global.normalize();
+            part.oldClip = toLocal.transform(global);
+            part.oldClip.normalize();
+        } else {
+            part.oldClip = context.getClipRect();
+        }
+        part.newClip = part.localUpdate;
+        part.newClip.clipTo(part.oldClip);
+        context.setClipRect(part.newClip);
+        container.drawBackgroundRect(&context, part.localUpdate);
+    }
+}
+
+void findFocus(CViewContainer& container, DrawPass& pass)
+{
+    pass.frame = container.getFrame();
+    if (!pass.frame || !pass.frame->focusDrawingEnabled())
+        return;
+    CView* candidate = pass.frame->getFocusView();
+    if (candidate && container.isChild(candidate, false) && candidate->isVisible() && candidate->wantsFocus()) {
+        pass.focusView = candidate;
+        pass.focusDrawing = dynamic_cast<IFocusDrawing*>(candidate);
+    }
+}
+
+// The parts inside the content transform, and past a few of them a grid of their clips.
+void mapParts(DrawPass& pass, const AffineMatrix& transform)
+{
+    const AffineMatrix inverse = transform.inverted();
+    pass.mappedNewClips.reserve(pass.parts.size());
+    for (DrawPart& part : pass.parts) {
+        part.mappedNewClip = inverse.transform(part.newClip);
+        part.mappedUpdate = inverse.transform(part.localUpdate);
+        // The old clip as seen inside the content transform.
+        part.mappedOldClip = inverse.transform(part.oldClip);
+        part.focusPending = pass.focusView != nullptr;
+        pass.mappedNewClips.push_back(part.mappedNewClip);
+    }
+    if (pass.parts.size() > kRectsTestedInTurn)
+        pass.grid.emplace(pass.mappedNewClips, 16 * pass.parts.size() + 1024);
+}
+
+void fillFocusPath(CViewContainer& container, CDrawContext& context, const DrawPass& pass, CGraphicsPath& path,
+                   const CRect& mappedOldClip)
+{
+    const CRect bounds = path.getBoundingBox();
+    if (bounds.isEmpty()) {
+        container.setLastFocusRect(CRect());
+        return;
+    }
+    context.setClipRect(mappedOldClip);
+    context.setDrawMode(static_cast<int32_t>(0xF0000001u));
+    context.setFillColor(pass.frame->getFocusColor());
+    context.drawGraphicsPath(&path, kPathDrawFilledEvenOdd);
+    CRect last = bounds;
+    last.extend(1., 1.);
+    container.setLastFocusRect(last);
+}
+
+// A focus view that draws its own path below itself, in each part still without one.
+void fillFocusBelow(CViewContainer& container, CDrawContext& context, DrawPass& pass)
+{
+    for (DrawPart& part : pass.parts) {
+        if (!part.focusPending)
+            continue;
+        if (auto path = context.createGraphicsPath(); path && pass.focusDrawing->getFocusPath(*path)) {
+            fillFocusPath(container, context, pass, *path, part.mappedOldClip);
+            part.focusPending = false;
+        }
+    }
+}
+
+// The ring on top, in the children's coordinates like the children.
+void fillFocusOnTop(CViewContainer& container, CDrawContext& context, DrawPass& pass)
+{
+    for (DrawPart& part : pass.parts) {
+        if (!part.focusPending)
+            continue;
+        auto path = context.createGraphicsPath();
+        if (!path)
+            continue;
+        if (pass.focusDrawing) {
+            pass.focusDrawing->getFocusPath(*path);
+        } else {
+            CRect r = pass.focusView->getVisibleViewRect();
+            if (!r.isEmpty()) {
+                path->addRect(r);
+                const double width = pass.frame->getFocusWidth();
+                r.extend(width, width);
+                path->addRect(r);
+            }
+        }
+        fillFocusPath(container, context, pass, *path, part.mappedOldClip);
+    }
+}
+
+// The children in order, each in the parts it meets; the one loop a deep tree recurses through.
+void drawChildren(CViewContainer& container, CDrawContext* context, DrawPass& pass)
+{
+    pass.children = container.getChildren();
+    for (const auto& child : pass.children) {
+        if (!child->isVisible())
+            continue;
+        if (child.get() == pass.focusView && pass.focusDrawing && !pass.focusDrawing->focusDrawnOnTop())
+            fillFocusBelow(container, *context, pass);
+        // A container of this class meeting several rectangles draws them together.
+        const bool together = pass.parts.size() > 1 && drawsByContainerWalk(child.get());
+        pass.clips.clear();
+        if (pass.grid)
+            pass.grid->meeting(child->getViewRect(), pass.meeting);
+        const size_t count = pass.parts.size();
+        const size_t candidates = pass.grid ? pass.meeting.size() : count;
+        for (size_t k = 0; k < candidates; ++k) {
+            const DrawPart& part = pass.parts[pass.grid ? pass.meeting[k] : k];
+            if (!container.isChildVisibleInRect(child.get(), part.mappedUpdate))
+                continue;
+            CRect clip = child->getViewRect();
+            clip.clipTo(part.mappedNewClip);
+            if (clip.getWidth() == 0. || clip.getHeight() == 0.)
+                continue;
+            if (together) {
+                pass.clips.push_back(clip);
+                continue;
+            }
+            context->setClipRect(clip);
+            const float globalAlpha = context->getGlobalAlpha();
+            context->setGlobalAlpha(globalAlpha * child->getAlpha());
+            child->drawUpdateRect(context, clip);
+            context->setGlobalAlpha(globalAlpha);
+        }
+        if (pass.clips.empty())
+            continue;
+        if (pass.clips.size() == 1)
+            context->setClipRect(pass.clips.front());
+        const float globalAlpha = context->getGlobalAlpha();
+        context->setGlobalAlpha(globalAlpha * child->getAlpha());
+        if (pass.clips.size() == 1)
+            child->drawUpdateRect(context, pass.clips.front());
+        else
+            static_cast<CViewContainer*>(child.get())->drawUpdateRects(context, pass.clips);
+        context->setGlobalAlpha(globalAlpha);
+    }
+}
+
 } // namespace
 
 // Each update rectangle is drawn as if alone: its background, then the children
@@ -152,168 +336,21 @@ bool drawsByContainerWalk(CView* view)
 void CViewContainer::drawParts(CDrawContext* context, const CRect* updateRects, size_t count,
                                bool clippedToEach)
 {
+    const auto pass = std::make_unique<DrawPass>();
     const CRect& viewRect = getViewRect();
     const AffineMatrix callerTransform = context->getCurrentTransform();
     CDrawContext::TransformScope originScope(
         *context, AffineMatrix::translation(viewRect.left, viewRect.top));
-
-    struct Part {
-        CRect localUpdate;
-        CRect oldClip;
-        CRect newClip;
-        CRect mappedNewClip;
-        CRect mappedUpdate;
-        CRect mappedOldClip;
-        bool focusPending{false};
-    };
-    std::vector<Part> parts(count);
-    const AffineMatrix toLocal = clippedToEach ? context->getCurrentTransform().inverted() : AffineMatrix();
-    for (size_t i = 0; i < count; ++i) {
-        Part& part = parts[i];
-        part.localUpdate = updateRects[i];
-        part.localUpdate.clipTo(viewRect);
-        part.localUpdate.offset(-viewRect.left, -viewRect.top);
-        if (clippedToEach) {
-            // What the context's clip reads once the caller set it to the rectangle.
-            CRect global = callerTransform.transform(updateRects[i]);
-            global.normalize();
-            part.oldClip = toLocal.transform(global);
-            part.oldClip.normalize();
-        } else {
-            part.oldClip = context->getClipRect();
-        }
-        part.newClip = part.localUpdate;
-        part.newClip.clipTo(part.oldClip);
-        context->setClipRect(part.newClip);
-        drawBackgroundRect(context, part.localUpdate);
-    }
-
-    CFrame* frame = getFrame();
-    CView* focusView = nullptr;
-    IFocusDrawing* focusDrawing = nullptr;
-    if (frame && frame->focusDrawingEnabled()) {
-        CView* candidate = frame->getFocusView();
-        if (candidate && isChild(candidate, false) && candidate->isVisible() &&
-            candidate->wantsFocus()) {
-            focusView = candidate;
-            focusDrawing = dynamic_cast<IFocusDrawing*>(candidate);
-        }
-    }
-
+    beginParts(*this, *context, *pass, updateRects, count, clippedToEach, callerTransform);
+    findFocus(*this, *pass);
     {
-        const AffineMatrix& transform = pImpl->transform;
-        CDrawContext::TransformScope contentScope(*context, transform);
-        const AffineMatrix inverse = transform.inverted();
-        std::vector<CRect> mappedNewClips;
-        mappedNewClips.reserve(count);
-        for (Part& part : parts) {
-            part.mappedNewClip = inverse.transform(part.newClip);
-            part.mappedUpdate = inverse.transform(part.localUpdate);
-            // The old clip as seen inside the content transform.
-            part.mappedOldClip = inverse.transform(part.oldClip);
-            part.focusPending = focusView != nullptr;
-            mappedNewClips.push_back(part.mappedNewClip);
-        }
-
-        const auto fillFocusPath = [&](CGraphicsPath& path, const CRect& mappedOldClip) {
-            const CRect bounds = path.getBoundingBox();
-            if (bounds.isEmpty()) {
-                setLastFocusRect(CRect());
-                return;
-            }
-            context->setClipRect(mappedOldClip);
-            context->setDrawMode(static_cast<int32_t>(0xF0000001u));
-            context->setFillColor(frame->getFocusColor());
-            context->drawGraphicsPath(&path, kPathDrawFilledEvenOdd);
-            CRect last = bounds;
-            last.extend(1., 1.);
-            setLastFocusRect(last);
-        };
-
-        std::optional<RectGrid> grid;
-        if (count > kRectsTestedInTurn)
-            grid.emplace(mappedNewClips, 16 * count + 1024);
-        std::vector<uint32_t> meeting;
-        std::vector<CRect> clips;
-
-        const ViewList children = pImpl->children;
-        for (const auto& child : children) {
-            if (!child->isVisible())
-                continue;
-            if (child.get() == focusView && focusDrawing && !focusDrawing->focusDrawnOnTop()) {
-                for (Part& part : parts) {
-                    if (!part.focusPending)
-                        continue;
-                    if (auto path = context->createGraphicsPath();
-                        path && focusDrawing->getFocusPath(*path)) {
-                        fillFocusPath(*path, part.mappedOldClip);
-                        part.focusPending = false;
-                    }
-                }
-            }
-            const CRect childRect = child->getViewRect();
-            // A container of this class meeting several rectangles draws them together.
-            const bool together = count > 1 && drawsByContainerWalk(child.get());
-            clips.clear();
-            const auto visit = [&](uint32_t i) {
-                if (!isChildVisibleInRect(child.get(), parts[i].mappedUpdate))
-                    return;
-                CRect clip = childRect;
-                clip.clipTo(parts[i].mappedNewClip);
-                if (clip.getWidth() == 0. || clip.getHeight() == 0.)
-                    return;
-                if (together) {
-                    clips.push_back(clip);
-                    return;
-                }
-                context->setClipRect(clip);
-                const float globalAlpha = context->getGlobalAlpha();
-                context->setGlobalAlpha(globalAlpha * child->getAlpha());
-                child->drawUpdateRect(context, clip);
-                context->setGlobalAlpha(globalAlpha);
-            };
-            if (grid) {
-                grid->meeting(childRect, meeting);
-                for (const uint32_t i : meeting)
-                    visit(i);
-            } else {
-                for (uint32_t i = 0; i < count; ++i)
-                    visit(i);
-            }
-            if (clips.empty())
-                continue;
-            const float globalAlpha = context->getGlobalAlpha();
-            if (clips.size() == 1)
-                context->setClipRect(clips.front());
-            context->setGlobalAlpha(globalAlpha * child->getAlpha());
-            if (clips.size() == 1)
-                child->drawUpdateRect(context, clips.front());
-            else
-                static_cast<CViewContainer*>(child.get())->drawUpdateRects(context, clips);
-            context->setGlobalAlpha(globalAlpha);
-        }
-
-        // The ring on top, in the children's coordinates like the children.
-        for (Part& part : parts) {
-            if (!part.focusPending)
-                continue;
-            if (auto path = context->createGraphicsPath()) {
-                if (focusDrawing) {
-                    focusDrawing->getFocusPath(*path);
-                } else {
-                    CRect r = focusView->getVisibleViewRect();
-                    if (!r.isEmpty()) {
-                        path->addRect(r);
-                        const double width = frame->getFocusWidth();
-                        r.extend(width, width);
-                        path->addRect(r);
-                    }
-                }
-                fillFocusPath(*path, part.mappedOldClip);
-            }
-        }
+        CDrawContext::TransformScope contentScope(*context, pImpl->transform);
+        mapParts(*pass, pImpl->transform);
+        drawChildren(*this, context, *pass);
+        if (pass->focusView)
+            fillFocusOnTop(*this, *context, *pass);
     }
-    context->setClipRect(parts.back().oldClip);
+    context->setClipRect(pass->parts.back().oldClip);
     setDirty(false);
 }
 
