@@ -271,6 +271,12 @@ TEST_F(RedrawPaintTest, drawsTogetherWhatEachRectangleDrawsAlone)
     Grid grid;
     buildGrid(frame, grid, 200, 20);
     frame->setFocusDrawingEnabled(true);
+    // A focus ring in the band of the first rows, drawn in each rectangle it meets.
+    auto* outer = frame->getView(0)->asViewContainer();
+    CView* focused = outer->getView(0)->asViewContainer()->getView(21);
+    focused->setWantsFocus(true);
+    frame->setFocusView(focused);
+    ASSERT_EQ(frame->getFocusView(), focused);
     // Bands of views, each its own rectangle, and a piece of the frame's background.
     std::vector<CRect> rects;
     for (int row = 0; row < 10; ++row)
@@ -289,6 +295,8 @@ TEST_F(RedrawPaintTest, drawsTogetherWhatEachRectangleDrawsAlone)
     for (const CRect& r : rects)
         frame->platformDrawRects(alone, 1., {r});
     EXPECT_EQ(drawCalls(*alone), togetherCalls);
+    EXPECT_TRUE(std::any_of(togetherCalls.begin(), togetherCalls.end(),
+                            [](const std::string& call) { return call.rfind("drawGraphicsPath", 0) == 0; }));
     EXPECT_EQ(byRectangle(together, rects, grid), byRectangle(grid.log, rects, grid));
     EXPECT_FALSE(together.empty());
 }
