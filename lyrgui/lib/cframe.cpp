@@ -10,6 +10,7 @@
 #include "lyrgui/lib/platform/idatapackage.h"
 #include "lyrgui/lib/platform/iplatformfactory.h"
 #include "lyrgui/lib/platform/platformfactory.h"
+#include "lyrgui/lib/rectgrid.h"
 
 namespace LYRGUI {
 
@@ -151,13 +152,35 @@ void CFrame::platformDrawRects(const std::shared_ptr<IPlatformGraphicsDeviceCont
     auto drawContext = adoptNew<CDrawContext>(context, getViewRect(), scaleFactor);
     if (pImpl)
         pImpl->drawNumber = nextDrawNumber();
-    for (const CRect& rect : rects) {
-        if (rect.getWidth() <= 0. || rect.getHeight() <= 0.)
-            continue;
-        SharedPointer<CDrawContext> hold(drawContext);
-        drawContext->setBitmapQuality(getBitmapQuality());
-        drawClipped(drawContext, rect);
+    std::vector<CRect> drawn;
+    drawn.reserve(rects.size());
+    for (const CRect& rect : rects)
+        if (rect.getWidth() > 0. && rect.getHeight() > 0.)
+            drawn.push_back(rect);
+    // A few rectangles, or ones that overlap (whose pixels would be drawn twice over
+    // if their children were drawn together), are drawn one after the other.
+    if (drawn.size() <= kRectsDrawnInTurn || RectGrid(drawn, 16 * drawn.size() + 1024).anyOverlap()) {
+        for (const CRect& rect : drawn) {
+            SharedPointer<CDrawContext> hold(drawContext);
+            drawContext->setBitmapQuality(getBitmapQuality());
+            drawClipped(drawContext, rect);
+        }
+        return;
     }
+    SharedPointer<CDrawContext> hold(drawContext);
+    drawContext->setBitmapQuality(getBitmapQuality());
+    const CRect saved = drawContext->getClipRect();
+    std::vector<CRect> clips;
+    clips.reserve(drawn.size());
+    for (const CRect& rect : drawn) {
+        CRect clip = rect;
+        clip.normalize();
+        clip.clipTo(saved);
+        if (clip.getWidth() > 0. && clip.getHeight() > 0.)
+            clips.push_back(clip);
+    }
+    drawUpdateRects(drawContext, clips);
+    drawContext->setClipRect(saved);
 }
 
 uint64_t CFrame::getDrawNumber() const { return pImpl ? pImpl->drawNumber : 0; }

@@ -29,6 +29,9 @@ public:
     // The knob mode when the editor has no override: 0 circular, 1 relative
     // circular, 2 linear. The editor hosting sets it from the host's setting.
     static int32_t kDefaultKnobMode;
+    // A paint of more update rectangles than this that do not overlap draws them
+    // together, each child once for all the rectangles it meets.
+    static constexpr size_t kRectsDrawnInTurn = 4;
 
     // The editor interface may be null. The creator holds the one reference.
     CFrame(const CRect& size, LYRGUIEditorInterface* editor);

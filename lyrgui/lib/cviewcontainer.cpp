@@ -1,6 +1,8 @@
 #include "lyrgui/lib/cviewcontainer.h"
 
 #include <algorithm>
+#include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "lyrgui/lib/ifocusdrawing.h"
 #include "lyrgui/lib/linestyle.h"
 #include "lyrgui/lib/listenerlist.h"
+#include "lyrgui/lib/rectgrid.h"
 
 #define CONTAINER_ASSERT(cond, text, message)                                                     \
     do {                                                                                           \
@@ -221,99 +224,239 @@ void CViewContainer::drawUpdateRect(CDrawContext* context, const CRect& updateRe
 {
     if (!context)
         return;
-    const CRect& viewRect = getViewRect();
-    CDrawContext::TransformScope originScope(
-        *context, AffineMatrix::translation(viewRect.left, viewRect.top));
+    drawParts(context, &updateRect, 1, false);
+}
 
-    CRect localUpdate = updateRect;
-    localUpdate.clipTo(viewRect);
-    localUpdate.offset(-viewRect.left, -viewRect.top);
-    const CRect oldClip = context->getClipRect();
-    CRect newClip = localUpdate;
-    newClip.clipTo(oldClip);
-    context->setClipRect(newClip);
+void CViewContainer::drawUpdateRects(CDrawContext* context, const std::vector<CRect>& updateRects)
+{
+    if (!context || updateRects.empty())
+        return;
+    drawParts(context, updateRects.data(), updateRects.size(), true);
+}
 
-    drawBackgroundRect(context, localUpdate);
+namespace {
 
-    CFrame* frame = getFrame();
-    CView* focusView = nullptr;
-    IFocusDrawing* focusDrawing = nullptr;
-    if (frame && frame->focusDrawingEnabled()) {
-        CView* candidate = frame->getFocusView();
-        if (candidate && isChild(candidate, false) && candidate->isVisible() &&
-            candidate->wantsFocus()) {
-            focusView = candidate;
-            focusDrawing = dynamic_cast<IFocusDrawing*>(candidate);
+// Up to this many update rectangles each child is tested against each; past it a
+// grid of the rectangles finds the ones a child meets.
+constexpr size_t kRectsTestedInTurn = 4;
+
+// Only this class is known to draw by the walk below; a subclass may draw its own
+// way and is asked once per rectangle.
+bool drawsByContainerWalk(CView* view)
+{
+    return view->asViewContainer() && typeid(*view) == typeid(CViewContainer);
+}
+
+// One update rectangle as a container draws it.
+struct DrawPart {
+    CRect localUpdate;
+    CRect oldClip;
+    CRect newClip;
+    CRect mappedNewClip;
+    CRect mappedUpdate;
+    CRect mappedOldClip;
+    bool focusPending{false};
+};
+
+// What a container's draw keeps, on the heap and set up by the helpers below: a deep
+// tree draws by recursion through the child loop, on a stack of 1 MB.
+struct DrawPass {
+    std::vector<DrawPart> parts;
+    std::vector<CRect> mappedNewClips;
+    std::optional<RectGrid> grid;
+    std::vector<uint32_t> meeting;
+    std::vector<CRect> clips;
+    CViewContainer::ViewList children;
+    CFrame* frame{nullptr};
+    CView* focusView{nullptr};
+    IFocusDrawing* focusDrawing{nullptr};
+};
+
+// Each part's rectangles, from the caller's clip or, with `clippedToEach`, from what
+// the clip reads once the caller set it to the rectangle; then its background.
+void beginParts(CViewContainer& container, CDrawContext& context, DrawPass& pass, const CRect* updateRects,
+                size_t count, bool clippedToEach, const AffineMatrix& callerTransform)
+{
+    const CRect& viewRect = container.getViewRect();
+    const AffineMatrix toLocal = clippedToEach ? context.getCurrentTransform().inverted() : AffineMatrix();
+    pass.parts.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        DrawPart& part = pass.parts[i];
+        part.localUpdate = updateRects[i];
+        part.localUpdate.clipTo(viewRect);
+        part.localUpdate.offset(-viewRect.left, -viewRect.top);
+        if (clippedToEach) {
+            CRect global = callerTransform.transform(updateRects[i]);
+            global.normalize();
+            part.oldClip = toLocal.transform(global);
+            part.oldClip.normalize();
+        } else {
+            part.oldClip = context.getClipRect();
+        }
+        part.newClip = part.localUpdate;
+        part.newClip.clipTo(part.oldClip);
+        context.setClipRect(part.newClip);
+        container.drawBackgroundRect(&context, part.localUpdate);
+    }
+}
+
+void findFocus(CViewContainer& container, DrawPass& pass)
+{
+    pass.frame = container.getFrame();
+    if (!pass.frame || !pass.frame->focusDrawingEnabled())
+        return;
+    CView* candidate = pass.frame->getFocusView();
+    if (candidate && container.isChild(candidate, false) && candidate->isVisible() && candidate->wantsFocus()) {
+        pass.focusView = candidate;
+        pass.focusDrawing = dynamic_cast<IFocusDrawing*>(candidate);
+    }
+}
+
+// The parts inside the content transform, and past a few of them a grid of their clips.
+void mapParts(DrawPass& pass, const AffineMatrix& transform)
+{
+    const AffineMatrix inverse = transform.inverted();
+    pass.mappedNewClips.reserve(pass.parts.size());
+    for (DrawPart& part : pass.parts) {
+        part.mappedNewClip = inverse.transform(part.newClip);
+        part.mappedUpdate = inverse.transform(part.localUpdate);
+        // The old clip as seen inside the content transform.
+        part.mappedOldClip = inverse.transform(part.oldClip);
+        part.focusPending = pass.focusView != nullptr;
+        pass.mappedNewClips.push_back(part.mappedNewClip);
+    }
+    if (pass.parts.size() > kRectsTestedInTurn)
+        pass.grid.emplace(pass.mappedNewClips, 16 * pass.parts.size() + 1024);
+}
+
+void fillFocusPath(CViewContainer& container, CDrawContext& context, const DrawPass& pass, CGraphicsPath& path,
+                   const CRect& mappedOldClip)
+{
+    const CRect bounds = path.getBoundingBox();
+    if (bounds.isEmpty()) {
+        container.setLastFocusRect(CRect());
+        return;
+    }
+    context.setClipRect(mappedOldClip);
+    context.setDrawMode(static_cast<int32_t>(0xF0000001u));
+    context.setFillColor(pass.frame->getFocusColor());
+    context.drawGraphicsPath(&path, kPathDrawFilledEvenOdd);
+    CRect last = bounds;
+    last.extend(1., 1.);
+    container.setLastFocusRect(last);
+}
+
+// A focus view that draws its own path below itself, in each part still without one.
+void fillFocusBelow(CViewContainer& container, CDrawContext& context, DrawPass& pass)
+{
+    for (DrawPart& part : pass.parts) {
+        if (!part.focusPending)
+            continue;
+        if (auto path = context.createGraphicsPath(); path && pass.focusDrawing->getFocusPath(*path)) {
+            fillFocusPath(container, context, pass, *path, part.mappedOldClip);
+            part.focusPending = false;
         }
     }
+}
 
-    {
-        const AffineMatrix& transform = pImpl->transform;
-        CDrawContext::TransformScope contentScope(*context, transform);
-        const AffineMatrix inverse = transform.inverted();
-        const CRect mappedNewClip = inverse.transform(newClip);
-        const CRect mappedUpdate = inverse.transform(localUpdate);
-        // The old clip as seen inside the content transform.
-        const CRect mappedOldClip = inverse.transform(oldClip);
-
-        const auto fillFocusPath = [&](CGraphicsPath& path) {
-            const CRect bounds = path.getBoundingBox();
-            if (bounds.isEmpty()) {
-                setLastFocusRect(CRect());
-                return;
+// The ring on top, in the children's coordinates like the children.
+void fillFocusOnTop(CViewContainer& container, CDrawContext& context, DrawPass& pass)
+{
+    for (DrawPart& part : pass.parts) {
+        if (!part.focusPending)
+            continue;
+        auto path = context.createGraphicsPath();
+        if (!path)
+            continue;
+        if (pass.focusDrawing) {
+            pass.focusDrawing->getFocusPath(*path);
+        } else {
+            CRect r = pass.focusView->getVisibleViewRect();
+            if (!r.isEmpty()) {
+                path->addRect(r);
+                const double width = pass.frame->getFocusWidth();
+                r.extend(width, width);
+                path->addRect(r);
             }
-            context->setClipRect(mappedOldClip);
-            context->setDrawMode(static_cast<int32_t>(0xF0000001u));
-            context->setFillColor(frame->getFocusColor());
-            context->drawGraphicsPath(&path, kPathDrawFilledEvenOdd);
-            CRect last = bounds;
-            last.extend(1., 1.);
-            setLastFocusRect(last);
-        };
+        }
+        fillFocusPath(container, context, pass, *path, part.mappedOldClip);
+    }
+}
 
-        const ViewList children = pImpl->children;
-        for (const auto& child : children) {
-            if (!child->isVisible())
-                continue;
-            if (child.get() == focusView && focusDrawing && !focusDrawing->focusDrawnOnTop()) {
-                if (auto path = context->createGraphicsPath();
-                    path && focusDrawing->getFocusPath(*path)) {
-                    fillFocusPath(*path);
-                    focusView = nullptr;
-                }
-            }
-            if (!isChildVisibleInRect(child.get(), mappedUpdate))
+// The children in order, each in the parts it meets; the one loop a deep tree recurses through.
+void drawChildren(CViewContainer& container, CDrawContext* context, DrawPass& pass)
+{
+    pass.children = container.getChildren();
+    for (const auto& child : pass.children) {
+        if (!child->isVisible())
+            continue;
+        if (child.get() == pass.focusView && pass.focusDrawing && !pass.focusDrawing->focusDrawnOnTop())
+            fillFocusBelow(container, *context, pass);
+        // A container of this class meeting several rectangles draws them together.
+        const bool together = pass.parts.size() > 1 && drawsByContainerWalk(child.get());
+        pass.clips.clear();
+        if (pass.grid)
+            pass.grid->meeting(child->getViewRect(), pass.meeting);
+        const size_t count = pass.parts.size();
+        const size_t candidates = pass.grid ? pass.meeting.size() : count;
+        for (size_t k = 0; k < candidates; ++k) {
+            const DrawPart& part = pass.parts[pass.grid ? pass.meeting[k] : k];
+            if (!container.isChildVisibleInRect(child.get(), part.mappedUpdate))
                 continue;
             CRect clip = child->getViewRect();
-            clip.clipTo(mappedNewClip);
+            clip.clipTo(part.mappedNewClip);
             if (clip.getWidth() == 0. || clip.getHeight() == 0.)
                 continue;
+            if (together) {
+                pass.clips.push_back(clip);
+                continue;
+            }
             context->setClipRect(clip);
             const float globalAlpha = context->getGlobalAlpha();
             context->setGlobalAlpha(globalAlpha * child->getAlpha());
             child->drawUpdateRect(context, clip);
             context->setGlobalAlpha(globalAlpha);
         }
-
-        // The ring on top, in the children's coordinates like the children.
-        if (focusView) {
-            if (auto path = context->createGraphicsPath()) {
-                if (focusDrawing) {
-                    focusDrawing->getFocusPath(*path);
-                } else {
-                    CRect r = focusView->getVisibleViewRect();
-                    if (!r.isEmpty()) {
-                        path->addRect(r);
-                        const double width = frame->getFocusWidth();
-                        r.extend(width, width);
-                        path->addRect(r);
-                    }
-                }
-                fillFocusPath(*path);
-            }
-        }
+        if (pass.clips.empty())
+            continue;
+        if (pass.clips.size() == 1)
+            context->setClipRect(pass.clips.front());
+        const float globalAlpha = context->getGlobalAlpha();
+        context->setGlobalAlpha(globalAlpha * child->getAlpha());
+        if (pass.clips.size() == 1)
+            child->drawUpdateRect(context, pass.clips.front());
+        else
+            static_cast<CViewContainer*>(child.get())->drawUpdateRects(context, pass.clips);
+        context->setGlobalAlpha(globalAlpha);
     }
-    context->setClipRect(oldClip);
+}
+
+} // namespace
+
+// Each update rectangle is drawn as if alone: its background, then the children
+// that meet it, each clipped to it. With several, the background of each comes
+// first and then each child in all the rectangles it meets, so that the children
+// are walked once; pixels are the same as long as the rectangles do not overlap.
+// `clippedToEach`: the context's clip is taken to be each rectangle in turn (the
+// caller's clip for it), as a parent that draws a child sets it.
+void CViewContainer::drawParts(CDrawContext* context, const CRect* updateRects, size_t count,
+                               bool clippedToEach)
+{
+    const auto pass = std::make_unique<DrawPass>();
+    const CRect& viewRect = getViewRect();
+    const AffineMatrix callerTransform = context->getCurrentTransform();
+    CDrawContext::TransformScope originScope(
+        *context, AffineMatrix::translation(viewRect.left, viewRect.top));
+    beginParts(*this, *context, *pass, updateRects, count, clippedToEach, callerTransform);
+    findFocus(*this, *pass);
+    {
+        CDrawContext::TransformScope contentScope(*context, pImpl->transform);
+        mapParts(*pass, pImpl->transform);
+        drawChildren(*this, context, *pass);
+        if (pass->focusView)
+            fillFocusOnTop(*this, *context, *pass);
+    }
+    context->setClipRect(pass->parts.back().oldClip);
     setDirty(false);
 }
 

@@ -38,6 +38,9 @@ public:
     CBaseObject* clone() const override;
     void draw(CDrawContext* context) override;
     void drawUpdateRect(CDrawContext* context, const CRect& updateRect) override;
+    // Draws each rectangle (in parent coordinates) as drawUpdateRect would with the
+    // context clipped to it, walking the children once for all of them.
+    void drawUpdateRects(CDrawContext* context, const std::vector<CRect>& updateRects);
     bool isDirty() const override;
     void invalidateRect(const CRect& rect) override;
     void invalid() override;
@@ -120,6 +123,8 @@ public:
     CPoint toLocal(const CPoint& where) const;
 
 private:
+    void drawParts(CDrawContext* context, const CRect* updateRects, size_t count, bool clippedToEach);
+
     struct Impl;
     std::unique_ptr<Impl> pImpl;
 };

@@ -446,6 +446,45 @@ TEST_F(FrameTest, WithoutADirect2DTargetGdiFillsTheWindow)
         << std::hex << pixels[0];
 }
 
+// A region of a few parts is drawn a call per part; one of many parts is drawn in one
+// call, as at most 16 rectangles that do not overlap and hold every part.
+TEST_F(FrameTest, AClassicPaintOfManyPartsDrawsThemInOneCall)
+{
+    factory().setPaintPathOverride(PaintPath::CopiedBitmap);
+    struct Case {
+        int parts;
+        size_t calls;
+    };
+    for (const Case c : {Case{3, 3}, Case{40, 1}}) {
+        SCOPED_TRACE(c.parts);
+        TestFrame t(CRect(0, 0, 120, 80));
+        t.paintNow();
+        pumpFor(50);
+        t.callback.drawnRects.clear();
+        t.callback.scaleFactors.clear();
+        std::vector<CRect> parts;
+        for (int i = 0; i < c.parts; ++i) {
+            const double x = (i % 10) * 12.;
+            const double y = (i / 10) * 12.;
+            parts.emplace_back(x, y, x + 4., y + 4.);
+            EXPECT_TRUE(t.frame().invalidRect(parts.back()));
+        }
+        UpdateWindow(t.window());
+        EXPECT_EQ(t.callback.scaleFactors.size(), c.calls);
+        const auto& drawn = t.callback.drawnRects;
+        EXPECT_LE(drawn.size(), 16u);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (size_t j = i + 1; j < drawn.size(); ++j)
+                EXPECT_FALSE(drawn[i].intersects(drawn[j])) << i << " " << j;
+        for (const CRect& part : parts)
+            for (double y = part.top; y < part.bottom; ++y)
+                for (double x = part.left; x < part.right; ++x)
+                    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                            [&](const CRect& r) { return r.contains(CPoint(x, y)); }))
+                        << x << "," << y;
+    }
+}
+
 void checkPaintedPixels(HWND parent);
 
 // Every Direct2D path shows the same pixels, on the desktop and inside a host's window.

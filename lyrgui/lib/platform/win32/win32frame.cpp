@@ -704,6 +704,17 @@ LRESULT Win32Frame::onKey(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- painting ---
 
+namespace {
+
+// A region of more parts than this is split by tiles (a composed paint updates the
+// surface once per rectangle).
+constexpr size_t kMaxSplitRects = InvalidRectList::kTiles * InvalidRectList::kTiles;
+// Up to this many rectangles a classic paint clears and draws each in its own call.
+constexpr size_t kRectsDrawnInTurn = 4;
+
+} // namespace
+
+
 bool Win32Frame::paintComposed(HWND w, HRGN region)
 {
     RECT client = {};
@@ -737,10 +748,18 @@ std::vector<CRect> Win32Frame::splitRegion(HRGN region)
     if (GetRegionData(region, size, data) == 0)
         return result;
     if (data->rdh.nCount > 0) {
-        InvalidRectList list;
         const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+        std::vector<CRect> parts;
+        parts.reserve(data->rdh.nCount);
         for (DWORD i = 0; i < data->rdh.nCount; ++i)
-            list.add(CRect(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom));
+            parts.emplace_back(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
+        // A region of many parts is drawn as the bounds of its parts in each tile, so
+        // that a paint is a few rectangles; those do not overlap, as the parts do not.
+        if (parts.size() > kMaxSplitRects)
+            parts = InvalidRectList::tiledBounds(parts);
+        InvalidRectList list;
+        for (const CRect& part : parts)
+            list.add(part);
         result.assign(list.begin(), list.end());
     } else {
         RECT box = {};
@@ -756,14 +775,31 @@ bool Win32Frame::drawRegion(const std::shared_ptr<IPlatformGraphicsDeviceContext
     const CRect boxRect(box.left, box.top, box.right, box.bottom);
     context->setClipRect(boxRect);
     context->beginDraw();
-    for (const CRect& rect : splitRegion(region)) {
+    const std::vector<CRect> rects = splitRegion(region);
+    if (rects.size() <= kRectsDrawnInTurn) {
+        for (const CRect& rect : rects) {
+            context->saveGlobalState();
+            context->setClipRect(boxRect);
+            context->clearRect(rect);
+            if (frameCallback)
+                frameCallback->platformDrawRects(context, 1.0, {rect});
+            context->restoreGlobalState();
+        }
+        return context->endDraw();
+    }
+    // The parts do not overlap: all are cleared, then drawn in one call that walks the
+    // view tree once for all of them.
+    for (const CRect& rect : rects) {
         context->saveGlobalState();
         context->setClipRect(boxRect);
         context->clearRect(rect);
-        if (frameCallback)
-            frameCallback->platformDrawRects(context, 1.0, {rect});
         context->restoreGlobalState();
     }
+    context->saveGlobalState();
+    context->setClipRect(boxRect);
+    if (frameCallback)
+        frameCallback->platformDrawRects(context, 1.0, rects);
+    context->restoreGlobalState();
     return context->endDraw();
 }
 
