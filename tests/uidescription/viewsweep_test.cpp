@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,15 +86,27 @@ std::string figuresOf(const Round& small, const Round& large)
     return figures;
 }
 
+// The rise of one step from the smaller round to the larger.
+double stepRatio(const Round& small, const Round& large, size_t step)
+{
+    return large.seconds[step] / std::max(small.seconds[step], kFloorSeconds / 4);
+}
+
 // Sizes four times apart, up to four times N, the smallest first: a step that grows too fast between two
-// of them fails there, before a larger size costs what such a step costs at it.
+// of them fails there, before a larger size costs what such a step costs at it. A rise that is not yet
+// conclusive is looked at once more at four times the views again: a walk of every view for each view
+// rises as steeply there, while a working set outgrowing a cache rises once.
 TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
 {
     const Case& c = GetParam();
     const size_t sizes[] = {std::max<size_t>(1, smallCount() / 16), std::max<size_t>(1, smallCount() / 4), smallCount(),
-                           4 * smallCount()};
+                           4 * smallCount(), 16 * smallCount()};
+    const size_t confirming = std::size(sizes) - 1;
     Round previous;
+    std::optional<Verdict> suspect;
     for (size_t i = 0; i < std::size(sizes); ++i) {
+        if (i == confirming && !suspect)
+            break;
         const std::string text = sweepDocument(c.className, c.shape, sizes[i]);
         Round least;
         least.seconds.fill(1e9);
@@ -119,12 +132,22 @@ TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
         EXPECT_GT(least.views, 3 * previous.views) << "four times the views are built";
         const Verdict verdict = judge(previous, least);
         const std::string figures = figuresOf(previous, least);
-        if (verdict.worst != kStepCount || std::getenv("BREVANT_SWEEP_FIGURES"))
+        if (verdict.worst != kStepCount || suspect || std::getenv("BREVANT_SWEEP_FIGURES"))
             std::printf("%s %s, %zu and %zu views, %d rounds:\n%s", c.className.c_str(), shapeName(c.shape),
                         previous.views, least.views, rounds, figures.c_str());
-        ASSERT_EQ(verdict.worst, kStepCount)
-            << c.className << " " << shapeName(c.shape) << ": " << kStepNames[verdict.worst] << " costs x"
-            << verdict.ratio << " for x4 views (" << previous.views << " and " << least.views << " views)";
+        if (suspect) {
+            const double again = stepRatio(previous, least, suspect->worst);
+            ASSERT_LE(again, kAllowed) << c.className << " " << shapeName(c.shape) << ": " << kStepNames[suspect->worst]
+                                       << " costs x" << suspect->ratio << " for x4 views, then x" << again
+                                       << " for x4 again (" << previous.views << " and " << least.views << " views)";
+            suspect.reset();
+        }
+        if (verdict.worst != kStepCount) {
+            ASSERT_TRUE(least.seconds[verdict.worst] < kConclusiveSeconds && i < confirming)
+                << c.className << " " << shapeName(c.shape) << ": " << kStepNames[verdict.worst] << " costs x"
+                << verdict.ratio << " for x4 views (" << previous.views << " and " << least.views << " views)";
+            suspect = verdict;
+        }
         previous = least;
     }
 }
