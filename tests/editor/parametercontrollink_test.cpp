@@ -308,6 +308,7 @@ TEST_F(LinkTest, aChangeReachesTheControlsInTheOrderTheyWereAddedWhateverLeftBet
 // once, not by a walk of all of them.
 TEST_F(LinkTest, manyControlsAreAddedChangedAndRemovedInProportionToTheirNumber)
 {
+    BREVANT_TIMED_NATIVELY();
     struct Costs {
         double add{0}, change{0}, remove{0};
     };

@@ -344,6 +344,7 @@ TEST_F(AnimatorTest, theRunningTargetOfAViewAndNameIsFoundAlsoWhileItWaits)
 // cost the same per animation at any number of animations.
 TEST_F(AnimatorTest, eachStepOnOneViewCostsTheSameAtAnyNumberOfAnimations)
 {
+    BREVANT_TIMED_NATIVELY();
     enum Step { Add, Replace, RemoveByName, RemoveAll };
     for (Step step : {Add, Replace, RemoveByName, RemoveAll}) {
         SCOPED_TRACE(step);

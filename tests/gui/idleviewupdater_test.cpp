@@ -46,6 +46,7 @@ TEST_F(IdleViewUpdaterTest, viewsLeaveFromAmongManyInTheMiddleOfATickAndOutsideO
 // a tick or from within one, cost the same per view at any number of views.
 TEST_F(IdleViewUpdaterTest, leavingCostsTheSameAtAnyNumberOfViews)
 {
+    BREVANT_TIMED_NATIVELY();
     struct Case {
         const char* name;
         bool newestFirst;

@@ -10,6 +10,7 @@
 #include "lyrgui/lib/crowcolumnview.h"
 #include "lyrgui/lib/csplitview.h"
 #include "tests/gui/support/viewtestsupport.h"
+#include "tests/support/stepcost.h"
 
 namespace LYRGUI::TestPlatform {
 namespace {
@@ -284,6 +285,7 @@ TEST_F(FrameTest, aTabTakesUpAFewChildrenWhateverTheNumberOfChildren)
 
 TEST_F(FrameTest, removingEveryChildFromTheEndCostsInProportionToTheChildren)
 {
+    BREVANT_TIMED_NATIVELY();
     const auto cost = [&](int n) {
         return bestSeconds([&, n]() -> std::function<void()> {
             auto* container = add<CViewContainer>(frame, CRect(0, 0, 200, 200));

@@ -246,6 +246,7 @@ TEST_F(ListenerListTest, ASecondRemovalInOnePassFindsTheDeadEntryFirst)
 // from within one, costs the same per listener at any length.
 TEST_F(ListenerListTest, RemovalsCostTheSameAtAnyLength)
 {
+    BREVANT_TIMED_NATIVELY();
     struct Case {
         const char* name;
         bool newestFirst;

@@ -6,6 +6,16 @@
 #include <functional>
 #include <limits>
 
+#include <gtest/gtest.h>
+
+// What a step costs is the portable code's, timed in the native build; the Windows
+// build runs its programs side by side under the emulator, whose pauses outweigh a step.
+#ifdef _WIN32
+#define BREVANT_TIMED_NATIVELY() GTEST_SKIP() << "timed in the native build"
+#else
+#define BREVANT_TIMED_NATIVELY() static_cast<void>(0)
+#endif
+
 namespace LYRGUI::TestPlatform {
 
 // Seconds of the fastest of `runs` calls of `step`, each after its own `prepare`

@@ -292,6 +292,7 @@ TEST_F(SwitchControlSearchTest, eachContainerFollowsTheControlTheSearchInOrderFi
 // after them: each finds it without walking the containers before it.
 TEST_F(SwitchControlSearchTest, containersFollowingAKnobDeepInASiblingAttachInProportionToTheirNumber)
 {
+    BREVANT_TIMED_NATIVELY();
     const std::string kSwitch = "class=\"UIViewSwitchContainer\" size=\"30, 30\" animation-time=\"0\" "
                                 "template-switch-control=\"Gain\" template-names=\"P\"";
     const auto document = [&](const std::string& containers, const std::string& templates) {

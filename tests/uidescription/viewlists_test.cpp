@@ -282,6 +282,7 @@ TEST_F(StoredViewsTest, everyViewOfAWideTreeFindsTheNodeAtItsPlace)
 // container's children from the front.
 TEST_F(StoredViewsTest, storingManyViewsOfOneContainerCostsInProportionToTheirNumber)
 {
+    BREVANT_TIMED_NATIVELY();
     const auto measure = [&](size_t views) {
         CViewContainer* top = attach(documentWith(flatTemplate("F", views + 1)), "F");
         EXPECT_TRUE(top);

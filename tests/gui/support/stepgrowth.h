@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+#include "tests/support/stepcost.h"
+
 namespace LYRGUI::TestPlatform {
 
 // Growth at which a step counts as walking a list per element.
