@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "bench/benchplatform.h"
 #include "framework/editor/parametercontrollink.h"
 #include "lyrgui/lib/cdrawcontext.h"
@@ -157,16 +158,10 @@ void BM_ControlLookups_StoreViews(benchmark::State& state)
                    "</lyrgui-ui-description>\n");
     if (!description)
         return;
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
-    CView* top = description->createView("F", nullptr);
-    if (!top) {
-        state.SkipWithError("no view");
-        frame->close();
+    Bench::OpenFrame frame;
+    CView* top = frame.attach(state, *description, "F");
+    if (!top)
         return;
-    }
-    frame->addView(top);
     const auto& children = top->asViewContainer()->getChildren();
     const UIDescription::ViewList all(children.begin(), children.end());
     uint64_t written = 0;
@@ -175,7 +170,6 @@ void BM_ControlLookups_StoreViews(benchmark::State& state)
         description->storeViews(all, stream);
         written = stream.bytes;
     }
-    frame->close();
     state.counters["bytes"] = static_cast<double>(written);
 }
 
