@@ -189,10 +189,7 @@ void BM_ControlLookups_DashLists(benchmark::State& state)
                                                     lengths + "\"/>")));
     if (!description)
         return;
-    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
+    Bench::OpenFrame frame;
     double held = 0;
     bool built = false;
     for (auto _ : state) {
@@ -202,15 +199,10 @@ void BM_ControlLookups_DashLists(benchmark::State& state)
         if (!top)
             continue;
         frame->addView(top);
-        {
-            auto device = factory.makeDeviceContext();
-            CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
-            frame->draw(&context);
-        }
+        frame.draw(CRect(0, 0, 400, 400));
         held = static_cast<double>(heapBytes() - before);
         frame->removeView(top, true);
     }
-    frame->close();
     state.counters["built"] = built;
     state.counters["held_bytes"] = held;
 }

@@ -117,10 +117,7 @@ void BM_ViewSwitch_PageNames(benchmark::State& state)
                                      "template-switch-control=\"Gain\" template-names=\"" + names + "\"/>")));
     if (!description)
         return;
-    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
+    Bench::OpenFrame frame;
     double held = 0;
     for (auto _ : state) {
         const size_t before = heapBytes();
@@ -130,15 +127,10 @@ void BM_ViewSwitch_PageNames(benchmark::State& state)
             break;
         }
         frame->addView(top);
-        {
-            auto device = factory.makeDeviceContext();
-            CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
-            frame->draw(&context);
-        }
+        frame.draw(CRect(0, 0, 400, 400));
         held = static_cast<double>(heapBytes() - before);
         frame->removeView(top, true);
     }
-    frame->close();
     state.counters["names"] = static_cast<double>(state.range(0));
     state.counters["held_bytes"] = held;
 }
