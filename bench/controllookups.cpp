@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "bench/benchplatform.h"
 #include "framework/editor/parametercontrollink.h"
 #include "lyrgui/lib/cdrawcontext.h"
@@ -157,16 +158,10 @@ void BM_ControlLookups_StoreViews(benchmark::State& state)
                    "</lyrgui-ui-description>\n");
     if (!description)
         return;
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
-    CView* top = description->createView("F", nullptr);
-    if (!top) {
-        state.SkipWithError("no view");
-        frame->close();
+    Bench::OpenFrame frame;
+    CView* top = frame.attach(state, *description, "F");
+    if (!top)
         return;
-    }
-    frame->addView(top);
     const auto& children = top->asViewContainer()->getChildren();
     const UIDescription::ViewList all(children.begin(), children.end());
     uint64_t written = 0;
@@ -175,7 +170,6 @@ void BM_ControlLookups_StoreViews(benchmark::State& state)
         description->storeViews(all, stream);
         written = stream.bytes;
     }
-    frame->close();
     state.counters["bytes"] = static_cast<double>(written);
 }
 
@@ -195,10 +189,7 @@ void BM_ControlLookups_DashLists(benchmark::State& state)
                                                     lengths + "\"/>")));
     if (!description)
         return;
-    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
+    Bench::OpenFrame frame;
     double held = 0;
     bool built = false;
     for (auto _ : state) {
@@ -208,15 +199,10 @@ void BM_ControlLookups_DashLists(benchmark::State& state)
         if (!top)
             continue;
         frame->addView(top);
-        {
-            auto device = factory.makeDeviceContext();
-            CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
-            frame->draw(&context);
-        }
+        frame.draw(CRect(0, 0, 400, 400));
         held = static_cast<double>(heapBytes() - before);
         frame->removeView(top, true);
     }
-    frame->close();
     state.counters["built"] = built;
     state.counters["held_bytes"] = held;
 }

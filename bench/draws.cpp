@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/controls/cmultilinetextlabel.h"
@@ -26,34 +27,18 @@ using Bench::BenchPlatform;
 void BM_Draws_ThinStringLists(benchmark::State& state)
 {
     BenchPlatform platform;
-    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
     const std::string text =
         "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" +
         TestPlatform::templateFanOut("L", static_cast<int>(state.range(0)),
                                      "class=\"CStringListControl\" size=\"100, 200\" row-height=\"0.001\" "
                                      "max-value=\"65535\"/>") +
         "</lyrgui-ui-description>\n";
-    const CRect surface(0, 0, 400, 300);
     size_t heap = 0;
     for (auto _ : state) {
         auto description = Bench::loadDocument(state, text);
         if (!description)
             break;
-        auto* frame = new CFrame(surface, nullptr);
-        int parent = 0;
-        frame->open(&parent);
-        if (CView* view = description->createView("L0", nullptr)) {
-            frame->addView(view);
-            IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
-            for (int i = 0; i < 2; ++i) {
-                auto device = factory.makeDeviceContext();
-                callback->platformDrawRects(device, 1., {surface});
-            }
-        }
-        state.PauseTiming();
-        heap = Bench::heapBytes();
-        state.ResumeTiming();
-        frame->close();
+        heap = Bench::attachAndPaintTwice(state, *description, "L0", CRect(0, 0, 400, 300), false).heap;
     }
     state.counters["heapMB"] = static_cast<double>(heap) / (1024. * 1024.);
     state.counters["documentKB"] = static_cast<double>(text.size()) / 1024.;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
 #include "lyrgui/lib/cviewcontainer.h"
@@ -22,6 +23,7 @@ namespace {
 using namespace LYRGUI;
 
 using Bench::BenchPlatform;
+using Bench::countViews;
 using Bench::loadDocument;
 using TestPlatform::knobAndPages;
 using TestPlatform::repeated;
@@ -32,28 +34,9 @@ std::string document(const std::string& templates)
     return "<?xml version=\"1.0\"?>\n<lyrgui-ui-description>" + templates + "</lyrgui-ui-description>\n";
 }
 
-size_t countViews(const CView* view)
-{
-    size_t count = 1;
-    if (const CViewContainer* container = view->asViewContainer())
-        for (uint32_t i = 0; i < container->getNbViews(); ++i)
-            count += countViews(container->getView(i));
-    return count;
-}
-
 // An open frame of the recording platform for the length of a round.
-class OpenFrame {
-public:
-    OpenFrame() : frame(new CFrame(CRect(0, 0, 1000, 1000), nullptr)) { frame->open(&parentWindow); }
-    ~OpenFrame() { frame->close(); }
-    OpenFrame(const OpenFrame&) = delete;
-    OpenFrame& operator=(const OpenFrame&) = delete;
-    CFrame* operator->() const { return frame; }
-    CFrame* get() const { return frame; }
-
-private:
-    int parentWindow{0};
-    CFrame* frame;
+struct OpenFrame : Bench::OpenFrame {
+    OpenFrame() : Bench::OpenFrame(CRect(0, 0, 1000, 1000)) {}
 };
 
 // "D0": `levels` containers each inside the one before, each holding a block of 400

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cdrawcontext.h"
 #include "lyrgui/lib/cframe.h"
@@ -31,58 +32,22 @@ using TestPlatform::repeated;
 using TestPlatform::switchDocument;
 using TestPlatform::templateFanOut;
 
-TestPlatform::TestPlatformFactory& testFactory()
+TestPlatform::TestPlatformFactory& testFactory() { return TestPlatform::TestPlatformFactory::get(); }
+
+using Attached = Bench::AttachedTop;
+
+// Attached outside the timing, which it leaves paused; null (the case skipped) without "Top".
+std::unique_ptr<Attached> attachPaused(benchmark::State& state, UIDescription& description, size_t& views)
 {
-    return const_cast<TestPlatform::TestPlatformFactory&>(
-        static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory()));
+    state.PauseTiming();
+    auto attached = std::make_unique<Attached>(description);
+    views = attached->views;
+    if (!attached->top) {
+        state.SkipWithError("no view");
+        return nullptr;
+    }
+    return attached;
 }
-
-size_t countViews(const CView* view)
-{
-    size_t count = 1;
-    if (const CViewContainer* container = view->asViewContainer())
-        for (uint32_t i = 0; i < container->getNbViews(); ++i)
-            count += countViews(container->getView(i));
-    return count;
-}
-
-// An open frame holding "Top" of the description, drawn once.
-class Attached {
-public:
-    explicit Attached(UIDescription& description)
-    {
-        frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-        frame->open(&parentWindow);
-        top = description.createView("Top", nullptr);
-        if (!top)
-            return;
-        views = countViews(top);
-        frame->addView(top);
-        draw();
-    }
-    ~Attached() { frame->close(); }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-    void draw()
-    {
-        auto device = testFactory().makeDeviceContext();
-        CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
-        frame->draw(&context);
-    }
-    void detach()
-    {
-        frame->removeView(top, true);
-        top = nullptr;
-    }
-
-    CFrame* frame;
-    CView* top{nullptr};
-    size_t views{0};
-
-private:
-    int parentWindow{0};
-};
 
 // "Top" holding 2^levels leaves through levels of two template views.
 std::string fanOutDocument(int levels, const std::string& leaf)
@@ -102,13 +67,9 @@ void timeDetach(benchmark::State& state, const std::string& document)
         return;
     size_t views = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto attached = std::make_unique<Attached>(*description);
-        views = attached->views;
-        if (!attached->top) {
-            state.SkipWithError("no view");
+        auto attached = attachPaused(state, *description, views);
+        if (!attached)
             break;
-        }
         state.ResumeTiming();
         attached->detach();
         state.PauseTiming();
@@ -172,10 +133,10 @@ void BM_Listeners_ViewSwitchesTurnedByOneKnob(benchmark::State& state)
         return;
     size_t views = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto attached = std::make_unique<Attached>(*description);
-        views = attached->views;
-        auto* knob = attached->top ? dynamic_cast<CControl*>(attached->top->asViewContainer()->getView(0)) : nullptr;
+        auto attached = attachPaused(state, *description, views);
+        if (!attached)
+            break;
+        auto* knob = dynamic_cast<CControl*>(attached->top->asViewContainer()->getView(0));
         if (!knob) {
             state.SkipWithError("no knob");
             break;
@@ -209,11 +170,10 @@ void BM_Listeners_RowColumnAnimatedLayout(benchmark::State& state)
         return;
     size_t views = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto attached = std::make_unique<Attached>(*description);
-        views = attached->views;
-        auto* rows = attached->top ? dynamic_cast<CRowColumnView*>(attached->top->asViewContainer()->getView(0))
-                                   : nullptr;
+        auto attached = attachPaused(state, *description, views);
+        if (!attached)
+            break;
+        auto* rows = dynamic_cast<CRowColumnView*>(attached->top->asViewContainer()->getView(0));
         if (!rows) {
             state.SkipWithError("no row-column view");
             break;

@@ -106,6 +106,17 @@ struct GridFrame {
     std::vector<CControl*> controls;
 };
 
+// A grid of text edits that draw the focus.
+struct EditGrid : GridFrame {
+    explicit EditGrid(benchmark::State& state)
+        : GridFrame(state, gridDocument("CTextEdit", static_cast<int>(state.range(0))),
+                    static_cast<int>(state.range(0)))
+    {
+        if (frame)
+            frame->setFocusDrawingEnabled(true);
+    }
+};
+
 // One value reaches every control of the tag, within one event's collection, then
 // the paint.
 void BM_Redraw_ValueToControls(benchmark::State& state)
@@ -152,12 +163,9 @@ void BM_Redraw_GridMerge(benchmark::State& state)
 void BM_Redraw_FocusThroughTextEdits(benchmark::State& state)
 {
     Bench::BenchPlatform platform;
-    const int views = static_cast<int>(state.range(0));
-    const std::string text = gridDocument("CTextEdit", views);
-    GridFrame grid(state, text, views);
+    EditGrid grid(state);
     if (!grid.frame)
         return;
-    grid.frame->setFocusDrawingEnabled(true);
     auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
     bool focused = false;
     for (auto _ : state) {
@@ -180,12 +188,9 @@ void BM_Redraw_FocusThroughTextEdits(benchmark::State& state)
 void BM_Redraw_FocusPaintedEachMove(benchmark::State& state)
 {
     Bench::BenchPlatform platform;
-    const int views = static_cast<int>(state.range(0));
-    const std::string text = gridDocument("CTextEdit", views);
-    GridFrame grid(state, text, views);
+    EditGrid grid(state);
     if (!grid.frame)
         return;
-    grid.frame->setFocusDrawingEnabled(true);
     auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
     for (auto _ : state) {
         for (CControl* control : grid.controls) {

@@ -14,6 +14,7 @@
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/lib/cscrollview.h"
 #include "tests/gui/support/testplatformfactory.h"
@@ -67,10 +68,7 @@ void buildAttachAndDraw(benchmark::State& state, const std::string& text)
 {
     BenchPlatform platform;
     auto& factory = TestPlatform::TestPlatformFactory::get();
-    int parentWindow = 0;
-    auto* frame = new CFrame(kSurface, nullptr);
-    frame->open(&parentWindow);
-    IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
+    Bench::OpenFrame frame(kSurface);
     for (auto _ : state) {
         auto description = Bench::loadDocument(state, text);
         if (!description)
@@ -81,7 +79,7 @@ void buildAttachAndDraw(benchmark::State& state, const std::string& text)
             break;
         }
         frame->addView(editor);
-        callback->platformDrawRects(factory.makeDeviceContext(), 1., {kSurface});
+        frame.paint(kSurface);
         frame->removeView(editor, true);
         // The recording frame keeps what it was asked for: forgotten between rounds.
         state.PauseTiming();
@@ -89,7 +87,6 @@ void buildAttachAndDraw(benchmark::State& state, const std::string& text)
         factory.bitmapRequests.clear();
         state.ResumeTiming();
     }
-    frame->close();
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["maxrss_MB"] = maxResidentMegabytes();
 }
@@ -184,10 +181,7 @@ void BM_ShadowsAndFilters_ScrolledShadow(benchmark::State& state)
     const std::string text = document("", views);
     BenchPlatform platform;
     auto& factory = TestPlatform::TestPlatformFactory::get();
-    int parentWindow = 0;
-    auto* frame = new CFrame(kSurface, nullptr);
-    frame->open(&parentWindow);
-    IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
+    Bench::OpenFrame frame(kSurface);
     size_t offscreens = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -202,12 +196,12 @@ void BM_ShadowsAndFilters_ScrolledShadow(benchmark::State& state)
             break;
         }
         frame->addView(editor);
-        callback->platformDrawRects(factory.makeDeviceContext(), 1., {kSurface});
+        frame.paint(kSurface);
         factory.bitmapRequests.clear();
         state.ResumeTiming();
         for (int i = 1; i <= steps; ++i) {
             scrollView->getScrollContainer()->setScrollOffset(CPoint(0, 50. * i));
-            callback->platformDrawRects(factory.makeDeviceContext(), 1., {kSurface});
+            frame.paint(kSurface);
         }
         state.PauseTiming();
         offscreens = factory.bitmapRequests.size();
@@ -216,7 +210,6 @@ void BM_ShadowsAndFilters_ScrolledShadow(benchmark::State& state)
         factory.bitmapRequests.clear();
         state.ResumeTiming();
     }
-    frame->close();
     state.counters["offscreens"] = static_cast<double>(offscreens);
     state.counters["s_per_step"] = benchmark::Counter(static_cast<double>(steps),
                                                        benchmark::Counter::kIsIterationInvariantRate |

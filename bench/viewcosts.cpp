@@ -12,6 +12,7 @@
 #include "bench/benchplatform.h"
 #include "lyrgui/lib/cframe.h"
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "tests/uidescription/documenttext.h"
 #include "tests/uidescription/viewswitchdocuments.h"
@@ -36,43 +37,19 @@ std::string doubling(const std::string& leaf, int levels) { return templateFanOu
 // 64 copies of the leaf under "L0".
 std::string sixtyFour(const std::string& leaf) { return doubling(leaf, 6); }
 
-size_t countViews(const CView* view)
-{
-    size_t count = 1;
-    if (const CViewContainer* container = view->asViewContainer())
-        for (uint32_t i = 0; i < container->getNbViews(); ++i)
-            count += countViews(container->getView(i));
-    return count;
-}
-
 void buildAttachDraw(benchmark::State& state, const std::string& text)
 {
     BenchPlatform platform;
-    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
-    const CRect surface(0, 0, 400, 300);
     size_t views = 0;
     size_t heap = 0;
     for (auto _ : state) {
         auto description = Bench::loadDocument(state, text);
         if (!description)
             break;
-        auto* frame = new CFrame(surface, nullptr);
-        int parent = 0;
-        frame->open(&parent);
-        views = 0;
-        if (CView* view = description->createView("L0", nullptr)) {
-            views = countViews(view);
-            frame->addView(view);
-            IPlatformFrameCallback* callback = factory.lastFrame->getCallback();
-            for (int i = 0; i < 2; ++i) {
-                auto device = factory.makeDeviceContext();
-                callback->platformDrawRects(device, 1., {surface});
-            }
-        }
-        state.PauseTiming();
-        heap = Bench::heapBytes();
-        state.ResumeTiming();
-        frame->close();
+        const Bench::DrawnRound round =
+            Bench::attachAndPaintTwice(state, *description, "L0", CRect(0, 0, 400, 300), true);
+        views = round.views;
+        heap = round.heap;
     }
     state.counters["views"] = static_cast<double>(views);
     state.counters["heapMB"] = static_cast<double>(heap) / (1024. * 1024.);

@@ -13,6 +13,7 @@
 #include "lyrgui/lib/controls/ccontrol.h"
 #include "lyrgui/lib/cviewcontainer.h"
 #include "bench/benchdocument.h"
+#include "bench/benchframe.h"
 #include "lyrgui/uidescription/uidescription.h"
 #include "lyrgui/uidescription/uiviewswitchcontainer.h"
 #include "tests/gui/support/recordingdevicecontext.h"
@@ -116,10 +117,7 @@ void BM_ViewSwitch_PageNames(benchmark::State& state)
                                      "template-switch-control=\"Gain\" template-names=\"" + names + "\"/>")));
     if (!description)
         return;
-    auto& factory = static_cast<const TestPlatform::TestPlatformFactory&>(*getPlatformFactory());
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
+    Bench::OpenFrame frame;
     double held = 0;
     for (auto _ : state) {
         const size_t before = heapBytes();
@@ -129,15 +127,10 @@ void BM_ViewSwitch_PageNames(benchmark::State& state)
             break;
         }
         frame->addView(top);
-        {
-            auto device = factory.makeDeviceContext();
-            CDrawContext context(device, CRect(0, 0, 400, 400), 1.);
-            frame->draw(&context);
-        }
+        frame.draw(CRect(0, 0, 400, 400));
         held = static_cast<double>(heapBytes() - before);
         frame->removeView(top, true);
     }
-    frame->close();
     state.counters["names"] = static_cast<double>(state.range(0));
     state.counters["held_bytes"] = held;
 }
@@ -155,16 +148,10 @@ void BM_ViewSwitch_TurnPages(benchmark::State& state)
                               flatTemplate("P", pageViews) + flatTemplate("Q", pageViews)));
     if (!description)
         return;
-    int parentWindow = 0;
-    auto* frame = new CFrame(CRect(0, 0, 400, 400), nullptr);
-    frame->open(&parentWindow);
-    CView* top = description->createView("Top", nullptr);
-    if (!top) {
-        state.SkipWithError("no view");
-        frame->close();
+    Bench::OpenFrame frame;
+    CView* top = frame.attach(state, *description, "Top");
+    if (!top)
         return;
-    }
-    frame->addView(top);
     auto* knob = dynamic_cast<CControl*>(top->asViewContainer()->getView(0));
     auto* container = dynamic_cast<UIViewSwitchContainer*>(top->asViewContainer()->getView(1));
     int64_t turned = 0;
@@ -177,7 +164,6 @@ void BM_ViewSwitch_TurnPages(benchmark::State& state)
         value = 1.f - value;
     }
     frame->removeAll();
-    frame->close();
     state.counters["page_views"] = pageViews;
     state.counters["turned"] = benchmark::Counter(static_cast<double>(turned), benchmark::Counter::kAvgIterations);
 }
