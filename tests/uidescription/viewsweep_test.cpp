@@ -94,8 +94,9 @@ double stepRatio(const Round& small, const Round& large, size_t step)
 
 // Sizes four times apart, up to four times N, the smallest first: a step that grows too fast between two
 // of them fails there, before a larger size costs what such a step costs at it. A rise that is not yet
-// conclusive is looked at once more at four times the views again: a walk of every view for each view
-// rises as steeply there, while a working set outgrowing a cache rises once.
+// conclusive is looked at once more at four times the views again (twice, where a bound of the build
+// refuses four times): a walk of every view for each view rises as steeply there, while a working set
+// outgrowing a cache rises once.
 TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
 {
     const Case& c = GetParam();
@@ -107,15 +108,32 @@ TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
     for (size_t i = 0; i < std::size(sizes); ++i) {
         if (i == confirming && !suspect)
             break;
-        const std::string text = sweepDocument(c.className, c.shape, sizes[i]);
+        size_t size = sizes[i];
+        double allowed = kAllowed;
+        std::string text;
         Round least;
-        least.seconds.fill(1e9);
-        keepLeast(least, liveOnce(text, c.className));
-        ASSERT_TRUE(least.loaded) << "a document of " << sizes[i] << " views loads";
         // The shape holds that many views of the class; the wide one a single view
         // with as many children.
-        const size_t made = c.shape == Shape::Wide ? (least.views >= sizes[i] ? 1 : 0) : least.classViews;
-        ASSERT_GE(made, c.shape == Shape::Wide ? 1 : sizes[i]) << "views of the class are built";
+        const auto madeOf = [&](const Round& round, size_t count) {
+            return c.shape == Shape::Wide ? (round.views >= count ? size_t{1} : size_t{0}) : round.classViews;
+        };
+        const auto wanted = [&](size_t count) { return c.shape == Shape::Wide ? size_t{1} : count; };
+        const auto liveAt = [&](size_t count) {
+            text = sweepDocument(c.className, c.shape, count);
+            least = Round{};
+            least.seconds.fill(1e9);
+            keepLeast(least, liveOnce(text, c.className));
+        };
+        liveAt(size);
+        if (i == confirming && least.loaded && madeOf(least, size) < wanted(size)) {
+            // Past a bound of the build (a class whose views take much of its bytes):
+            // twice the views instead, held to half the rise.
+            size /= 2;
+            allowed /= 2;
+            liveAt(size);
+        }
+        ASSERT_TRUE(least.loaded) << "a document of " << size << " views loads";
+        ASSERT_GE(madeOf(least, size), wanted(size)) << "views of the class are built";
         if (i == 0) {
             previous = least;
             continue;
@@ -129,7 +147,9 @@ TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
             keepLeast(previous, liveOnce(sweepDocument(c.className, c.shape, sizes[i - 1]), c.className));
             keepLeast(least, liveOnce(text, c.className));
         }
-        EXPECT_GT(least.views, 3 * previous.views) << "four times the views are built";
+        const double grown = static_cast<double>(size) / static_cast<double>(sizes[i - 1]);
+        EXPECT_GT(static_cast<double>(least.views), 0.75 * grown * static_cast<double>(previous.views))
+            << "as many times the views are built";
         const Verdict verdict = judge(previous, least);
         const std::string figures = figuresOf(previous, least);
         if (verdict.worst != kStepCount || suspect || std::getenv("BREVANT_SWEEP_FIGURES"))
@@ -137,9 +157,10 @@ TEST_P(ViewSweep, everyStepCostsInProportionToTheViews)
                         previous.views, least.views, rounds, figures.c_str());
         if (suspect) {
             const double again = stepRatio(previous, least, suspect->worst);
-            ASSERT_LE(again, kAllowed) << c.className << " " << shapeName(c.shape) << ": " << kStepNames[suspect->worst]
+            ASSERT_LE(again, allowed) << c.className << " " << shapeName(c.shape) << ": " << kStepNames[suspect->worst]
                                        << " costs x" << suspect->ratio << " for x4 views, then x" << again
-                                       << " for x4 again (" << previous.views << " and " << least.views << " views)";
+                                       << " for x" << grown << " again (" << previous.views << " and " << least.views
+                                       << " views)";
             suspect.reset();
         }
         if (verdict.worst != kStepCount) {
